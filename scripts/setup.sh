@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Sets up a Debian 12 machine for Corvina, builds it, and then
+#   run   starts the program on the user's data directory,
+#   test  runs the whole test suite (warnings as errors, then once more
+#         under AddressSanitizer and UndefinedBehaviorSanitizer),
+#   build only builds.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$(pwd)
+mode=${1:-build}
+
+packages=(
+    build-essential cmake ninja-build pkg-config git
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
+    libquazip1-qt6-dev zlib1g-dev
+    libbenchmark-dev
+    hamradio-files
+    clang libclang-rt-14-dev clang-format
+    python3
+    xvfb xauth fonts-dejavu-core
+    dpkg-dev file
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    if [ "$(id -u)" -eq 0 ]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update
+        apt-get install -y --no-install-recommends "${missing[@]}"
+    else
+        echo "Corvina needs these Debian packages. Please run as root:" >&2
+        echo "  apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+build() {
+    local preset=$1
+    cmake --preset "$preset"
+    cmake --build --preset "$preset"
+}
+
+# The program reads its data from the data directory; a fresh one gets the
+# shipped prefix table, never replacing a copy the user already has.
+prepare_data_dir() {
+    local dir=$1
+    mkdir -p "$dir"
+    if [ -f "$root/data/p.dat" ] && ! ls "$dir" | grep -qi '^p\.dat$'; then
+        cp "$root/data/p.dat" "$dir/p.dat"
+    fi
+}
+
+case "$mode" in
+build)
+    build release
+    ;;
+run)
+    build release
+    data_dir=${CORVINA_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/Corvina}
+    prepare_data_dir "$data_dir"
+    cd "$data_dir"
+    exec "$root/build/release/src/app/corvina" "${@:2}"
+    ;;
+test)
+    if [ -n "$(git ls-files '*.cpp' '*.h')" ]; then
+        git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+    fi
+    build ci
+    ctest --preset ci -j2
+    build asan
+    ctest --preset asan -j2
+    ;;
+*)
+    echo "usage: scripts/setup.sh [build|run|test]" >&2
+    exit 2
+    ;;
+esac

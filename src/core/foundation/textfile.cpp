@@ -1,0 +1,345 @@
+#include "textfile.h"
+
+#include "windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringEncoder>
+
+#include <algorithm>
+
+namespace corvina {
+namespace {
+
+constexpr qsizetype kChunkSize = 1 << 20;
+
+// Valid UTF-8 with at least one multi-byte sequence. A sequence cut off by the
+// end of `bytes` counts as valid, since `bytes` may be only the head of a file.
+bool looksLikeUtf8(QByteArrayView bytes) {
+    bool multiByte = false;
+    const qsizetype n = bytes.size();
+    for (qsizetype i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+        } else {
+            return false;
+        }
+        for (int k = 1; k <= follow; ++k) {
+            if (i + k >= n) {
+                return multiByte || i > 0;
+            }
+            const auto f = static_cast<unsigned char>(bytes[i + k]);
+            if ((f & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        multiByte = true;
+        i += follow + 1;
+    }
+    return multiByte;
+}
+
+std::optional<QStringConverter::Encoding> converterFor(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        return QStringConverter::Utf8;
+    case TextEncoding::Utf16LeBom:
+        return QStringConverter::Utf16LE;
+    case TextEncoding::Utf16BeBom:
+        return QStringConverter::Utf16BE;
+    case TextEncoding::Windows1252:
+        break;
+    }
+    return std::nullopt;
+}
+
+QByteArray markFor(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LeBom:
+        return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BeBom:
+        return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Windows1252:
+    case TextEncoding::Utf8:
+        break;
+    }
+    return {};
+}
+
+// Moves the complete lines of `buffer` (from `position`) into `lines`. With
+// `final` false, a trailing unfinished line and a trailing CR (whose LF may
+// still come) stay in the buffer.
+void takeLines(const QString& buffer, qsizetype& position, QStringList& lines, bool final) {
+    const qsizetype n = buffer.size();
+    const QChar* data = buffer.constData();
+    qsizetype lineStart = position;
+    for (qsizetype i = position; i < n; ++i) {
+        const char16_t c = data[i].unicode();
+        if (c != u'\n' && c != u'\r') {
+            continue;
+        }
+        if (c == u'\r' && i + 1 == n && !final) {
+            break;
+        }
+        lines.append(QString(data + lineStart, i - lineStart));
+        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
+            ++i;
+        }
+        lineStart = i + 1;
+    }
+    if (final && lineStart < n) {
+        lines.append(QString(data + lineStart, n - lineStart));
+        lineStart = n;
+    }
+    position = lineStart;
+}
+
+} // namespace
+
+namespace TextFile {
+
+TextEncoding detectEncoding(QByteArrayView head, qsizetype* markLength, bool guessUtf8) {
+    qsizetype mark = 0;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    if (head.startsWith("\xEF\xBB\xBF")) {
+        mark = 3;
+        encoding = TextEncoding::Utf8Bom;
+    } else if (head.startsWith("\xFF\xFE")) {
+        mark = 2;
+        encoding = TextEncoding::Utf16LeBom;
+    } else if (head.startsWith("\xFE\xFF")) {
+        mark = 2;
+        encoding = TextEncoding::Utf16BeBom;
+    } else if (guessUtf8 && looksLikeUtf8(head)) {
+        encoding = TextEncoding::Utf8;
+    }
+    if (markLength) {
+        *markLength = mark;
+    }
+    return encoding;
+}
+
+QStringList splitLines(QStringView text) {
+    QStringList lines;
+    const QString buffer = text.toString();
+    qsizetype position = 0;
+    takeLines(buffer, position, lines, true);
+    return lines;
+}
+
+TextLines decode(QByteArrayView bytes, bool guessUtf8) {
+    TextLines result;
+    qsizetype mark = 0;
+    result.encoding = detectEncoding(bytes, &mark, guessUtf8);
+    const QByteArrayView body = bytes.sliced(mark);
+    QString text;
+    if (const auto converter = converterFor(result.encoding)) {
+        QStringDecoder decoder(*converter, QStringConverter::Flag::Stateless);
+        text = decoder.decode(body);
+    } else {
+        text = Windows1252::decode(body);
+    }
+    qsizetype position = 0;
+    takeLines(text, position, result.lines, true);
+    return result;
+}
+
+std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf8) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return std::nullopt;
+    }
+    return decode(bytes, guessUtf8);
+}
+
+QByteArray encode(const QStringList& lines, TextEncoding& encoding) {
+    if (encoding == TextEncoding::Windows1252) {
+        for (const QString& line : lines) {
+            if (!Windows1252::canEncode(line)) {
+                encoding = TextEncoding::Utf8Bom;
+                break;
+            }
+        }
+    }
+    QByteArray out = markFor(encoding);
+    if (encoding == TextEncoding::Windows1252) {
+        qsizetype total = 0;
+        for (const QString& line : lines) {
+            total += line.size() + 2;
+        }
+        out.reserve(total);
+        for (const QString& line : lines) {
+            out += Windows1252::encode(line);
+            out += "\r\n";
+        }
+        return out;
+    }
+    QStringEncoder encoder(*converterFor(encoding), QStringConverter::Flag::Stateless);
+    for (const QString& line : lines) {
+        out += encoder.encode(line);
+        out += encoder.encode(u"\r\n");
+    }
+    return out;
+}
+
+bool writeBytes(const QString& path, QByteArrayView bytes, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
+        if (error) {
+            *error = file.errorString();
+        }
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return false;
+    }
+    return true;
+}
+
+bool write(const QString& path, const QStringList& lines, TextEncoding encoding, QString* error,
+           TextEncoding* written) {
+    const QByteArray bytes = encode(lines, encoding);
+    if (written) {
+        *written = encoding;
+    }
+    return writeBytes(path, bytes, error);
+}
+
+} // namespace TextFile
+
+TextLineReader::TextLineReader() = default;
+TextLineReader::~TextLineReader() = default;
+
+bool TextLineReader::open(const QString& path, bool guessUtf8) {
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        error_ = file->errorString();
+        return false;
+    }
+    ownedDevice_ = std::move(file);
+    device_ = ownedDevice_.get();
+    return start(guessUtf8);
+}
+
+bool TextLineReader::open(QIODevice* device, bool guessUtf8) {
+    device_ = device;
+    if (!device_ || !device_->isReadable()) {
+        error_ = QStringLiteral("Die Eingabe ist nicht lesbar.");
+        return false;
+    }
+    return start(guessUtf8);
+}
+
+bool TextLineReader::start(bool guessUtf8) {
+    pendingBytes_ = device_->read(kChunkSize);
+    bytesRead_ = pendingBytes_.size();
+    qsizetype mark = 0;
+    encoding_ = TextFile::detectEncoding(pendingBytes_, &mark, guessUtf8);
+    pendingBytes_.remove(0, mark);
+    if (const auto converter = converterFor(encoding_)) {
+        decoder_ = QStringDecoder(*converter);
+    }
+    return true;
+}
+
+bool TextLineReader::fill() {
+    if (atEnd_) {
+        return false;
+    }
+    QByteArray bytes;
+    if (!pendingBytes_.isEmpty()) {
+        bytes.swap(pendingBytes_);
+    } else {
+        bytes = device_->read(kChunkSize);
+        if (bytes.isEmpty()) {
+            if (device_->atEnd() || !device_->isReadable()) {
+                atEnd_ = true;
+            } else {
+                // A read error: QIODevice gives no data and is not at its end.
+                error_ = device_->errorString();
+                atEnd_ = true;
+            }
+            return false;
+        }
+        bytesRead_ += bytes.size();
+    }
+    buffer_.remove(0, position_);
+    scanFrom_ -= position_;
+    position_ = 0;
+    if (decoder_.isValid()) {
+        buffer_ += decoder_.decode(bytes);
+    } else {
+        Windows1252::decodeAppend(bytes, buffer_);
+    }
+    return true;
+}
+
+bool TextLineReader::readLine(QString& line) {
+    for (;;) {
+        // Look for a complete line in what is decoded already.
+        const qsizetype n = buffer_.size();
+        const QChar* data = buffer_.constData();
+        qsizetype i = std::max(position_, scanFrom_);
+        for (; i < n; ++i) {
+            const char16_t c = data[i].unicode();
+            if (c != u'\n' && c != u'\r') {
+                continue;
+            }
+            if (c == u'\r' && i + 1 == n && !atEnd_) {
+                break; // its LF may be in the next chunk
+            }
+            line = QString(data + position_, i - position_);
+            if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
+                ++i;
+            }
+            position_ = i + 1;
+            scanFrom_ = position_;
+            return true;
+        }
+        // Nothing before `i` holds a break; a long line is not scanned twice.
+        scanFrom_ = i;
+        if (!fill()) {
+            if (position_ < buffer_.size()) {
+                line = buffer_.mid(position_);
+                position_ = buffer_.size();
+                return true;
+            }
+            return false;
+        }
+    }
+}
+
+} // namespace corvina

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace corvina {
+
+// How a list file is stored. Files without a byte-order mark are Windows-1252
+// (shared with Windows installations of the program); a file with a mark keeps
+// its encoding and mark whenever it is rewritten. `Utf8` without a mark is only
+// ever produced by reading foreign files with guessing switched on (ADIF
+// exports of other programs); our own files are never written that way unless
+// they were read that way.
+enum class TextEncoding {
+    Windows1252,
+    Utf8,
+    Utf8Bom,
+    Utf16LeBom,
+    Utf16BeBom,
+};
+
+struct TextLines {
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Windows1252;
+};
+
+namespace TextFile {
+
+// The encoding announced by the first bytes, and how many bytes the mark takes.
+// With `guessUtf8`, a file without a mark whose bytes are valid UTF-8 and hold
+// at least one multi-byte sequence counts as UTF-8 (only `head` is inspected).
+TextEncoding detectEncoding(QByteArrayView head, qsizetype* markLength = nullptr, bool guessUtf8 = false);
+
+// Splits text into lines: CR, LF and CR LF each end a line; a break at the very
+// end does not start another (empty) line.
+QStringList splitLines(QStringView text);
+
+TextLines decode(QByteArrayView bytes, bool guessUtf8 = false);
+
+// Reads a whole list file. A missing or unreadable file gives nullopt, with the
+// reason in `error` when asked for.
+std::optional<TextLines> read(const QString& path, QString* error = nullptr, bool guessUtf8 = false);
+
+// The bytes of a file holding `lines`, each ended by CR LF. When the file is to
+// be Windows-1252 but some text has no byte there, the whole file becomes UTF-8
+// with a mark instead, so nothing typed is lost; `encoding` tells what was used.
+QByteArray encode(const QStringList& lines, TextEncoding& encoding);
+
+// Replaces the file atomically: the old content stays whole when anything
+// fails. Returns false with a readable reason in `error`.
+bool write(const QString& path, const QStringList& lines, TextEncoding encoding, QString* error = nullptr,
+           TextEncoding* written = nullptr);
+
+// Writes raw bytes atomically (for files whose bytes are prepared by the caller).
+bool writeBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
+
+} // namespace TextFile
+
+// Reads a text file line by line without holding it in memory: the same
+// encoding and line-break rules as TextFile::read, for files of any size.
+class TextLineReader {
+public:
+    TextLineReader();
+    ~TextLineReader();
+    TextLineReader(const TextLineReader&) = delete;
+    TextLineReader& operator=(const TextLineReader&) = delete;
+
+    // Opens a file; false (with errorString()) when it cannot be read.
+    bool open(const QString& path, bool guessUtf8 = false);
+    // Reads from a device that is already open for reading; the reader does not own it.
+    bool open(QIODevice* device, bool guessUtf8 = false);
+
+    // The next line without its break; false at the end of the input or on a read error.
+    bool readLine(QString& line);
+
+    TextEncoding encoding() const { return encoding_; }
+    bool hasError() const { return !error_.isEmpty(); }
+    QString errorString() const { return error_; }
+    // Bytes consumed from the input so far (for progress display).
+    qint64 bytesRead() const { return bytesRead_; }
+
+private:
+    bool start(bool guessUtf8);
+    bool fill();
+
+    std::unique_ptr<QIODevice> ownedDevice_;
+    QIODevice* device_ = nullptr;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
+    QStringDecoder decoder_;
+    QByteArray pendingBytes_;
+    QString buffer_;
+    qsizetype position_ = 0;
+    qsizetype scanFrom_ = 0;
+    bool atEnd_ = false;
+    qint64 bytesRead_ = 0;
+    QString error_;
+};
+
+} // namespace corvina

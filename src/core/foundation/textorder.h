@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace corvina {
+
+// The one order of every sorted list of the program (logbook lines, DXCC
+// texts, calls, prefix table, result rows): case-insensitive by Unicode case
+// folding, independent of the machine's locale, so a file sorted here sorts
+// the same everywhere.
+inline int compareText(QStringView a, QStringView b) {
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// Sorts stably: lines equal ignoring case keep their order.
+void sortTextStable(QStringList& lines);
+
+// A sorted list of texts without duplicates (ignoring case): the behaviour of
+// the classic sorted string list that ignores an added text equal to one
+// already present.
+class SortedTextList {
+public:
+    SortedTextList() = default;
+
+    // Builds the list from texts in any order: sorted, equal texts after the
+    // first left out. O(n log n).
+    static SortedTextList fromUnsorted(QStringList texts);
+
+    // Inserts `text` at its place unless an equal text is present; returns
+    // whether it was inserted.
+    bool add(const QString& text);
+
+    // Index of the text equal to `text` (ignoring case), or -1.
+    qsizetype indexOf(QStringView text) const;
+    bool contains(QStringView text) const { return indexOf(text) >= 0; }
+
+    // The first index whose text is not less than `text`.
+    qsizetype lowerBound(QStringView text) const;
+
+    qsizetype size() const { return items_.size(); }
+    bool isEmpty() const { return items_.isEmpty(); }
+    const QString& at(qsizetype i) const { return items_.at(i); }
+    const QStringList& items() const { return items_; }
+    void clear() { items_.clear(); }
+
+private:
+    QStringList items_;
+};
+
+} // namespace corvina

@@ -1,0 +1,66 @@
+#include "windows1252.h"
+
+#include <array>
+
+namespace corvina::Windows1252 {
+namespace {
+
+// Code points of the bytes 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, //
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F, //
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, //
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Byte for a character, or -1 when the code page has none.
+int byteFor(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+        return c;
+    }
+    for (int i = 0; i < 32; ++i) {
+        if (kHighControls[static_cast<size_t>(i)] == c) {
+            return 0x80 + i;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+void decodeAppend(QByteArrayView bytes, QString& out) {
+    const qsizetype start = out.size();
+    out.resize(start + bytes.size());
+    QChar* dst = out.data() + start;
+    for (const char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(kHighControls[u - 0x80]) : QChar(char16_t(u));
+    }
+}
+
+QString decode(QByteArrayView bytes) {
+    QString out;
+    decodeAppend(bytes, out);
+    return out;
+}
+
+bool canEncode(QStringView text) {
+    for (const QChar c : text) {
+        if (byteFor(c.unicode()) < 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray encode(QStringView text) {
+    QByteArray out;
+    out.resize(text.size());
+    char* dst = out.data();
+    for (const QChar c : text) {
+        const int b = byteFor(c.unicode());
+        *dst++ = static_cast<char>(b < 0 ? '?' : b);
+    }
+    return out;
+}
+
+} // namespace corvina::Windows1252

@@ -1,0 +1,205 @@
+#include "testsupport.h"
+#include "textfile.h"
+#include "windows1252.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+Q_DECLARE_METATYPE(corvina::TextEncoding)
+
+class TestTextFile : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lineBreaks_data();
+    void lineBreaks();
+    void encodings_data();
+    void encodings();
+    void windows1252AllBytesRoundTrip();
+    void textOutsideCodePageBecomesUtf8WithMark();
+    void rewriteKeepsMark();
+    void missingFileIsNullopt();
+    void failedWriteKeepsOldFile();
+    void streamingReaderMatchesWholeRead_data();
+    void streamingReaderMatchesWholeRead();
+    void streamingReaderCrLfAcrossChunks();
+    void guessUtf8OnlyWhenAsked();
+};
+
+void TestTextFile::lineBreaks_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << QByteArray() << QStringList();
+    QTest::newRow("crlf") << QByteArray("a\r\nb\r\n") << QStringList{u"a"_qs, u"b"_qs};
+    QTest::newRow("lf") << QByteArray("a\nb") << QStringList{u"a"_qs, u"b"_qs};
+    QTest::newRow("cr") << QByteArray("a\rb\r") << QStringList{u"a"_qs, u"b"_qs};
+    QTest::newRow("mixed") << QByteArray("a\r\rb\n\r\nc")
+                           << QStringList{u"a"_qs, u""_qs, u"b"_qs, u""_qs, u"c"_qs};
+    QTest::newRow("only break") << QByteArray("\r\n") << QStringList{QString()};
+    QTest::newRow("lf cr is two breaks") << QByteArray("a\n\rb") << QStringList{u"a"_qs, u""_qs, u"b"_qs};
+}
+
+void TestTextFile::lineBreaks() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFile::decode(bytes).lines, lines);
+}
+
+void TestTextFile::encodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QString>("firstLine");
+    const QString text = QStringLiteral("DL1ABC;M\u00fcller;\u20ac");
+    QTest::newRow("1252") << QByteArray("DL1ABC;M\xfcller;\x80\r\n") << TextEncoding::Windows1252 << text;
+    QTest::newRow("utf8 mark") << (QByteArray("\xEF\xBB\xBF") + text.toUtf8() + "\r\n")
+                               << TextEncoding::Utf8Bom << text;
+    QByteArray le("\xFF\xFE", 2);
+    QByteArray be("\xFE\xFF", 2);
+    const QString withBreak = text + QStringLiteral("\r\n");
+    for (const QChar c : withBreak) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("utf16 le") << le << TextEncoding::Utf16LeBom << text;
+    QTest::newRow("utf16 be") << be << TextEncoding::Utf16BeBom << text;
+}
+
+void TestTextFile::encodings() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QString, firstLine);
+    const TextLines read = TextFile::decode(bytes);
+    QCOMPARE(read.encoding, encoding);
+    QCOMPARE(read.lines, QStringList{firstLine});
+    // A rewrite gives back the very same bytes, mark included.
+    TextEncoding written = read.encoding;
+    QCOMPARE(TextFile::encode(read.lines, written), bytes);
+    QCOMPARE(written, encoding);
+}
+
+void TestTextFile::windows1252AllBytesRoundTrip() {
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n') {
+            all.append(char(b));
+        }
+    }
+    const QString text = Windows1252::decode(all);
+    QVERIFY(Windows1252::canEncode(text));
+    QCOMPARE(Windows1252::encode(text), all);
+    QCOMPARE(text.at(0x80 - 3), QChar(0x20AC));
+}
+
+void TestTextFile::textOutsideCodePageBecomesUtf8WithMark() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"logbuch.csv"_qs);
+    const QStringList lines{u"UA3ABC;\u0418\u0432\u0430\u043d"_qs, u"SP1X;Gda\u0144sk"_qs};
+    TextEncoding written = TextEncoding::Windows1252;
+    QVERIFY(TextFile::write(path, lines, TextEncoding::Windows1252, nullptr, &written));
+    QCOMPARE(written, TextEncoding::Utf8Bom);
+    const auto back = TextFile::read(path);
+    QVERIFY(back);
+    QCOMPARE(back->lines, lines);
+    QCOMPARE(back->encoding, TextEncoding::Utf8Bom);
+}
+
+void TestTextFile::rewriteKeepsMark() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"QMode.txt"_qs);
+    test::writeAll(path, QByteArray("\xEF\xBB\xBFSSB\nCW"));
+    auto doc = TextFile::read(path);
+    QVERIFY(doc);
+    doc->lines.prepend(u"FT8"_qs);
+    QVERIFY(TextFile::write(path, doc->lines, doc->encoding));
+    QCOMPARE(test::readAll(path), QByteArray("\xEF\xBB\xBF"
+                                             "FT8\r\nSSB\r\nCW\r\n"));
+}
+
+void TestTextFile::missingFileIsNullopt() {
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!TextFile::read(dir.filePath(u"nope.txt"_qs), &error));
+    QVERIFY(!error.isEmpty());
+}
+
+void TestTextFile::failedWriteKeepsOldFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"logbuch.csv"_qs);
+    test::writeAll(path, QByteArray("OLD\r\n"));
+    // A folder that cannot take the temporary file: the write fails, the old file stays.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    const bool ok = TextFile::write(path, {u"NEW"_qs}, TextEncoding::Windows1252, &error);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (ok) {
+        QSKIP("running with rights that ignore folder permissions");
+    }
+    QVERIFY(!error.isEmpty());
+    QCOMPARE(test::readAll(path), QByteArray("OLD\r\n"));
+    // A path inside a missing folder fails too, and says so.
+    QVERIFY(
+        !TextFile::write(dir.filePath(u"missing/x.txt"_qs), {u"x"_qs}, TextEncoding::Windows1252, &error));
+}
+
+void TestTextFile::streamingReaderMatchesWholeRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray big;
+    for (int i = 0; i < 200000; ++i) {
+        big += QByteArray::number(i) + (i % 3 == 0 ? "\r\n" : (i % 3 == 1 ? "\n" : "\r")) + "\xe4";
+    }
+    QTest::newRow("big mixed 1252") << big;
+    QTest::newRow("utf16 with mark") << (QByteArray("\xFF\xFE", 2) + QByteArray("a\0\r\0\n\0b\0", 8));
+    QTest::newRow("no final break") << QByteArray("x\r\ny");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("one long line") << QByteArray(3 * 1024 * 1024 + 7, 'A');
+}
+
+void TestTextFile::streamingReaderMatchesWholeRead() {
+    QFETCH(QByteArray, bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TextLineReader reader;
+    QVERIFY(reader.open(&buffer));
+    QStringList lines;
+    QString line;
+    while (reader.readLine(line)) {
+        lines.append(line);
+    }
+    QVERIFY(!reader.hasError());
+    QCOMPARE(lines, TextFile::decode(bytes).lines);
+}
+
+void TestTextFile::streamingReaderCrLfAcrossChunks() {
+    // The CR is the last byte of the first 1 MiB chunk, its LF the first of the next.
+    QByteArray bytes(1024 * 1024 - 1, 'x');
+    bytes += "\r\nnext\r\n";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TextLineReader reader;
+    QVERIFY(reader.open(&buffer));
+    QString line;
+    QVERIFY(reader.readLine(line));
+    QCOMPARE(line.size(), 1024 * 1024 - 1);
+    QVERIFY(reader.readLine(line));
+    QCOMPARE(line, u"next"_qs);
+    QVERIFY(!reader.readLine(line));
+}
+
+void TestTextFile::guessUtf8OnlyWhenAsked() {
+    const QByteArray bytes = QStringLiteral("M\u00fcller").toUtf8();
+    QCOMPARE(TextFile::decode(bytes).lines.first(), QStringLiteral("M\u00c3\u00bcller"));
+    const TextLines guessed = TextFile::decode(bytes, true);
+    QCOMPARE(guessed.encoding, TextEncoding::Utf8);
+    QCOMPARE(guessed.lines.first(), QStringLiteral("M\u00fcller"));
+    // Plain Windows-1252 text is not mistaken for UTF-8.
+    QCOMPARE(TextFile::decode(QByteArray("M\xfcller"), true).encoding, TextEncoding::Windows1252);
+}
+
+QTEST_GUILESS_MAIN(TestTextFile)
+#include "test_textfile.moc"
