@@ -16,3 +16,20 @@ function(corvina_add_test name)
         set_tests_properties(${name} PROPERTIES LABELS gui)
     endif()
 endfunction()
+
+# corvina_add_tests_in_folder(LIBRARIES <targets...> [GUI])
+#
+# Every test_*.cpp of the calling folder becomes one test executable of the
+# same name, linked with the given libraries.
+function(corvina_add_tests_in_folder)
+    cmake_parse_arguments(ARG "GUI" "" "LIBRARIES" ${ARGN})
+    file(GLOB test_sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp")
+    foreach(source ${test_sources})
+        get_filename_component(name "${source}" NAME_WE)
+        if(ARG_GUI)
+            corvina_add_test(${name} SOURCES "${source}" LIBRARIES ${ARG_LIBRARIES} GUI)
+        else()
+            corvina_add_test(${name} SOURCES "${source}" LIBRARIES ${ARG_LIBRARIES})
+        endif()
+    endforeach()
+endfunction()
