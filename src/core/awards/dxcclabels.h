@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace corvina {
+
+// The program's own label for an ADIF DXCC entity code (1 to 522), the text
+// that a QSO's DXCC field holds. Most labels are the usual prefixes; deleted
+// entities and entities that share a prefix carry marks of their own
+// (RA-AS / RA-EU, 3Y/B / 3Y/P, PJ2- ...). The labels are also the prefix texts
+// of the shipped prefix table "p.dat", which tools/make_pdat.py builds from
+// the same table, so a QSO typed by hand and an imported one carry the same
+// text for the same entity.
+namespace DxccLabels {
+
+inline constexpr int kHighestCode = 522;
+
+// The label of entity `code`; empty for a code without label and for a code
+// outside 1 to 522.
+QString label(int code);
+
+} // namespace DxccLabels
+} // namespace corvina

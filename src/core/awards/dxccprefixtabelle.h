@@ -1,0 +1,52 @@
+#pragma once
+
+#include "textorder.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace corvina {
+
+// The DXCC prefix table of the program: the lines of "p.dat", each a key of
+// three characters (the start of the call signs it covers) followed by the
+// DXCC prefix text for those calls. Loaded once at start-up; the lookup runs on
+// every keystroke of the call field and touches no file.
+class DxccPrefixTabelle {
+public:
+    enum class LoadResult {
+        Loaded,     // the file was read (it may have had no lines)
+        Missing,    // no such file: the table is empty, nothing to report
+        Unreadable, // the file exists but could not be read: the table is empty
+    };
+
+    // Replaces the table by the lines of the file at `path`, each line one
+    // entry (empty lines too), in any of the program's text encodings. When no
+    // file of that exact name exists, a file in the same folder whose name
+    // differs only in letter case is taken ("P.DAT").
+    LoadResult load(const QString& path, QString* error = nullptr);
+
+    // Replaces the table by `lines`: sorted, and a line equal (ignoring case)
+    // to an earlier one left out.
+    void setLines(const QStringList& lines);
+
+    // The prefix for a call sign: its first three characters (a shorter call
+    // whole) are searched in the table; the first entry at or after them whose
+    // first three characters are exactly these gives the text after them.
+    // False when there is none; then `prefix` is left as it was. Calls are
+    // expected in upper case: a lower-case call finds nothing.
+    bool PrefixZuCall(QStringView call, QString& prefix) const;
+
+    // The label of the ADIF DXCC value `value` ("230" gives "DL"); empty when
+    // the value is no whole number, lies outside 1 to 522 or names an entity
+    // without a label.
+    static QString PrefixZuDxccNummer(QStringView value);
+
+    const SortedTextList& tsprefixe() const { return tsprefixe_; }
+    bool isEmpty() const { return tsprefixe_.isEmpty(); }
+
+private:
+    SortedTextList tsprefixe_;
+};
+
+} // namespace corvina

@@ -1,0 +1,314 @@
+#include "dxcclabels.h"
+#include "dxccprefixtabelle.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QSet>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+class TestDxccPrefixTabelle : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void prefixZuCall_data();
+    void prefixZuCall();
+    void notFoundLeavesPrefixAlone();
+    void emptyTableFindsNothing();
+    void prefixZuDxccNummer_data();
+    void prefixZuDxccNummer();
+    void labelsOutsideTheTable();
+    void loadEncodings_data();
+    void loadEncodings();
+    void loadFindsNameInOtherCase();
+    void loadMissingAndUnreadable();
+    void shippedTableIsWellFormed();
+    void shippedTableKnowsWellKnownCalls_data();
+    void shippedTableKnowsWellKnownCalls();
+
+private:
+    static QString shippedTablePath() { return QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat"); }
+};
+
+void TestDxccPrefixTabelle::prefixZuCall_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("prefix");
+
+    const QStringList table{u"DL1DL"_qs, u"OH2OH"_qs, u"EA8EA8"_qs, u"W1AK"_qs, u"DL/DL"_qs, u"3D2"_qs};
+    QTest::newRow("key of a long call") << table << u"OH2STAYHOME"_qs << true << u"OH"_qs;
+    QTest::newRow("portable call: the part before the stroke")
+        << table << u"EA8/DL1ABC"_qs << true << u"EA8"_qs;
+    QTest::newRow("stroke inside the key") << table << u"DL/OH2ABC"_qs << true << u"DL"_qs;
+    QTest::newRow("call of exactly three characters") << table << u"W1A"_qs << true << u"K"_qs;
+    QTest::newRow("entry of only a key gives an empty prefix") << table << u"3D2ABC"_qs << true << QString();
+    QTest::newRow("unknown key between entries") << table << u"DL2ABC"_qs << false << QString();
+    QTest::newRow("key after the last entry") << table << u"ZZ9ZZ"_qs << false << QString();
+    QTest::newRow("key before the first entry") << table << u"1AA"_qs << false << QString();
+    QTest::newRow("lower case finds the entry but not exactly")
+        << table << u"oh2stayhome"_qs << false << QString();
+    QTest::newRow("mixed case") << table << u"Oh2ABC"_qs << false << QString();
+
+    // A call shorter than a key only matches an entry that is exactly the call.
+    QTest::newRow("short call, no entry of its own") << table << u"DL"_qs << false << QString();
+    QTest::newRow("one character") << table << u"W"_qs << false << QString();
+    QTest::newRow("short call with an entry of its own")
+        << QStringList{u"DL"_qs, u"DL1DL"_qs} << u"DL"_qs << true << QString();
+    QTest::newRow("empty call, empty line in the table")
+        << QStringList{QString(), u"DL1DL"_qs} << QString() << true << QString();
+    QTest::newRow("empty call") << table << QString() << false << QString();
+
+    // Several entries share a key: the one that sorts first wins, in any file order.
+    QTest::newRow("several entries per key")
+        << QStringList{u"DL1DL"_qs, u"DL1DA"_qs} << u"DL1ABC"_qs << true << u"DA"_qs;
+    QTest::newRow("several entries, lower-case one sorts first")
+        << QStringList{u"DL1DL"_qs, u"dl1da"_qs} << u"DL1ABC"_qs << false << QString();
+    QTest::newRow("several entries, lower-case one sorts later")
+        << QStringList{u"DL1DA"_qs, u"dl1dl"_qs} << u"DL1ABC"_qs << true << u"DA"_qs;
+}
+
+void TestDxccPrefixTabelle::prefixZuCall() {
+    QFETCH(QStringList, lines);
+    QFETCH(QString, call);
+    QFETCH(bool, found);
+    QFETCH(QString, prefix);
+
+    DxccPrefixTabelle table;
+    table.setLines(lines);
+    QString result;
+    QCOMPARE(table.PrefixZuCall(call, result), found);
+    QCOMPARE(result, prefix);
+}
+
+void TestDxccPrefixTabelle::notFoundLeavesPrefixAlone() {
+    // The entry screen keeps the DXCC field when nothing is found.
+    DxccPrefixTabelle table;
+    table.setLines({u"DL1DL"_qs});
+    QString prefix = u"EA8"_qs;
+    QVERIFY(!table.PrefixZuCall(u"DL2ABC", prefix));
+    QCOMPARE(prefix, u"EA8"_qs);
+    QVERIFY(table.PrefixZuCall(u"DL1ABC", prefix));
+    QCOMPARE(prefix, u"DL"_qs);
+}
+
+void TestDxccPrefixTabelle::emptyTableFindsNothing() {
+    DxccPrefixTabelle table;
+    QString prefix;
+    for (const QString& call : {u"DL1ABC"_qs, u"D"_qs, QString()}) {
+        QVERIFY2(!table.PrefixZuCall(call, prefix), qPrintable(call));
+    }
+    QVERIFY(prefix.isEmpty());
+}
+
+void TestDxccPrefixTabelle::prefixZuDxccNummer_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("230 Germany") << u"230"_qs << u"DL"_qs;
+    QTest::newRow("first code") << u"1"_qs << u"VE"_qs;
+    QTest::newRow("last code") << u"522"_qs << u"Z6"_qs;
+    QTest::newRow("label with a mark") << u"15"_qs << u"RA-AS"_qs;
+    QTest::newRow("five-character label") << u"228"_qs << u"HK0SB"_qs;
+    QTest::newRow("344 North Korea") << u"344"_qs << u"P5"_qs;
+    QTest::newRow("433 keeps its old label") << u"433"_qs << u"P5"_qs;
+    QTest::newRow("leading zero") << u"0230"_qs << u"DL"_qs;
+    QTest::newRow("leading blanks") << u"  230"_qs << u"DL"_qs;
+    QTest::newRow("73 has no label") << u"73"_qs << QString();
+    QTest::newRow("0") << u"0"_qs << QString();
+    QTest::newRow("523 just outside") << u"523"_qs << QString();
+    QTest::newRow("600") << u"600"_qs << QString();
+    QTest::newRow("huge number") << u"99999999999999999999230"_qs << QString();
+    QTest::newRow("1.5") << u"1.5"_qs << QString();
+    QTest::newRow("decimal point after a code") << u"230.0"_qs << QString();
+    QTest::newRow("comma") << u"23,0"_qs << QString();
+    QTest::newRow("dollar") << u"$E6"_qs << QString();
+    QTest::newRow("sign") << u"-230"_qs << QString();
+    QTest::newRow("plus") << u"+230"_qs << QString();
+    QTest::newRow("trailing blank") << u"230 "_qs << QString();
+    QTest::newRow("blank inside") << u"2 30"_qs << QString();
+    QTest::newRow("abc") << u"abc"_qs << QString();
+    QTest::newRow("only blanks") << u"   "_qs << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("arabic-indic digits") << u"\u0662\u0663\u0660"_qs << QString();
+}
+
+void TestDxccPrefixTabelle::prefixZuDxccNummer() {
+    QFETCH(QString, value);
+    QFETCH(QString, prefix);
+    QCOMPARE(DxccPrefixTabelle::PrefixZuDxccNummer(value), prefix);
+}
+
+void TestDxccPrefixTabelle::labelsOutsideTheTable() {
+    QCOMPARE(DxccLabels::label(0), QString());
+    QCOMPARE(DxccLabels::label(-230), QString());
+    QCOMPARE(DxccLabels::label(DxccLabels::kHighestCode + 1), QString());
+    QCOMPARE(DxccLabels::label(std::numeric_limits<int>::max()), QString());
+    QCOMPARE(DxccLabels::label(std::numeric_limits<int>::min()), QString());
+
+    int labelled = 0;
+    for (int code = 1; code <= DxccLabels::kHighestCode; ++code) {
+        const QString label = DxccLabels::label(code);
+        QVERIFY(label.size() <= 5);
+        QCOMPARE(label.trimmed(), label);
+        labelled += label.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(labelled, 403);
+}
+
+void TestDxccPrefixTabelle::loadEncodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+
+    // Every line is an entry: the empty line, the line of garbage and the key
+    // of three characters too; "dl1dl" equals "DL1DL" ignoring case and is
+    // left out. Line breaks of all three kinds, the last line without one.
+    const QString text = QStringLiteral(
+        "DL1DL\r\nOH2OH\ndl1dl\r\rgarbage \u00e4\u00f6\u00fc \u20ac#;\r\nW1AK\nDL2\r\nDL1DA\r\nZZZ\u00c4");
+    QTest::newRow("windows-1252") << QByteArray("DL1DL\r\nOH2OH\ndl1dl\r\rgarbage \xe4\xf6\xfc \x80#;\r\n"
+                                                "W1AK\nDL2\r\nDL1DA\r\nZZZ\xc4");
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QStringEncoder utf16le(QStringEncoder::Utf16LE);
+    QTest::newRow("utf-16 le with mark") << QByteArray("\xFF\xFE") + QByteArray(utf16le(text));
+    QStringEncoder utf16be(QStringEncoder::Utf16BE);
+    QTest::newRow("utf-16 be with mark") << QByteArray("\xFE\xFF") + QByteArray(utf16be(text));
+}
+
+void TestDxccPrefixTabelle::loadEncodings() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(u"p.dat"_qs);
+    test::writeAll(path, bytes);
+
+    DxccPrefixTabelle table;
+    QString error;
+    QCOMPARE(table.load(path, &error), DxccPrefixTabelle::LoadResult::Loaded);
+    QVERIFY(error.isEmpty());
+    QCOMPARE(table.tsprefixe().items(), (QStringList{QString(), u"DL1DA"_qs, u"DL1DL"_qs, u"DL2"_qs,
+                                                     u"garbage \u00e4\u00f6\u00fc \u20ac#;"_qs, u"OH2OH"_qs,
+                                                     u"W1AK"_qs, u"ZZZ\u00c4"_qs}));
+
+    QString prefix;
+    QVERIFY(table.PrefixZuCall(u"DL1ABC", prefix));
+    QCOMPARE(prefix, u"DA"_qs);
+    QVERIFY(table.PrefixZuCall(u"W1AW", prefix));
+    QCOMPARE(prefix, u"K"_qs);
+    QVERIFY(table.PrefixZuCall(u"DL2XYZ", prefix));
+    QCOMPARE(prefix, QString());
+    QVERIFY(table.PrefixZuCall(u"gar", prefix));
+    QCOMPARE(prefix, u"bage \u00e4\u00f6\u00fc \u20ac#;"_qs);
+    QVERIFY(table.PrefixZuCall(u"ZZZ", prefix));
+    QCOMPARE(prefix, u"\u00c4"_qs);
+}
+
+void TestDxccPrefixTabelle::loadFindsNameInOtherCase() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    test::writeAll(dir.filePath(u"P.DAT"_qs), "DL1DL\r\n");
+
+    DxccPrefixTabelle table;
+    QCOMPARE(table.load(dir.filePath(u"p.dat"_qs)), DxccPrefixTabelle::LoadResult::Loaded);
+    QString prefix;
+    QVERIFY(table.PrefixZuCall(u"DL1ABC", prefix));
+    QCOMPARE(prefix, u"DL"_qs);
+
+    // A file of the exact name is preferred over one that differs in case.
+    test::writeAll(dir.filePath(u"p.dat"_qs), "DL1DA\r\n");
+    QCOMPARE(table.load(dir.filePath(u"p.dat"_qs)), DxccPrefixTabelle::LoadResult::Loaded);
+    QCOMPARE(table.tsprefixe().items(), QStringList{u"DL1DA"_qs});
+}
+
+void TestDxccPrefixTabelle::loadMissingAndUnreadable() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    DxccPrefixTabelle table;
+    table.setLines({u"DL1DL"_qs});
+
+    // Loading again replaces what was there, also when there is nothing to load.
+    QCOMPARE(table.load(dir.filePath(u"p.dat"_qs)), DxccPrefixTabelle::LoadResult::Missing);
+    QVERIFY(table.isEmpty());
+    QCOMPARE(table.load(dir.filePath(u"no such folder/p.dat"_qs)), DxccPrefixTabelle::LoadResult::Missing);
+
+    table.setLines({u"DL1DL"_qs});
+    QVERIFY(QDir(dir.path()).mkdir(u"p.dat"_qs));
+    QString error;
+    QCOMPARE(table.load(dir.filePath(u"p.dat"_qs), &error), DxccPrefixTabelle::LoadResult::Unreadable);
+    QVERIFY(!error.isEmpty());
+    QVERIFY(table.isEmpty());
+}
+
+void TestDxccPrefixTabelle::shippedTableIsWellFormed() {
+    const QByteArray bytes = test::readAll(shippedTablePath());
+    QVERIFY(!bytes.isEmpty());
+    // The program's own file convention: Windows-1252 without mark, CR LF after every line.
+    QVERIFY(!bytes.startsWith("\xEF\xBB\xBF") && !bytes.startsWith("\xFF\xFE") &&
+            !bytes.startsWith("\xFE\xFF"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\r'));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+
+    // Every prefix text is a label of the number table, so a QSO typed by hand
+    // and an imported one count as the same entity; and every key is there once.
+    QSet<QString> labels;
+    for (int code = 1; code <= DxccLabels::kHighestCode; ++code) {
+        labels.insert(DxccLabels::label(code));
+    }
+    labels.remove(QString());
+
+    DxccPrefixTabelle table;
+    QCOMPARE(table.load(shippedTablePath()), DxccPrefixTabelle::LoadResult::Loaded);
+    QCOMPARE(table.tsprefixe().size(), bytes.count("\r\n"));
+    QSet<QString> keys;
+    for (const QString& line : table.tsprefixe().items()) {
+        QVERIFY2(line.size() > 3, qPrintable(line));
+        const QString key = line.left(3);
+        QVERIFY2(key == key.toUpper(), qPrintable(line));
+        QVERIFY2(!keys.contains(key), qPrintable(line));
+        keys.insert(key);
+        QVERIFY2(labels.contains(line.mid(3)), qPrintable(line));
+    }
+}
+
+void TestDxccPrefixTabelle::shippedTableKnowsWellKnownCalls_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("Germany") << u"DL1ABC"_qs << u"DL"_qs;
+    QTest::newRow("Finland, special station") << u"OH2STAYHOME"_qs << u"OH"_qs;
+    QTest::newRow("USA") << u"W1AW"_qs << u"K"_qs;
+    QTest::newRow("USA, two-letter prefix") << u"KD9XYZ"_qs << u"K"_qs;
+    QTest::newRow("Australia") << u"VK2ABC"_qs << u"VK"_qs;
+    QTest::newRow("Hawaii") << u"KH6ABC"_qs << u"KH6"_qs;
+    QTest::newRow("Alaska") << u"KL7ABC"_qs << u"KL7"_qs;
+    QTest::newRow("Japan") << u"JA1XYZ"_qs << u"JA"_qs;
+    QTest::newRow("England") << u"G4ABC"_qs << u"G"_qs;
+    QTest::newRow("Scotland") << u"GM3ABC"_qs << u"GM"_qs;
+    QTest::newRow("France") << u"F5XYZ"_qs << u"F"_qs;
+    QTest::newRow("Italy") << u"IK2ABC"_qs << u"I"_qs;
+    QTest::newRow("Spain") << u"EA4ABC"_qs << u"EA"_qs;
+    QTest::newRow("Canary Islands, portable") << u"EA8/DL1ABC"_qs << u"EA8"_qs;
+    QTest::newRow("European Russia") << u"UA3ABC"_qs << u"RA-EU"_qs;
+    QTest::newRow("Asiatic Russia") << u"UA9ABC"_qs << u"RA-AS"_qs;
+    QTest::newRow("Ukraine") << u"UR5ABC"_qs << u"UR"_qs;
+    QTest::newRow("Brazil") << u"PY2ABC"_qs << u"PY"_qs;
+    QTest::newRow("New Zealand") << u"ZL1ABC"_qs << u"ZL"_qs;
+    QTest::newRow("Switzerland") << u"HB9ABC"_qs << u"HB9"_qs;
+    QTest::newRow("Croatia") << u"9A1AA"_qs << u"9A"_qs;
+    QTest::newRow("North Korea") << u"P5ABC"_qs << u"P5"_qs;
+}
+
+void TestDxccPrefixTabelle::shippedTableKnowsWellKnownCalls() {
+    static DxccPrefixTabelle table;
+    if (table.isEmpty()) {
+        QCOMPARE(table.load(shippedTablePath()), DxccPrefixTabelle::LoadResult::Loaded);
+    }
+    QFETCH(QString, call);
+    QFETCH(QString, prefix);
+    QString result;
+    QVERIFY(table.PrefixZuCall(call, result));
+    QCOMPARE(result, prefix);
+}
+
+QTEST_GUILESS_MAIN(TestDxccPrefixTabelle)
+#include "test_dxccprefixtabelle.moc"
