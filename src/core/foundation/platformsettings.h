@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace corvina::PlatformSettings {
 
@@ -12,6 +13,12 @@ namespace corvina::PlatformSettings {
 // joined with "/". True exactly when a non-empty text was found; `result` is
 // left as it was when no key could be opened.
 bool readText(const QString& keyPath, const QString& valueName, QString& result);
+
+// Writes the value `valueName` under `keyPath` (same mapping as readText),
+// per user, creating the key when needed; when that store cannot be written,
+// system-wide. A QVariant int is stored as a 32-bit integer value. False when
+// neither could be written.
+bool writeValue(const QString& keyPath, const QString& valueName, const QVariant& value);
 
 // The desktop folder of the user, where exports are placed.
 QString desktopFolder();
