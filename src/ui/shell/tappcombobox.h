@@ -1,0 +1,245 @@
+#pragma once
+
+#include "historyliste.h"
+
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QToolButton;
+
+namespace corvina {
+
+// The kind of a history field. The first four are date and time kinds; the
+// desktop has no date/time picker, so they behave as plain edits without a
+// drop-down button.
+enum class AppComboTyp {
+    appcomboDatum,
+    appComboZeit,
+    appComboDatumUTC,
+    appComboZeitUTC,
+    appComboSonst,
+    appComboEdit,
+    appComboLabel,
+};
+
+// The on-screen keyboard a field asks for (an input-method hint on the desktop).
+enum class TVirtualKeyboardType {
+    Default,
+    NumbersAndPunctuation,
+    NumberPad,
+    PhonePad,
+    Alphabet,
+    URL,
+    EmailAddress,
+    DecimalNumberPad,
+};
+
+// The settings of one history field of the entry and own-data screens.
+struct TAppComboEinstellung {
+    QString name;    // objectName of the field, e.g. "comboeditFreq"
+    QString host;    // the host area on its screen, e.g. "LayoutFreq"
+    QString caption; // caption label beside the host; empty: none
+    AppComboTyp typ = AppComboTyp::appComboSonst;
+    QString hint;         // hint inside the empty edit
+    QString ueberschrift; // title of the selection box; empty: none
+    int maxWidth = 300;   // largest width of the selection box
+    QString historyFile;  // bare file name in the data directory; empty: none
+    TVirtualKeyboardType keyboard = TVirtualKeyboardType::Default;
+    QString filterChars; // characters that may be typed; empty: all
+    bool textUpperCase = true;
+    bool mitClear = false;
+    int imageindex = 12; // "icon_loc_suchvorlage" of the main window's images
+    // Events the screen wires (what they do belongs to the screen).
+    bool nutztDoExecute = false;
+    bool nutztDoChange = false;
+    bool nutztDoExit = false;
+};
+
+// The program's input field with history: a one-line edit with a hint, an
+// optional clear button, a drop-down button and a selection box that covers
+// the screen's content area and lists the values entered last. The values
+// live in a history file (HistoryListe). The field fills the host area given
+// to Init; its selection box is a child of the content area.
+//
+// Events are plain callbacks: a field tells the screen what happened only
+// where the screen has set one, and the Return key hands the field over to
+// DoExecute only when that is set.
+class TAppComboBox : public QWidget {
+    Q_OBJECT
+
+public:
+    using TNotifyEvent = std::function<void(QObject* sender)>;
+    using TAppComboBoxDoChangeProc = std::function<void(QObject* sender, bool DoExecute)>;
+    using TAppComboBoxDoItemClickProc = std::function<void(QObject* sender, QListWidgetItem* item)>;
+
+    // Height of a list item and of the title bar of the selection box.
+    static constexpr int kItemHoehe = 45;
+    static constexpr int kTitelHoehe = 48;
+
+    explicit TAppComboBox(QWidget* parent = nullptr);
+    ~TAppComboBox() override;
+
+    // Builds the field inside `allLayout` (the field becomes its child and
+    // fills it); the selection box will cover `layoutInhalt`.
+    void Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth, const QString& Ueberschrift,
+              const QString& HintText, bool MitClear, bool TextUpperCase, int imageindex, AppComboTyp typ);
+    // Init with one row of the settings table, plus name, keyboard and filter.
+    void Init(const TAppComboEinstellung& einstellung, QWidget* allLayout, QWidget* layoutInhalt);
+
+    // The settings of the nine history fields, in the order they are built.
+    static const QList<TAppComboEinstellung>& Felder();
+    // The settings of the field named `name`, or nullptr.
+    static const TAppComboEinstellung* Einstellung(QStringView name);
+
+    QString getText() const;
+    void setText(const QString& s);
+
+    // Remembers `Filename`; an existing file replaces the history. A missing
+    // file leaves it as it is. False only when an existing file cannot be read.
+    bool LoadFile(const QString& Filename, QString* error = nullptr);
+    // Cuts the history to `maxanz` values and writes it; nothing without a
+    // file name or without a history. False with `error` when writing failed.
+    bool SaveFile(int maxanz, QString* error = nullptr);
+    // Puts the current text at the front of the history.
+    void AddText();
+    void AddCommaText(const QString& commatext1, const QString& zwischenueberschrift,
+                      const QString& commatext2);
+    QString GetCommatext() const;
+
+    void ResetFocus();
+    // setFocus() (QWidget's) gives the focus to the edit: it is the focus proxy.
+
+    void SetEnabled(bool b);
+    bool getEnabled() const;
+    // Font size in points for the edit, the label and the hint; 0 gives the
+    // style's size back.
+    void SetFontSize(double s);
+    void setHintText(const QString& s);
+    void SetEditVisible(bool b);
+    void SetEditHeight(int h);
+    void SetKeyboardType(TVirtualKeyboardType k);
+    void SetReturnKeyType(Qt::EnterKeyType r);
+    // Only these characters can be typed or set; empty: all.
+    void SetFilterChar(const QString& s);
+
+    // Whether the selection box is open.
+    bool IsVisible() const;
+    // The field's share of the back key: closes an open selection box (true);
+    // otherwise takes the focus from the edit (false).
+    bool vkback();
+    void ZeigeAuswahl();
+    void SchliesseAuswahl();
+
+    // The icon shown at each value; the owner of the image list sets it for
+    // `imageindex`. Without one the field draws its own search glyph.
+    void setItemIcon(const QIcon& icon);
+
+    // Size of the selection box with `eintraege` list rows (headings included)
+    // in a content area of size `inhalt`.
+    static QSize auswahlBoxGroesse(int eintraege, int maxWidth, QSize inhalt);
+
+    // The controls, named as their objectName. Edit is null for a label field,
+    // LLabel for every other kind; the selection box parts exist once it was
+    // first opened or filled.
+    QLineEdit* Edit() const;
+    QLabel* LLabel() const { return label_; }
+    QToolButton* Btn() const { return btn_; }
+    QToolButton* BtnClear() const { return btnClear_; }
+    QLabel* lHint() const { return hint_; }
+    QWidget* layoutAuswahl() const { return overlay_; }
+    QFrame* layoutAuswahlInner() const { return overlay_ ? box_ : nullptr; }
+    QListWidget* ListBoxAuswahl() const { return overlay_ ? list_ : nullptr; }
+    QLabel* lnichtvorhanden() const { return overlay_ ? nichtVorhanden_ : nullptr; }
+    QWidget* LayoutInhalt() const { return inhalt_; }
+
+    const HistoryListe& TSAuswahl() const { return auswahl_; }
+    const QStringList& TSAuswahl2() const { return auswahl2_; }
+    const QString& Zwischenueberschrift() const { return zwischenueberschrift_; }
+    const QString& sUeberschrift() const { return ueberschrift_; }
+    const QString& Filename() const { return auswahl_.Filename(); }
+    AppComboTyp typ() const { return typ_; }
+    int MaxWidth() const { return maxWidth_; }
+    int imageindex() const { return imageindex_; }
+    bool TextUpperCase() const { return upperCase_; }
+    const QString& filterChars() const { return filter_; }
+    static bool istDatumZeit(AppComboTyp typ);
+
+    TNotifyEvent DoExecute;
+    TAppComboBoxDoChangeProc DoChange;
+    TAppComboBoxDoItemClickProc DoItemClick;
+    TNotifyEvent DoEnter;
+    TNotifyEvent DoExit;
+    int tag = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class TAppComboEdit;
+
+    void BaueAuswahl();
+    void FuelleAuswahl();
+    void ResizeAuswahlBox();
+    void OeffnePicker();
+
+    void textGeaendert(const QString& text);
+    void editBetreten();
+    void editVerlassen();
+    bool editTaste(QKeyEvent* event, bool losgelassen);
+    void eintragGewaehlt(QListWidgetItem* item);
+    void waehleNachbar(int richtung);
+    QString normalisiere(const QString& text) const;
+    void hinweisUndClearZeigen();
+    void hinweisSchrift();
+    QIcon eintragIcon() const;
+
+    AppComboTyp typ_ = AppComboTyp::appComboSonst;
+    QPointer<QWidget> host_;
+    QPointer<QWidget> inhalt_;
+    int maxWidth_ = 300;
+    QString ueberschrift_;
+    bool upperCase_ = false;
+    int imageindex_ = -1;
+    QString filter_;
+    double fontSize_ = 0;
+    bool mitClear_ = false;
+    bool editSichtbar_ = true;
+
+    HistoryListe auswahl_;
+    QStringList auswahl2_;
+    bool hatAuswahl2_ = false;
+    QString zwischenueberschrift_;
+    mutable QIcon itemIcon_;
+    QString letzterText_;
+
+    QWidget* inner_ = nullptr;
+    QLineEdit* edit_ = nullptr;
+    QLabel* label_ = nullptr;
+    QLabel* hint_ = nullptr;
+    QToolButton* btn_ = nullptr;
+    QToolButton* btnClear_ = nullptr;
+
+    QPointer<QWidget> overlay_;
+    QFrame* box_ = nullptr;
+    QWidget* titel_ = nullptr;
+    QLabel* titelLabel_ = nullptr;
+    QToolButton* btnSchliessen_ = nullptr;
+    QListWidget* list_ = nullptr;
+    QLabel* nichtVorhanden_ = nullptr;
+
+    bool returnVerbraucht_ = false;
+};
+
+} // namespace corvina
