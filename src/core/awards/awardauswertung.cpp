@@ -1,0 +1,432 @@
+#include "awardauswertung.h"
+
+#include "awardregeln.h"
+#include "logbuch.h"
+#include "qsozeilenfelder.h"
+#include "textfile.h"
+#include "textorder.h"
+#include "tfilebasess.h"
+#include "tobaender.h"
+#include "todates.h"
+#include "tomodi.h"
+#include "tostrings.h"
+
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+namespace corvina {
+namespace {
+
+constexpr QStringView kDatumBild = u"dd.mm.yyyy";
+constexpr QStringView kStayhomeDatei = u"stayhomeaward.txt";
+constexpr QStringView kStaysafeDatei = u"staysafeaward.txt";
+constexpr QStringView kStaysafeAdifDatei = u"staysafeaward.adi";
+
+// Assigns texts to groups of texts equal ignoring case (the one order of the
+// program). A text met before in exactly that spelling is found by hashing;
+// only a new spelling is looked up in the case-insensitive index.
+class TextGruppen {
+public:
+    // The group of `text`; `neu` tells whether it was created now.
+    std::size_t gruppe(QStringView text, bool& neu) {
+        neu = false;
+        if (const auto it = exakt_.find(text); it != exakt_.end()) {
+            return it->second;
+        }
+        std::size_t index = 0;
+        if (const auto it = ohneGross_.find(text); it != ohneGross_.end()) {
+            index = it->second;
+        } else {
+            index = ohneGross_.size();
+            ohneGross_.emplace(text.toString(), index);
+            neu = true;
+        }
+        exakt_.emplace(text.toString(), index);
+        return index;
+    }
+
+    std::size_t size() const { return ohneGross_.size(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(QStringView s) const noexcept { return qHash(s); }
+    };
+    struct Gleich {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
+    };
+    struct KleinerOhneGross {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return compareText(a, b) < 0; }
+    };
+
+    std::unordered_map<QString, std::size_t, Hash, Gleich> exakt_;
+    std::map<QString, std::size_t, KleinerOhneGross> ohneGross_;
+};
+
+// The logbook line of a group that sorts first: the smallest by the
+// case-insensitive order, and of equal ones the earliest in the file, which
+// is where a stable sort of all lines would put it.
+struct ErsteZeile {
+    QString line;
+    qint64 nummer = -1;
+
+    void merke(const QString& kandidat, qint64 kandidatNummer) {
+        if (nummer < 0 || compareText(kandidat, line) < 0) {
+            line = kandidat;
+            nummer = kandidatNummer;
+        }
+    }
+
+    bool vor(const ErsteZeile& andere) const {
+        const int c = compareText(line, andere.line);
+        return c != 0 ? c < 0 : nummer < andere.nummer;
+    }
+};
+
+// One entry of a sorted listing: its text and the line it stands for.
+struct Eintrag {
+    QString text;
+    const ErsteZeile* erste = nullptr;
+};
+
+// Sorts entries as a sorted list that ignores an added text equal to one
+// already present would hold them, the entries being added in the order of
+// their lines: case-insensitive by text, of equal texts only the one whose
+// line sorts first.
+void sortiereEintraege(std::vector<Eintrag>& eintraege) {
+    std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        const int c = compareText(a.text, b.text);
+        return c != 0 ? c < 0 : a.erste->vor(*b.erste);
+    });
+    const auto ende = std::unique(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
+        return compareText(a.text, b.text) == 0;
+    });
+    eintraege.erase(ende, eintraege.end());
+}
+
+QString pad(QStringView text, int laenge) {
+    return ToStrings::PadCut(text, laenge, true);
+}
+
+void leereZeilen(QStringList& lines, int anzahl) {
+    for (int i = 0; i < anzahl; ++i) {
+        lines.append(QString());
+    }
+}
+
+AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, const QStringList& lines) {
+    AwardDatei datei;
+    datei.name = name.toString();
+    datei.pfad = TFileBaseSS::resolveInFolder(datenverzeichnis, name.toString());
+    datei.geschrieben = TextFile::write(datei.pfad, lines, TextEncoding::Windows1252, &datei.fehler);
+    return datei;
+}
+
+} // namespace
+
+// ---- Stay @ Home --------------------------------------------------------------------------
+
+struct StayhomeAuswertung::Daten {
+    TextGruppen dxccGruppen;
+    std::vector<ErsteZeile> dxccErste;
+    TextGruppen callGruppen;
+    std::vector<ErsteZeile> callErste;
+    qint64 nummer = 0;
+
+    static void nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
+                     const QString& line, qint64 nummer) {
+        bool neu = false;
+        const std::size_t index = gruppen.gruppe(schluessel, neu);
+        if (neu) {
+            erste.emplace_back();
+        }
+        erste[index].merke(line, nummer);
+    }
+
+    // The listing of one kind: entries "text;line" sorted, where the text is
+    // column `spalte` of the line that sorts first in its group.
+    static std::vector<Eintrag> listing(const std::vector<ErsteZeile>& erste, int spalte) {
+        std::vector<Eintrag> eintraege;
+        eintraege.reserve(erste.size());
+        for (const ErsteZeile& e : erste) {
+            const QsoZeilenFelder felder(e.line, spalte);
+            eintraege.push_back({felder[spalte].toString() + u';' + e.line, &e});
+        }
+        sortiereEintraege(eintraege);
+        return eintraege;
+    }
+};
+
+StayhomeAuswertung::StayhomeAuswertung() : d_(std::make_unique<Daten>()) {}
+StayhomeAuswertung::~StayhomeAuswertung() = default;
+
+void StayhomeAuswertung::zeile(const QString& line) {
+    zeile(line, QsoZeilenFelder(line, SpalteDXCC));
+}
+
+void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
+    Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer);
+    if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
+        Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer);
+    }
+    ++d_->nummer;
+}
+
+StayhomeZahlen StayhomeAuswertung::zahlen() const {
+    StayhomeZahlen zahlen;
+    zahlen.anzdxcc_h = static_cast<int>(d_->dxccGruppen.size());
+    zahlen.anzcall_h = static_cast<int>(d_->callGruppen.size());
+    return zahlen;
+}
+
+QString StayhomeAuswertung::zusammenfassungsLabel() const {
+    const StayhomeZahlen z = zahlen();
+    return QStringLiteral("Award-Zusammenfassung: ") + ToStrings::Str(z.anzdxcc_h, 0) +
+           QStringLiteral("/100 DXCC, ") + ToStrings::Str(z.anzcall_h, 0) + QStringLiteral("/5 Calls");
+}
+
+QStringList StayhomeAuswertung::zusammenfassung(const QString& meinCall,
+                                                const AwardSettings& einstellungen) const {
+    QStringList lines;
+    leereZeilen(lines, 2);
+    lines.append(QStringLiteral("Stay At Home - Award der SRAL (08.04. - 08.07.2020)"));
+    lines.append(QStringLiteral("Mein Call: ") + meinCall);
+    leereZeilen(lines, 4);
+    lines.append(QStringLiteral("Stayhome-Calls:"));
+    leereZeilen(lines, 1);
+    int nummer = 0;
+    for (const Eintrag& e : Daten::listing(d_->callErste, SpalteCall)) {
+        const QsoZeilenFelder f(e.erste->line, SpalteMode);
+        lines.append(ToStrings::Str(++nummer, 4) + u' ' + pad(f[SpalteCall], 14) + u' ' +
+                     pad(f[SpalteDatum], 10) + u' ' + f[SpalteUTC] + u' ' + pad(f[SpalteMode], 10));
+    }
+    leereZeilen(lines, 2);
+    lines.append(QStringLiteral("Stayhome-DXCCs:"));
+    leereZeilen(lines, 1);
+    nummer = 0;
+    for (const Eintrag& e : Daten::listing(d_->dxccErste, SpalteDXCC)) {
+        const QsoZeilenFelder f(e.erste->line, SpalteDXCC);
+        lines.append(ToStrings::Str(++nummer, 4) + u' ' + pad(f[SpalteDXCC], 6) + u' ' +
+                     pad(f[SpalteCall], 15) + u' ' + pad(f[SpalteDatum], 10) + u' ' + f[SpalteUTC] + u' ' +
+                     pad(f[SpalteMode], 10));
+    }
+    leereZeilen(lines, 3);
+    lines.append(QStringLiteral("Ausschreibungstext:"));
+    lines.append(QStringLiteral("Mit diesem Diplom werden Kontakte zu 100 oder mehr verschiedenen"));
+    lines.append(QStringLiteral("Ländern (DXCC) in diesem Zeitraum gewürdigt, zu denen mindestens"));
+    lines.append(QStringLiteral("fünf (5)  *STAYHOME-Stationen gehören sollten."));
+    lines.append(QStringLiteral("Link zur Originalausschreibung: ") +
+                 einstellungen.LinkAusschreibungStayhome);
+    lines.append(QStringLiteral("Deutsch: ") + einstellungen.LinkAusschreibungStayhomeDeutsch);
+    lines.append(QStringLiteral("eMail-Adresse vom Manager: ") + einstellungen.MailManagerStayhome);
+    return lines;
+}
+
+// ---- Stay @ Safe --------------------------------------------------------------------------
+
+struct StaysafeAuswertung::Daten {
+    struct Zeile {
+        QString text; // "call key band"
+        QString call;
+        QChar band;
+        ErsteZeile erste;
+    };
+
+    const ToBaender& baender;
+    const ToModi& modi;
+    TextGruppen gruppen;
+    std::vector<Zeile> zeilen;
+    qint64 nummer = 0;
+
+    // The rows in their sorted order.
+    std::vector<const Zeile*> sortiert() const {
+        std::vector<const Zeile*> liste;
+        liste.reserve(zeilen.size());
+        for (const Zeile& z : zeilen) {
+            liste.push_back(&z);
+        }
+        std::sort(liste.begin(), liste.end(),
+                  [](const Zeile* a, const Zeile* b) { return compareText(a->text, b->text) < 0; });
+        return liste;
+    }
+};
+
+StaysafeAuswertung::StaysafeAuswertung(const ToBaender& baender, const ToModi& modi)
+    : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0})) {}
+StaysafeAuswertung::~StaysafeAuswertung() = default;
+
+void StaysafeAuswertung::zeile(const QString& line) {
+    zeile(line, QsoZeilenFelder(line));
+}
+
+void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
+    const qint64 nummer = d_->nummer++;
+    const QStringView call = felder[SpalteCall];
+    // Most lines are no special station: decide that before anything else.
+    if (!AwardRegeln::IstStaysafeStation(call)) {
+        return;
+    }
+    const int tag = ToDates::DateStringToDate(felder[SpalteDatum], kDatumBild);
+    const QChar schluessel = AwardRegeln::StaysafeSchluesselWennGezaehlt(call, tag, felder[SpalteQSL],
+                                                                         felder[SpalteMode], d_->modi);
+    if (schluessel.isNull()) {
+        return;
+    }
+    const QChar band = d_->baender.Freq2Code(ToStrings::Str2Double(felder[SpalteFreq]));
+    const QString text = call + u' ' + schluessel + u' ' + band;
+    bool neu = false;
+    const std::size_t index = d_->gruppen.gruppe(text, neu);
+    if (neu) {
+        d_->zeilen.push_back({text, call.toString(), band, {}});
+    }
+    // The row shows the first, in the order of the sorted logbook, of the QSOs
+    // that made it: one that is in the period and confirmed.
+    d_->zeilen[index].erste.merke(line, nummer);
+}
+
+QStringList StaysafeAuswertung::ergebnis() const {
+    QStringList rows;
+    for (const Daten::Zeile* z : d_->sortiert()) {
+        rows.append(z->text);
+    }
+    return rows;
+}
+
+QString StaysafeAuswertung::zusammenfassungsLabel() const {
+    return QStringLiteral("Award-Zusammenfassung: ") +
+           ToStrings::Str(static_cast<qint64>(d_->zeilen.size()), 0) + QStringLiteral(" QSOs");
+}
+
+QStringList StaysafeAuswertung::zusammenfassung(const QString& meinCall,
+                                                const AwardSettings& einstellungen) const {
+    QStringList lines;
+    leereZeilen(lines, 2);
+    lines.append(QStringLiteral("Stay@Safe - Award (19.04. - 19.07.2020) (European DX Contest Club)"));
+    lines.append(QStringLiteral("Eigenes Call: ") + meinCall);
+    leereZeilen(lines, 3);
+    lines.append(QStringLiteral("Ergebnis-Liste:"));
+    leereZeilen(lines, 1);
+    int nummer = 0;
+    for (const Daten::Zeile* z : d_->sortiert()) {
+        const QsoZeilenFelder f(z->erste.line, SpalteMode);
+        lines.append(ToStrings::Str(++nummer, 4) + u' ' + pad(z->call, 15) + u' ' + pad(f[SpalteDatum], 10) +
+                     u' ' + f[SpalteUTC] + u' ' + pad(f[SpalteMode], 5) + u' ' +
+                     pad(ToBaender::Code2BandName(z->band, true), 10));
+    }
+    leereZeilen(lines, 1);
+    lines.append(QStringLiteral(">>> DIE ADI-DATEI FÜR DEN VERSAND LIEGT IM DATENORDNER DER APP <<<"));
+    leereZeilen(lines, 2);
+    lines.append(QStringLiteral("Ausschreibungstexte:"));
+    lines.append(QStringLiteral("Englisch (Original): ") + einstellungen.LinkAusschreibungStaysafe);
+    lines.append(QStringLiteral("Deutsch: ") + einstellungen.LinkAusschreibungStaysafeDeutsch);
+    leereZeilen(lines, 2);
+    return lines;
+}
+
+QStringList StaysafeAuswertung::adif() const {
+    QStringList lines{QStringLiteral("<EOH>")};
+    for (const Daten::Zeile* z : d_->sortiert()) {
+        const QsoZeilenFelder f(z->erste.line, SpalteMode);
+        const QString datum =
+            ToDates::DateToDateString(ToDates::DateStringToDate(f[SpalteDatum], kDatumBild), u"yyyymmdd");
+        const QString zeit =
+            ToDates::TimeToTimeString(ToDates::TimeStringToTime(f[SpalteUTC], u"hh:mm"), u"hhmm");
+        lines.append(
+            ToStrings::StrADIF(u"CALL", z->call) + u' ' + ToStrings::StrADIF(u"QSO_DATE", datum) + u' ' +
+            ToStrings::StrADIF(u"TIME_ON", zeit) + u' ' + ToStrings::StrADIF(u"MODE", f[SpalteMode]) + u' ' +
+            ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + QStringLiteral(" <EOR>"));
+    }
+    return lines;
+}
+
+// ---- The entry point ----------------------------------------------------------------------
+
+bool AwardErgebnis::alleDateienGeschrieben() const {
+    return std::all_of(dateien.cbegin(), dateien.cend(), [](const AwardDatei& d) { return d.geschrieben; });
+}
+
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender& baender,
+                                   const ToModi& modi) {
+    AwardErgebnis ergebnis;
+    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
+    if (!TFileBaseSS::fileexists(pfad)) {
+        ergebnis.status = AwardErgebnis::Status::KeinLogbuch;
+        return ergebnis;
+    }
+    const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || eingabe.alle;
+    const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || eingabe.alle;
+
+    StayhomeAuswertung home;
+    StaysafeAuswertung safe(baender, modi);
+    TextLineReader reader;
+    if (!reader.open(pfad)) {
+        ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
+        ergebnis.fehler = reader.errorString();
+        return ergebnis;
+    }
+    const int spalten = staysafe ? kQsoSpalten : SpalteDXCC;
+    QString line;
+    while (reader.readLine(line)) {
+        const QsoZeilenFelder felder(line, spalten);
+        if (stayhome) {
+            home.zeile(line, felder);
+        }
+        if (staysafe) {
+            safe.zeile(line, felder);
+        }
+    }
+    if (reader.hasError()) {
+        // Half a logbook would give wrong counts and overwrite good result files.
+        ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
+        ergebnis.fehler = reader.errorString();
+        return ergebnis;
+    }
+
+    ergebnis.status = AwardErgebnis::Status::Ausgewertet;
+    if (stayhome) {
+        ergebnis.stayhome = home.zahlen();
+    }
+    if (staysafe) {
+        ergebnis.staysafeErgebnis = safe.ergebnis();
+    }
+    AwardZusammenfassung z;
+    if (eingabe.gewaehlt == AwardWahl::Stayhome) {
+        z.lTextdateiExport = QStringLiteral("Text-Datei versenden");
+        z.lZFStayhome = home.zusammenfassungsLabel();
+        z.memostayhome = home.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
+        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStayhomeDatei, z.memostayhome));
+    } else {
+        z.lTextdateiExport = QStringLiteral("ADI-Datei versenden");
+        z.lZFStayhome = safe.zusammenfassungsLabel();
+        z.memostayhome = safe.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
+        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeDatei, z.memostayhome));
+        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeAdifDatei, safe.adif()));
+    }
+    ergebnis.zusammenfassung = std::move(z);
+    return ergebnis;
+}
+
+QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,
+                                 const ToModi& modi) {
+    const LogbuchZeilen gelesen = Logbuch(datenverzeichnis).leseZeilen();
+    StaysafeAuswertung safe(baender, modi);
+    for (const QString& line : gelesen.lines) {
+        safe.zeile(line);
+    }
+    return safe.ergebnis();
+}
+
+void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
+    if (ergebnis.stayhome) {
+        zahlen_ = *ergebnis.stayhome;
+    }
+    if (ergebnis.staysafeErgebnis) {
+        staysafe_ = ergebnis.staysafeErgebnis;
+    }
+}
+
+} // namespace corvina

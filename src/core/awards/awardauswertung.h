@@ -1,0 +1,167 @@
+#pragma once
+
+#include "awardsettings.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+#include <optional>
+
+namespace corvina {
+
+class QsoZeilenFelder;
+class ToBaender;
+class ToModi;
+
+// The award the user has chosen on the start page.
+enum class AwardWahl {
+    Stayhome,
+    Staysafe,
+};
+
+// The two counts of the Stay @ Home evaluation.
+struct StayhomeZahlen {
+    int anzdxcc_h = 0; // distinct DXCC texts (ignoring letter case; the empty text counts)
+    int anzcall_h = 0; // distinct STAYHOME calls
+
+    friend bool operator==(const StayhomeZahlen&, const StayhomeZahlen&) = default;
+};
+
+// What the entry screen shows of the chosen award, and the caption of the
+// export's first option.
+struct AwardZusammenfassung {
+    QString lZFStayhome;      // "Award-Zusammenfassung: ..."
+    QString lTextdateiExport; // "Text-Datei versenden" or "ADI-Datei versenden"
+    QStringList memostayhome; // the summary text, line by line
+};
+
+// One result file written by an evaluation.
+struct AwardDatei {
+    QString name; // "stayhomeaward.txt", "staysafeaward.txt", "staysafeaward.adi"
+    QString pfad;
+    bool geschrieben = false;
+    QString fehler; // the system's reason when not written (the old file is whole)
+};
+
+// Everything one evaluation found; the caller keeps what it shows.
+struct AwardErgebnis {
+    enum class Status {
+        Ausgewertet,
+        KeinLogbuch,         // no logbook file: nothing evaluated, nothing written
+        LesenFehlgeschlagen, // the logbook could not be read: nothing evaluated, nothing written
+    };
+
+    Status status = Status::KeinLogbuch;
+    QString fehler; // the reason of a failed read
+    // Set when the Stay @ Home evaluation ran.
+    std::optional<StayhomeZahlen> stayhome;
+    // The Stay @ Safe result rows in their sorted order ("call key band"), set
+    // when they were built.
+    std::optional<QStringList> staysafeErgebnis;
+    // The summary of the chosen award (set whenever the logbook was evaluated).
+    std::optional<AwardZusammenfassung> zusammenfassung;
+    // The result files of the chosen award, in the order written.
+    QList<AwardDatei> dateien;
+
+    bool alleDateienGeschrieben() const;
+};
+
+// What an evaluation needs to know besides the logbook.
+struct AwardEingabe {
+    QString datenverzeichnis;
+    AwardWahl gewaehlt = AwardWahl::Stayhome;
+    // Both evaluations run whatever the choice (the import compares counts);
+    // the summary and files are still those of the chosen award only.
+    bool alle = false;
+    QString meinCall; // the operator's own call, shown in the summary
+    AwardSettings einstellungen = AwardSettings::standard();
+};
+
+// Re-evaluates the awards from "logbuch.csv" in the data directory and
+// produces the chosen award's summary and result files ("stayhomeaward.txt";
+// "staysafeaward.txt" and "staysafeaward.adi"). Without a logbook, or when it
+// cannot be read, nothing is evaluated and no file is touched. Reads the
+// logbook once, line by line, whatever its size.
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender& baender, const ToModi& modi);
+
+// The state the content window keeps between evaluations: the counts and the
+// Stay @ Safe rows of the last evaluation that produced them.
+class AwardStand {
+public:
+    // Takes over what `ergebnis` carries; the rest keeps its last value.
+    void uebernimm(const AwardErgebnis& ergebnis);
+
+    int anzdxcc_h() const { return zahlen_.anzdxcc_h; }
+    int anzcall_h() const { return zahlen_.anzcall_h; }
+    // Absent before the first Stay @ Safe evaluation of the run.
+    const std::optional<QStringList>& tsstayhomeergebnis_S() const { return staysafe_; }
+    // The number of Stay @ Safe rows; 0 before the first evaluation.
+    qsizetype anzahlStaysafeErgebnisse() const { return staysafe_ ? staysafe_->size() : 0; }
+
+private:
+    StayhomeZahlen zahlen_;
+    std::optional<QStringList> staysafe_;
+};
+
+// The Stay @ Home evaluation fed line by line in file order. The result is
+// that of going through the lines sorted by the case-insensitive order: for
+// each DXCC text and each STAYHOME call the QSO whose line sorts first is
+// listed, without sorting the logbook.
+class StayhomeAuswertung {
+public:
+    StayhomeAuswertung();
+    ~StayhomeAuswertung();
+    StayhomeAuswertung(const StayhomeAuswertung&) = delete;
+    StayhomeAuswertung& operator=(const StayhomeAuswertung&) = delete;
+
+    void zeile(const QString& line);
+    // The same with the line's fields already read (columns 1 to 6 at least).
+    void zeile(const QString& line, const QsoZeilenFelder& felder);
+
+    StayhomeZahlen zahlen() const;
+    // The lines of the summary text (and of "stayhomeaward.txt").
+    QStringList zusammenfassung(const QString& meinCall, const AwardSettings& einstellungen) const;
+    // "Award-Zusammenfassung: 37/100 DXCC, 2/5 Calls"
+    QString zusammenfassungsLabel() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d_;
+};
+
+// The Stay @ Safe evaluation fed line by line in file order: the result rows
+// ("call key band", each once) and, for each row, the QSO shown for it.
+class StaysafeAuswertung {
+public:
+    StaysafeAuswertung(const ToBaender& baender, const ToModi& modi);
+    ~StaysafeAuswertung();
+    StaysafeAuswertung(const StaysafeAuswertung&) = delete;
+    StaysafeAuswertung& operator=(const StaysafeAuswertung&) = delete;
+
+    void zeile(const QString& line);
+    // The same with the line's fields already read (all 14 columns).
+    void zeile(const QString& line, const QsoZeilenFelder& felder);
+
+    // The result rows in their sorted order (BaueStaysafeErgebnis).
+    QStringList ergebnis() const;
+    // "Award-Zusammenfassung: N QSOs"
+    QString zusammenfassungsLabel() const;
+    // The lines of the summary text (and of "staysafeaward.txt").
+    QStringList zusammenfassung(const QString& meinCall, const AwardSettings& einstellungen) const;
+    // The lines of "staysafeaward.adi": "<EOH>", then one record per row.
+    QStringList adif() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d_;
+};
+
+// The Stay @ Safe result rows of the logbook in the data directory; empty
+// without a logbook. The same rows as AktualisiereStayhome builds.
+QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,
+                                 const ToModi& modi);
+
+} // namespace corvina

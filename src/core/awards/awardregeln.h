@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QChar>
+#include <QStringList>
+#include <QStringView>
+
+class QString;
+
+namespace corvina {
+
+class ToModi;
+
+// The rules of the two awards that more than one part of the program applies:
+// the periods, the special event stations of Stay @ Safe and the tests a QSO
+// must pass to count there. The evaluation and the ADIF import use the same
+// functions, so they can never disagree.
+namespace AwardRegeln {
+
+// The periods as day numbers (ToDates), both days included: Stay @ Home
+// 08.04.2020 to 08.07.2020, Stay @ Safe 19.04.2020 to 19.07.2020.
+int StayhomeVon();
+int StayhomeBis();
+int StaysafeVon();
+int StaysafeBis();
+bool ImStayhomeZeitraum(int tag);
+bool ImStaysafeZeitraum(int tag);
+
+// Whether `call` is exactly one of the 153 special event stations of Stay @
+// Safe (letter case and every character count: "OH2STAYHOME/P" and
+// "oh2stayhome" are not).
+bool IstStaysafeStation(QStringView call);
+// The special event stations in the order of the award's list.
+QStringList staysafeStationen();
+
+// The confirmation marks that count: exactly "E", "Y", "J" or "L".
+bool IstStaysafeBestaetigt(QStringView qsl);
+
+// The mode key of a QSO for Stay @ Safe: 'a' (mode code a, CW), 'b' (mode
+// code b, SSB), '#' for a mode written exactly "FT4", "FT8" or "RTTY"; a null
+// QChar for every other mode, which does not count.
+QChar StaysafeModusSchluessel(QStringView mode, const ToModi& modi);
+
+// The whole Stay @ Safe test of one QSO: special station, date `tag` in the
+// period, confirmed, and a mode key; gives the key or a null QChar.
+QChar StaysafeSchluesselWennGezaehlt(QStringView call, int tag, QStringView qsl, QStringView mode,
+                                     const ToModi& modi);
+
+// Whether a call counts as a "STAYHOME" station for Stay @ Home: it holds the
+// upper-case word anywhere.
+bool IstStayhomeCall(QStringView call);
+
+} // namespace AwardRegeln
+} // namespace corvina

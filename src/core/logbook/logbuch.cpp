@@ -1,0 +1,129 @@
+#include "logbuch.h"
+
+#include "tfilebasess.h"
+#include "tostrings.h"
+
+#include <QFileInfo>
+
+namespace corvina {
+namespace {
+
+LogbuchErgebnis ohneSchreiben(LogbuchErgebnis::Status status, QString fehler = {}) {
+    LogbuchErgebnis ergebnis;
+    ergebnis.status = status;
+    ergebnis.fehler = std::move(fehler);
+    return ergebnis;
+}
+
+LogbuchErgebnis::Status alsErgebnis(LogbuchZeilen::Status status) {
+    return status == LogbuchZeilen::Status::KeinLogbuch ? LogbuchErgebnis::Status::KeinLogbuch
+                                                        : LogbuchErgebnis::Status::LesenFehlgeschlagen;
+}
+
+} // namespace
+
+Logbuch::Logbuch(QString datenverzeichnis) : datenverzeichnis_(std::move(datenverzeichnis)) {}
+
+QString Logbuch::pfad() const {
+    return TFileBaseSS::resolveInFolder(datenverzeichnis_, kDateiname.toString());
+}
+
+bool Logbuch::existiert() const {
+    return TFileBaseSS::fileexists(pfad());
+}
+
+LogbuchZeilen Logbuch::leseZeilen() const {
+    LogbuchZeilen ergebnis;
+    const QString datei = pfad();
+    if (!TFileBaseSS::fileexists(datei)) {
+        ergebnis.status = LogbuchZeilen::Status::KeinLogbuch;
+        return ergebnis;
+    }
+    auto gelesen = TextFile::read(datei, &ergebnis.fehler);
+    if (!gelesen) {
+        ergebnis.status = LogbuchZeilen::Status::LesenFehlgeschlagen;
+        return ergebnis;
+    }
+    ergebnis.status = LogbuchZeilen::Status::Gelesen;
+    ergebnis.lines = std::move(gelesen->lines);
+    ergebnis.encoding = gelesen->encoding;
+    return ergebnis;
+}
+
+LogbuchErgebnis Logbuch::SpeichereQSO(const QsoRecord& record) {
+    LogbuchZeilen gelesen = leseZeilen();
+    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
+        // Writing now would replace the user's logbook by this one QSO.
+        return ohneSchreiben(LogbuchErgebnis::Status::LesenFehlgeschlagen, gelesen.fehler);
+    }
+    gelesen.lines.append(BaueQSOZeile(record));
+    LogbuchErgebnis ergebnis = schreibe(gelesen.lines, gelesen.encoding);
+    if (ergebnis.gespeichert()) {
+        ergebnis.schluessel = QsoSchluessel::ausZeile(gelesen.lines.constLast());
+    }
+    return ergebnis;
+}
+
+LogbuchErgebnis Logbuch::SpeichereGeaendertesQSO(const std::optional<QsoSchluessel>& ausgewaehlt,
+                                                 const QsoRecord& eingabe,
+                                                 const QsoSpaltenwahl& uebernehmen) {
+    return aendereAusgewaehlteZeile(ausgewaehlt, [&](QStringList& lines, qsizetype index) {
+        lines[index] = BaueGeaenderteZeile(lines.at(index), eingabe, uebernehmen);
+        return true;
+    });
+}
+
+LogbuchErgebnis Logbuch::LoescheQSO(const std::optional<QsoSchluessel>& ausgewaehlt) {
+    return aendereAusgewaehlteZeile(ausgewaehlt, [](QStringList& lines, qsizetype index) {
+        lines.removeAt(index);
+        return false;
+    });
+}
+
+LogbuchErgebnis Logbuch::aendereAusgewaehlteZeile(
+    const std::optional<QsoSchluessel>& ausgewaehlt,
+    const std::function<bool(QStringList& lines, qsizetype index)>& aenderung) const {
+    LogbuchZeilen gelesen = leseZeilen();
+    if (gelesen.status != LogbuchZeilen::Status::Gelesen) {
+        return ohneSchreiben(alsErgebnis(gelesen.status), gelesen.fehler);
+    }
+    const qsizetype index = FindeQSOZeile(gelesen.lines, ausgewaehlt);
+    if (index < 0) {
+        return ohneSchreiben(LogbuchErgebnis::Status::NichtGefunden);
+    }
+    const bool zeileBleibt = aenderung(gelesen.lines, index);
+    LogbuchErgebnis ergebnis = schreibe(gelesen.lines, gelesen.encoding);
+    if (ergebnis.gespeichert() && zeileBleibt) {
+        ergebnis.schluessel = QsoSchluessel::ausZeile(gelesen.lines.at(index));
+    }
+    return ergebnis;
+}
+
+LogbuchErgebnis Logbuch::schreibeZeilen(const QStringList& lines, TextEncoding encoding) {
+    return schreibe(lines, encoding);
+}
+
+LogbuchErgebnis Logbuch::schreibe(const QStringList& lines, TextEncoding encoding) const {
+    LogbuchErgebnis ergebnis;
+    if (!TextFile::write(pfad(), lines, encoding, &ergebnis.fehler)) {
+        ergebnis.status = LogbuchErgebnis::Status::SchreibenFehlgeschlagen;
+        return ergebnis;
+    }
+    ergebnis.status = LogbuchErgebnis::Status::Gespeichert;
+    ergebnis.anzahlZeilen = lines.size();
+    return ergebnis;
+}
+
+QString QsoAnzahlText(qsizetype anzahl) {
+    return ToStrings::Str(anzahl, 0) + QStringLiteral(" QSO");
+}
+
+QString QsoAnzahlTextZweizeilig(qsizetype anzahl) {
+    return ToStrings::Str(anzahl, 0) + QStringLiteral("\r\nQSO");
+}
+
+QString LogbuchUeberschrift(qsizetype anzahl) {
+    return QStringLiteral("QSO-Liste  (") + ToStrings::Str(anzahl, 0) + QStringLiteral(" QSO)");
+}
+
+} // namespace corvina

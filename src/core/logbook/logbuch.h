@@ -1,0 +1,109 @@
+#pragma once
+
+#include "qsorecord.h"
+#include "textfile.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <functional>
+#include <optional>
+
+namespace corvina {
+
+// What became of an operation on the logbook file.
+struct LogbuchErgebnis {
+    enum class Status {
+        Gespeichert,             // the file was written
+        KeinLogbuch,             // there is no logbook file: nothing written
+        NichtGefunden,           // no line matches the selected QSO: nothing written
+        LesenFehlgeschlagen,     // the file exists but cannot be read: nothing written
+        SchreibenFehlgeschlagen, // the write failed: the old file is whole
+    };
+
+    Status status = Status::KeinLogbuch;
+    // Lines of the file after the operation (valid when written).
+    qsizetype anzahlZeilen = 0;
+    // The system's reason when reading or writing failed.
+    QString fehler;
+    // The key of the line written by an append or a change. A screen that
+    // keeps the QSO open for change goes on with this key: the old one may
+    // now find another QSO that shares it.
+    std::optional<QsoSchluessel> schluessel;
+
+    bool gespeichert() const { return status == Status::Gespeichert; }
+};
+
+// The lines of the logbook file as read.
+struct LogbuchZeilen {
+    enum class Status {
+        Gelesen,
+        KeinLogbuch,
+        LesenFehlgeschlagen,
+    };
+
+    Status status = Status::KeinLogbuch;
+    QStringList lines;
+    TextEncoding encoding = TextEncoding::Windows1252;
+    QString fehler;
+};
+
+// The logbook "logbuch.csv" in the data directory: one QSO per line. Every
+// operation reads the whole file, changes the list of lines and writes it
+// back atomically in the encoding it was read in, so a failed write leaves the
+// old file whole and a file with a byte-order mark keeps it.
+class Logbuch {
+public:
+    static constexpr QStringView kDateiname = u"logbuch.csv";
+
+    explicit Logbuch(QString datenverzeichnis);
+
+    // The path of the logbook: an existing file whose name differs only in
+    // letter case is taken, otherwise the name in its usual spelling.
+    QString pfad() const;
+    bool existiert() const;
+
+    // All lines; a missing file gives KeinLogbuch with no lines.
+    LogbuchZeilen leseZeilen() const;
+
+    // Appends the line of a new QSO (BaueQSOZeile); the file is created when
+    // missing. A file that exists but cannot be read is not touched.
+    LogbuchErgebnis SpeichereQSO(const QsoRecord& record);
+
+    // Replaces the QSO selected in the list: the last line whose key columns
+    // equal `ausgewaehlt` takes the line built by BaueGeaenderteZeile from its
+    // stored fields, `eingabe` and `uebernehmen`. The line keeps its place.
+    // No file, no selection or no matching line: nothing is written.
+    LogbuchErgebnis SpeichereGeaendertesQSO(const std::optional<QsoSchluessel>& ausgewaehlt,
+                                            const QsoRecord& eingabe, const QsoSpaltenwahl& uebernehmen);
+
+    // Removes the last line whose key columns equal `ausgewaehlt`; the gap
+    // closes. No file, no selection or no matching line: nothing is written.
+    LogbuchErgebnis LoescheQSO(const std::optional<QsoSchluessel>& ausgewaehlt);
+
+    // Writes `lines` as the whole logbook, keeping the encoding of the
+    // existing file (for the import, which rewrites it sorted).
+    LogbuchErgebnis schreibeZeilen(const QStringList& lines, TextEncoding encoding);
+
+private:
+    // Reads the file, finds the selected QSO and lets `aenderung` change the
+    // lines; it returns whether the line at `index` still stands for the QSO
+    // (false when it removed it). Then writes the file.
+    LogbuchErgebnis
+    aendereAusgewaehlteZeile(const std::optional<QsoSchluessel>& ausgewaehlt,
+                             const std::function<bool(QStringList& lines, qsizetype index)>& aenderung) const;
+    LogbuchErgebnis schreibe(const QStringList& lines, TextEncoding encoding) const;
+
+    QString datenverzeichnis_;
+};
+
+// The texts of the two count labels for `anzahl` logbook lines.
+// Toolbar after a save: "N QSO".
+QString QsoAnzahlText(qsizetype anzahl);
+// Toolbar when the entry screen opens or the list is filled: "N", CR LF, "QSO".
+QString QsoAnzahlTextZweizeilig(qsizetype anzahl);
+// Heading of the QSO list: "QSO-Liste  (N QSO)".
+QString LogbuchUeberschrift(qsizetype anzahl);
+
+} // namespace corvina
