@@ -1,0 +1,315 @@
+#include "testsupport.h"
+#include "webss.h"
+#include "zipbuilder.h"
+
+#include <QDir>
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+namespace {
+
+// A tiny HTTP server on 127.0.0.1 inside the test: answers each GET from a
+// table of paths, 404 for anything else, and remembers what was asked for.
+class TestServer : public QObject {
+    Q_OBJECT
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray reason = "OK";
+        QByteArray body;
+    };
+
+    TestServer() {
+        connect(&server_, &QTcpServer::newConnection, this, &TestServer::accept);
+        if (!server_.listen(QHostAddress::LocalHost, 0)) {
+            qFatal("test server cannot listen");
+        }
+    }
+
+    QString base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
+    void answer(const QByteArray& path, Answer reply) { answers_.insert(path, std::move(reply)); }
+    QList<QByteArray> requested;
+
+private:
+    void accept() {
+        while (QTcpSocket* socket = server_.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+        }
+    }
+
+    void serve(QTcpSocket* socket) {
+        QByteArray& pending = buffers_[socket];
+        pending += socket->readAll();
+        if (!pending.contains("\r\n\r\n")) {
+            return;
+        }
+        const QList<QByteArray> requestLine = pending.left(pending.indexOf("\r\n")).split(' ');
+        buffers_.remove(socket);
+        const QByteArray path = requestLine.value(1);
+        requested.append(path);
+        const Answer reply = answers_.value(path, Answer{404, "Not Found", "<html>nicht da</html>"});
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason +
+                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                      QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer server_;
+    QHash<QByteArray, Answer> answers_;
+    QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+// A port on this machine where nothing listens.
+quint16 closedPort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+QStringList folderContents(const QString& path) {
+    return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// What a background download reported.
+struct Outcome {
+    QList<int> results;
+    QList<WebNote> notes;
+};
+
+} // namespace
+
+// Downloads against a local server: a file arrives whole or not at all, an
+// error status is a failure, and nothing is ever written outside the folder
+// the caller named.
+class TestDownload : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void backgroundDownloadWritesFile();
+    void backgroundFailureKeepsOldFile_data();
+    void backgroundFailureKeepsOldFile();
+    void addressWithQueryIsUsedAlone();
+    void nameLeavingTheFolderStaysInside();
+    void uncreatableFileStartsNothing();
+    void zipIsUnpackedHostileEntriesRefused();
+    void zipThatIsNoArchiveFails();
+    void blockingDownload_data();
+    void blockingDownload();
+
+private:
+    bool start(TWebSS& web, const QString& name, const QString& from, bool zip, Outcome& outcome);
+
+    std::unique_ptr<TestServer> server_;
+    std::unique_ptr<QTemporaryDir> root_;
+    QString folder_; // the download folder, inside root_
+};
+
+void TestDownload::init() {
+    server_ = std::make_unique<TestServer>();
+    root_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid());
+    folder_ = root_->filePath(QStringLiteral("downloads"));
+    QVERIFY(QDir().mkpath(folder_));
+}
+
+bool TestDownload::start(TWebSS& web, const QString& name, const QString& from, bool zip, Outcome& outcome) {
+    web.setNoteHandler([&outcome](const WebNote& note) { outcome.notes.append(note); });
+    return web.LadeDateiAsynchron(nullptr, QStringLiteral("Präfixliste"), name, from, folder_, zip, true,
+                                  [&outcome](int result) { outcome.results.append(result); });
+}
+
+void TestDownload::backgroundDownloadWritesFile() {
+    const QByteArray body(300 * 1024, 'q'); // several network reads
+    server_->answer("/files/p.dat", {200, "OK", body});
+    TWebSS web;
+    Outcome outcome;
+    const QString from = server_->base() + QStringLiteral("/files/");
+    QVERIFY(start(web, QStringLiteral("p.dat"), from, false, outcome));
+    QCOMPARE(web.activeDownloads(), 1);
+    QVERIFY(outcome.results.isEmpty()); // returns before the transfer
+    QVERIFY(web.waitForDownloads(10000));
+
+    const QString local = QDir(folder_).filePath(QStringLiteral("p.dat"));
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QCOMPARE(test::readAll(local), body);
+    QCOMPARE(web.lastMyFileSize, body.size());
+    QCOMPARE(web.lasterrormessage, QStringLiteral("ok ") + from + QStringLiteral("p.dat ") + local);
+    QCOMPARE(outcome.notes.size(), 1);
+    QCOMPARE(outcome.notes[0].heading, QStringLiteral("Download"));
+    QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste geladen"));
+    QCOMPARE(folderContents(folder_), QStringList{QStringLiteral("p.dat")});
+}
+
+void TestDownload::backgroundFailureKeepsOldFile_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("reason");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("not found") << 404 << QByteArray("Not Found") << false;
+    QTest::newRow("server error") << 500 << QByteArray("Internal Server Error") << false;
+    QTest::newRow("redirect not followed") << 304 << QByteArray("Not Modified") << false;
+    QTest::newRow("connection refused") << 0 << QByteArray() << true;
+}
+
+void TestDownload::backgroundFailureKeepsOldFile() {
+    QFETCH(int, status);
+    QFETCH(QByteArray, reason);
+    QFETCH(bool, refused);
+    if (!refused) {
+        server_->answer("/p.dat", {status, reason, "<html>Fehlerseite</html>"});
+    }
+    const QString from = refused ? QStringLiteral("http://127.0.0.1:%1/").arg(closedPort())
+                                 : server_->base() + QLatin1Char('/');
+    const QString local = QDir(folder_).filePath(QStringLiteral("p.dat"));
+    test::writeAll(local, "alte Liste");
+
+    TWebSS web;
+    Outcome outcome;
+    QVERIFY(start(web, QStringLiteral("p.dat"), from, false, outcome));
+    QVERIFY(web.waitForDownloads(10000));
+
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
+    QCOMPARE(web.lastMyFileSize, -2);
+    QVERIFY2(web.lasterrormessage.endsWith(QStringLiteral(" Fehler beim Laden ") + from +
+                                           QStringLiteral("p.dat nach ") + local),
+             qPrintable(web.lasterrormessage));
+    QCOMPARE(outcome.notes.size(), 1);
+    QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste nicht geladen"));
+    // The old file is untouched and no partial file is left behind.
+    QCOMPARE(test::readAll(local), QByteArray("alte Liste"));
+    QCOMPARE(folderContents(folder_), QStringList{QStringLiteral("p.dat")});
+}
+
+void TestDownload::addressWithQueryIsUsedAlone() {
+    server_->answer("/get.php?id=5&typ=dat", {200, "OK", "inhalt"});
+    TWebSS web;
+    Outcome outcome;
+    QVERIFY(start(web, QStringLiteral("liste.dat"), server_->base() + QStringLiteral("/get.php?id=5&typ=dat"),
+                  false, outcome));
+    QVERIFY(web.waitForDownloads(10000));
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QCOMPARE(server_->requested, QList<QByteArray>{"/get.php?id=5&typ=dat"});
+    QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("liste.dat"))), QByteArray("inhalt"));
+}
+
+void TestDownload::nameLeavingTheFolderStaysInside() {
+    // The server resolves the name as it likes; locally only the bare name counts.
+    server_->answer("/files/../outside.txt", {200, "OK", "von aussen"});
+    server_->answer("/outside.txt", {200, "OK", "von aussen"});
+    TWebSS web;
+    Outcome outcome;
+    QVERIFY(start(web, QStringLiteral("../outside.txt"), server_->base() + QStringLiteral("/files/"), false,
+                  outcome));
+    QVERIFY(web.waitForDownloads(10000));
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("outside.txt"))), QByteArray("von aussen"));
+    QCOMPARE(folderContents(root_->path()), QStringList{QStringLiteral("downloads")});
+}
+
+void TestDownload::uncreatableFileStartsNothing() {
+    TWebSS web;
+    Outcome outcome;
+    // A name with nothing left after stripping the path starts no download.
+    QVERIFY(!start(web, QStringLiteral(".."), server_->base() + QStringLiteral("/"), false, outcome));
+    QVERIFY(web.lasterrormessage.contains(QStringLiteral(" Fehler beim Erstellen ")));
+
+    // Neither does a folder that is not there.
+    folder_ = root_->filePath(QStringLiteral("fehlt"));
+    QVERIFY(!start(web, QStringLiteral("p.dat"), server_->base() + QStringLiteral("/"), false, outcome));
+    QVERIFY(web.lasterrormessage.endsWith(QStringLiteral(" Fehler beim Erstellen ") +
+                                          QDir(folder_).filePath(QStringLiteral("p.dat"))));
+    QCOMPARE(web.activeDownloads(), 0);
+    QTest::qWait(50);
+    QVERIFY(outcome.results.isEmpty());
+    QVERIFY(server_->requested.isEmpty());
+}
+
+void TestDownload::zipIsUnpackedHostileEntriesRefused() {
+    const QString absoluteEntry = root_->filePath(QStringLiteral("abs.txt"));
+    server_->answer("/pakete/daten.zip", {200, "OK",
+                                          test::buildZip({
+                                              {QStringLiteral("p.dat"), "praefixe"},
+                                              {QStringLiteral("../evil.txt"), "boese"},
+                                              {absoluteEntry, "absolut"},
+                                              {QStringLiteral("info/liesmich.txt"), "lies"},
+                                          })});
+    TWebSS web;
+    Outcome outcome;
+    QVERIFY(
+        start(web, QStringLiteral("daten.zip"), server_->base() + QStringLiteral("/pakete/"), true, outcome));
+    QVERIFY(web.waitForDownloads(10000));
+
+    // The hostile entries make the unpacking fail as a whole, but the good
+    // entries are there and nothing landed outside.
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
+    QVERIFY2(web.lasterrormessage.contains(QStringLiteral("../evil.txt")), qPrintable(web.lasterrormessage));
+    QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("p.dat"))), QByteArray("praefixe"));
+    QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("info/liesmich.txt"))), QByteArray("lies"));
+    QCOMPARE(folderContents(root_->path()), QStringList{QStringLiteral("downloads")});
+    QCOMPARE(folderContents(folder_),
+             QStringList({QStringLiteral("daten.zip"), QStringLiteral("info"), QStringLiteral("p.dat")}));
+
+    // A clean archive succeeds and keeps the archive itself.
+    server_->answer("/pakete/gut.zip", {200, "OK", test::buildZip({{QStringLiteral("p.dat"), "neu"}})});
+    Outcome clean;
+    QVERIFY(start(web, QStringLiteral("gut.zip"), server_->base() + QStringLiteral("/pakete/"), true, clean));
+    QVERIFY(web.waitForDownloads(10000));
+    QCOMPARE(clean.results, QList<int>{TWebSS::ModalResultOk});
+    QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("p.dat"))), QByteArray("neu"));
+    QVERIFY(QFile::exists(QDir(folder_).filePath(QStringLiteral("gut.zip"))));
+    QVERIFY(web.lastMyFileSize > 0);
+}
+
+void TestDownload::zipThatIsNoArchiveFails() {
+    server_->answer("/kaputt.zip", {200, "OK", "<html>Wartungsarbeiten</html>"});
+    TWebSS web;
+    Outcome outcome;
+    QVERIFY(start(web, QStringLiteral("kaputt.zip"), server_->base() + QStringLiteral("/"), true, outcome));
+    QVERIFY(web.waitForDownloads(10000));
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
+    QVERIFY(web.lasterrormessage.contains(QStringLiteral("Fehler beim Entpacken")));
+    QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste nicht geladen"));
+}
+
+void TestDownload::blockingDownload_data() {
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("ok") << 200 << false << true;
+    QTest::newRow("not found") << 404 << false << false;
+    QTest::newRow("server error") << 500 << false << false;
+    QTest::newRow("no content") << 204 << false << false;
+    QTest::newRow("connection refused") << 0 << true << false;
+}
+
+void TestDownload::blockingDownload() {
+    QFETCH(int, status);
+    QFETCH(bool, refused);
+    QFETCH(bool, expected);
+    server_->answer("/liste.txt", {status, status == 200 ? "OK" : "Fehler", "neuer Inhalt"});
+    const QString address = refused ? QStringLiteral("http://127.0.0.1:%1/liste.txt").arg(closedPort())
+                                    : server_->base() + QStringLiteral("/liste.txt");
+    const QString local = QDir(folder_).filePath(QStringLiteral("liste.txt"));
+    test::writeAll(local, "alter Inhalt");
+
+    TWebSS web;
+    std::unique_ptr<QNetworkAccessManager> client;
+    QCOMPARE(web.LadeDateiSynchron(client, address, local), expected);
+    QVERIFY(client); // created for the caller
+    QCOMPARE(test::readAll(local), expected ? QByteArray("neuer Inhalt") : QByteArray("alter Inhalt"));
+    QCOMPARE(folderContents(folder_), QStringList{QStringLiteral("liste.txt")});
+}
+
+QTEST_GUILESS_MAIN(TestDownload)
+#include "test_download.moc"
