@@ -117,6 +117,8 @@ private Q_SLOTS:
     void sichtbarkeitUndHinweis();
     void loeschknopf();
     void schriftgroesse();
+    void wahlNimmtSichSelbstAuf();
+    void lebensdauer();
     void bild();
 };
 
@@ -600,6 +602,51 @@ void TestTAppComboBox::schriftgroesse() {
     b.feld->SetFontSize(0);
     QCOMPARE(b.feld->Edit()->font().pointSizeF(), basis);
     QCOMPARE(b.feld->lHint()->font().pointSizeF(), basis);
+}
+
+void TestTAppComboBox::wahlNimmtSichSelbstAuf() {
+    // A screen that files the chosen value at once refills the list while
+    // the list is still handling the click.
+    Bildschirm b(u"comboeditMeinCall"_qs);
+    b.zeigen();
+    b.feld->AddCommaText(u"DL1ABC,DL2XYZ"_qs, QString(), QString());
+    b.feld->DoItemClick = [&b](QObject*, QListWidgetItem*) { b.feld->AddText(); };
+    b.feld->ZeigeAuswahl();
+    klickeEintrag(b.feld->ListBoxAuswahl(), 1);
+    QCOMPARE(b.feld->TSAuswahl().werte(), (QStringList{u"DL2XYZ"_qs, u"DL1ABC"_qs}));
+    QCOMPARE(listenTexte(b.feld->ListBoxAuswahl()), (QStringList{u"DL2XYZ"_qs, u"DL1ABC"_qs}));
+}
+
+void TestTAppComboBox::lebensdauer() {
+    // The content area goes first: the field lives on without a box.
+    {
+        auto host = std::make_unique<QWidget>();
+        auto* inhalt = new QWidget;
+        auto* feld = new TAppComboBox;
+        feld->Init(*TAppComboBox::Einstellung(u"comboeditDok"), host.get(), inhalt);
+        feld->ZeigeAuswahl();
+        QVERIFY(feld->IsVisible());
+        delete inhalt;
+        QVERIFY(!feld->IsVisible());
+        QVERIFY(!feld->ListBoxAuswahl());
+        feld->ZeigeAuswahl();
+        feld->setText(u"B36"_qs);
+        feld->AddText();
+        QCOMPARE(feld->TSAuswahl().werte(), QStringList{u"B36"_qs});
+        QVERIFY(!feld->vkback());
+    }
+    // The field goes first: its box leaves the content area with it.
+    {
+        QWidget inhalt;
+        auto* host = new QWidget(&inhalt);
+        auto* feld = new TAppComboBox;
+        feld->Init(*TAppComboBox::Einstellung(u"comboeditDok"), host, &inhalt);
+        feld->ZeigeAuswahl();
+        QVERIFY(inhalt.findChild<QWidget*>(u"layoutAuswahl"_qs));
+        delete host;
+        QVERIFY(!inhalt.findChild<QWidget*>(u"layoutAuswahl"_qs));
+        inhalt.resize(500, 500); // no field left to hear of it
+    }
 }
 
 void TestTAppComboBox::bild() {
