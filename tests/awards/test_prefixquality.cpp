@@ -4,6 +4,7 @@
 
 #include "dxccprefixtabelle.h"
 #include "testsupport.h"
+#include "tostrings.h"
 
 #include <QDir>
 #include <QTest>
@@ -17,40 +18,18 @@ struct AdifRecord {
     QString dxcc;
 };
 
-// Just enough ADIF to read CALL and DXCC: <NAME:LENGTH[:TYPE]>VALUE, records
-// ended by <EOR>, anything before <EOH> is header. Field lengths count bytes.
+// The records of an ADIF file with their CALL and DXCC values: the text after
+// <EOH> (all of it when there is none) cut at every <EOR>.
 QList<AdifRecord> scanAdif(const QByteArray& bytes) {
+    const QString text = QString::fromLatin1(bytes);
+    const qsizetype header = text.indexOf(u"<EOH>", 0, Qt::CaseInsensitive);
+    const QStringView body = QStringView(text).sliced(header < 0 ? 0 : header + 5);
     QList<AdifRecord> records;
-    AdifRecord current;
-    qsizetype position = 0;
-    while ((position = bytes.indexOf('<', position)) >= 0) {
-        const qsizetype close = bytes.indexOf('>', position);
-        if (close < 0) {
-            break;
-        }
-        const QByteArray tag = bytes.mid(position + 1, close - position - 1).toUpper();
-        position = close + 1;
-        const QList<QByteArray> parts = tag.split(':');
-        const QByteArray& name = parts.at(0);
-        if (name == "EOH") {
-            current = {};
-        } else if (name == "EOR") {
-            records.append(current);
-            current = {};
-        } else if (parts.size() >= 2) {
-            bool ok = false;
-            const qsizetype length = parts.at(1).toLongLong(&ok);
-            if (!ok || length < 0) {
-                continue;
-            }
-            const QString value = QString::fromLatin1(bytes.mid(position, length)).trimmed();
-            position += length;
-            if (name == "CALL") {
-                current.call = value.toUpper();
-            } else if (name == "DXCC") {
-                current.dxcc = value;
-            }
-        }
+    const QList<QStringView> parts = body.split(u"<EOR>", Qt::KeepEmptyParts, Qt::CaseInsensitive);
+    // The text after the last <EOR> is no record.
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        records.append({ToStrings::FindeWertADIF(u"CALL", parts.at(i)).toUpper(),
+                        ToStrings::FindeWertADIF(u"DXCC", parts.at(i))});
     }
     return records;
 }

@@ -5,9 +5,8 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
-#include <vector>
+#include <unordered_set>
 
 namespace corvina::AwardRegeln {
 namespace {
@@ -46,14 +45,15 @@ constexpr std::array<QStringView, 153> kStaysafeStationen = {
     u"Z60STAYHOME",   u"ZW5STAYHOME",   u"ZW8THANKS",
 };
 
-// The stations in code-unit order for an exact binary search.
-const std::vector<QStringView>& sortierteStationen() {
-    static const std::vector<QStringView> sortiert = [] {
-        std::vector<QStringView> liste(kStaysafeStationen.begin(), kStaysafeStationen.end());
-        std::sort(liste.begin(), liste.end());
-        return liste;
-    }();
-    return sortiert;
+// The stations for an exact lookup: asked once per logbook line, so hashed.
+struct StationsHash {
+    std::size_t operator()(QStringView s) const noexcept { return qHash(s); }
+};
+
+const std::unordered_set<QStringView, StationsHash>& stationsMenge() {
+    static const std::unordered_set<QStringView, StationsHash> menge(kStaysafeStationen.begin(),
+                                                                     kStaysafeStationen.end());
+    return menge;
 }
 
 bool istDigitalSchluesselMode(QStringView mode) {
@@ -87,8 +87,7 @@ bool ImStaysafeZeitraum(int tag) {
 }
 
 bool IstStaysafeStation(QStringView call) {
-    const auto& liste = sortierteStationen();
-    return std::binary_search(liste.begin(), liste.end(), call);
+    return stationsMenge().contains(call);
 }
 
 QStringList staysafeStationen() {

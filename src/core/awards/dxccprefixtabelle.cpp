@@ -2,8 +2,9 @@
 
 #include "dxcclabels.h"
 #include "textfile.h"
+#include "tfilebasess.h"
+#include "tostrings.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace corvina {
@@ -11,54 +12,14 @@ namespace {
 
 constexpr qsizetype kKeyLength = 3;
 
-// Files in the data directory are found whatever the letter case of their
-// name: a copy from a Windows installation may be called "P.DAT".
-QString existingFileIgnoringCase(const QString& path) {
-    const QFileInfo info(path);
-    if (info.exists()) {
-        return path;
-    }
-    const QDir folder = info.absoluteDir();
-    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& name : names) {
-        if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
-            return folder.filePath(name);
-        }
-    }
-    return {};
-}
-
-// Only blanks before the digits are allowed, as the classic integer conversion
-// of the program accepted them; a comma, point, sign, '$' or a trailing blank
-// makes the value no whole number. Returns 0 for no number.
-int wholeNumber(QStringView value) {
-    qsizetype i = 0;
-    while (i < value.size() && value.at(i) == u' ') {
-        ++i;
-    }
-    if (i == value.size()) {
-        return 0;
-    }
-    int number = 0;
-    for (; i < value.size(); ++i) {
-        const char16_t c = value.at(i).unicode();
-        if (c < u'0' || c > u'9') {
-            return 0;
-        }
-        // Anything beyond the highest code is no prefix; stop before overflow.
-        if (number <= DxccLabels::kHighestCode) {
-            number = number * 10 + (c - u'0');
-        }
-    }
-    return number;
-}
-
 } // namespace
 
 DxccPrefixTabelle::LoadResult DxccPrefixTabelle::load(const QString& path, QString* error) {
     tsprefixe_.clear();
-    const QString existing = existingFileIgnoringCase(path);
-    if (existing.isEmpty()) {
+    // Files in the data directory are found whatever the letter case of their
+    // name: a copy from a Windows installation may be called "P.DAT".
+    const QString existing = TFileBaseSS::resolvePath(path);
+    if (!QFileInfo::exists(existing)) {
         return LoadResult::Missing;
     }
     std::optional<TextLines> text = TextFile::read(existing, error);
@@ -89,7 +50,16 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QString& prefix) const {
 }
 
 QString DxccPrefixTabelle::PrefixZuDxccNummer(QStringView value) {
-    return DxccLabels::label(wholeNumber(value));
+    // The loose number test lets "1.5" and "$E6" pass; the conversion then
+    // refuses them, and a comma gives 0: neither is a code.
+    if (!ToStrings::IstZahl(value, false)) {
+        return {};
+    }
+    try {
+        return DxccLabels::label(ToStrings::StrToInt(value));
+    } catch (const EConvertError&) {
+        return {};
+    }
 }
 
 } // namespace corvina
