@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -264,17 +263,13 @@ void StaysafeAuswertung::zeile(const QString& line) {
     zeile(line, QsoZeilenFelder(line));
 }
 
-void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& gelesen) {
+void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
     const qint64 nummer = d_->nummer++;
-    // Most lines are no special station: decide that before reading more of them.
-    if (!AwardRegeln::IstStaysafeStation(gelesen[SpalteCall])) {
+    const QStringView call = felder[SpalteCall];
+    // Most lines are no special station: decide that before anything else.
+    if (!AwardRegeln::IstStaysafeStation(call)) {
         return;
     }
-    const std::optional<QsoZeilenFelder> alleFelder =
-        gelesen.gelesenBis() < kQsoSpalten ? std::optional<QsoZeilenFelder>(std::in_place, line)
-                                           : std::nullopt;
-    const QsoZeilenFelder& felder = alleFelder ? *alleFelder : gelesen;
-    const QStringView call = felder[SpalteCall];
     const int tag = ToDates::DateStringToDate(felder[SpalteDatum], kDatumBild);
     const QChar schluessel = AwardRegeln::StaysafeSchluesselWennGezaehlt(call, tag, felder[SpalteQSL],
                                                                          felder[SpalteMode], d_->modi);
@@ -373,9 +368,7 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
         ergebnis.fehler = reader.errorString();
         return ergebnis;
     }
-    // Only the columns every line needs; a special station's line is read
-    // further when it comes.
-    const int spalten = stayhome ? SpalteDXCC : SpalteCall;
+    const int spalten = staysafe ? kQsoSpalten : SpalteDXCC;
     QString line;
     while (reader.readLine(line)) {
         const QsoZeilenFelder felder(line, spalten);

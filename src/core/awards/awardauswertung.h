@@ -142,7 +142,7 @@ public:
     StaysafeAuswertung& operator=(const StaysafeAuswertung&) = delete;
 
     void zeile(const QString& line);
-    // The same with the line's fields already read (column 1 at least).
+    // The same with the line's fields already read (all 14 columns).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
 
     // The result rows in their sorted order (BaueStaysafeErgebnis).

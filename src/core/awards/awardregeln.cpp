@@ -5,8 +5,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <vector>
 
 namespace corvina::AwardRegeln {
 namespace {
@@ -45,15 +46,14 @@ constexpr std::array<QStringView, 153> kStaysafeStationen = {
     u"Z60STAYHOME",   u"ZW5STAYHOME",   u"ZW8THANKS",
 };
 
-// The stations for an exact lookup: asked once per logbook line, so hashed.
-struct StationsHash {
-    std::size_t operator()(QStringView s) const noexcept { return qHash(s); }
-};
-
-const std::unordered_set<QStringView, StationsHash>& stationsMenge() {
-    static const std::unordered_set<QStringView, StationsHash> menge(kStaysafeStationen.begin(),
-                                                                     kStaysafeStationen.end());
-    return menge;
+// The stations in code-unit order for an exact binary search.
+const std::vector<QStringView>& sortierteStationen() {
+    static const std::vector<QStringView> sortiert = [] {
+        std::vector<QStringView> liste(kStaysafeStationen.begin(), kStaysafeStationen.end());
+        std::sort(liste.begin(), liste.end());
+        return liste;
+    }();
+    return sortiert;
 }
 
 bool istDigitalSchluesselMode(QStringView mode) {
@@ -87,7 +87,8 @@ bool ImStaysafeZeitraum(int tag) {
 }
 
 bool IstStaysafeStation(QStringView call) {
-    return stationsMenge().contains(call);
+    const auto& liste = sortierteStationen();
+    return std::binary_search(liste.begin(), liste.end(), call);
 }
 
 QStringList staysafeStationen() {
