@@ -51,7 +51,11 @@ build() {
 prepare_data_dir() {
     local dir=$1
     mkdir -p "$dir"
-    if [ -f "$root/data/p.dat" ] && ! ls "$dir" | grep -qi '^p\.dat$'; then
+    [ -f "$root/data/p.dat" ] || return 0
+    # File names in the data directory are matched without regard to case.
+    local existing
+    existing=$(find "$dir" -maxdepth 1 -iname 'p.dat' -print -quit)
+    if [ -z "$existing" ]; then
         cp "$root/data/p.dat" "$dir/p.dat"
     fi
 }
