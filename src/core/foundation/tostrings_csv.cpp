@@ -44,21 +44,27 @@ struct RawField {
     QStringView field;
 };
 
-// The text between semicolon Spalte-1 and the next one (or the end).
+// The text between semicolon Spalte-1 and the next one (or the end). One
+// plain loop: fields are short, so a call per separator would cost more than
+// it saves.
 RawField plainField(int Spalte, QStringView s) {
-    qsizetype start = 0;
+    const char16_t* const begin = s.utf16();
+    const char16_t* const end = begin + s.size();
+    const char16_t* p = begin;
     for (int c = 1; c < Spalte; ++c) {
-        const qsizetype p = s.indexOf(u';', start);
-        if (p < 0) {
+        while (p != end && *p != u';') {
+            ++p;
+        }
+        if (p == end) {
             return {};
         }
-        start = p + 1;
+        ++p;
     }
-    qsizetype end = s.indexOf(u';', start);
-    if (end < 0) {
-        end = s.size();
+    const char16_t* fieldEnd = p;
+    while (fieldEnd != end && *fieldEnd != u';') {
+        ++fieldEnd;
     }
-    return {Located::Field, s.sliced(start, end - start)};
+    return {Located::Field, s.sliced(p - begin, fieldEnd - p)};
 }
 
 // The quoted dialects: a field ends with the quote of `";` or `",`. In the
