@@ -278,6 +278,11 @@ public:
     // `strLineorig` when that is given.
     static QString FindeWertADIF(QStringView strADIFVarName, QStringView strLine,
                                  QStringView strLineorig = {});
+    // The value of the field whose tag ("<", a name of `nameLength`
+    // characters, ":") begins at index `tagStart` (from 0) of `line`, cut and
+    // trimmed by the rules of FindeWertADIF, as a view into `line`: for
+    // readers that find the tags themselves and must not allocate per field.
+    static QStringView WertADIFAbTag(QStringView line, qsizetype tagStart, qsizetype nameLength);
 
 private:
     QStringList TSCommaTemp;

@@ -62,10 +62,14 @@ QString ToStrings::FindeWertADIF(QStringView strADIFVarName, QStringView strLine
         return {};
     }
     const QStringView source = strLineorig.isEmpty() ? strLine : strLineorig;
+    return WertADIFAbTag(source, tag, strADIFVarName.size()).toString();
+}
+
+QStringView ToStrings::WertADIFAbTag(QStringView line, qsizetype tagStart, qsizetype nameLength) {
     // The rest starts at the last letter of the name (or at the "<" for an
     // empty name), so the value is found after the length and ">".
-    const qsizetype from = tag + std::max<qsizetype>(strADIFVarName.size(), 0);
-    const QStringView rest = clampedMid(source, from, source.size());
+    const qsizetype from = tagStart + std::max<qsizetype>(nameLength, 0);
+    const QStringView rest = clampedMid(line, from, line.size());
     const qsizetype open = rest.indexOf(u'<');
     const qsizetype close = rest.indexOf(u'>');
     QStringView value;
@@ -75,7 +79,7 @@ QString ToStrings::FindeWertADIF(QStringView strADIFVarName, QStringView strLine
     } else {
         value = close < 0 ? rest : rest.sliced(close + 1);
     }
-    return trimView(value).toString();
+    return trimView(value);
 }
 
 } // namespace corvina

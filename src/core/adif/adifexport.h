@@ -1,0 +1,75 @@
+#pragma once
+
+#include "adifhinweis.h"
+#include "awardauswertung.h"
+#include "awardsettings.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace corvina {
+
+// The two things the export screen offers.
+enum class ExportArt {
+    // The chosen award's result for the award manager: the Stay @ Home summary
+    // as "CORVINA.TXT", or "staysafeaward.adi" copied as "CORVINA.ADI".
+    Awarddatei,
+    // Every logged QSO of the Stay @ Home period as "CORVINA_EXPORT.ADI", for
+    // other logging programs.
+    AdifDatei,
+};
+
+// What the export needs to know.
+struct ExportEingabe {
+    QString datenverzeichnis;
+    // Where the file goes (the screens pass the desktop folder). It must exist.
+    QString zielordner;
+    AwardWahl gewaehlt = AwardWahl::Stayhome;
+    // The Stay @ Home summary exactly as the text field shows it (the user may
+    // have edited it since the last evaluation).
+    QStringList memostayhome;
+    AwardSettings einstellungen = AwardSettings::standard();
+};
+
+struct ExportErgebnis {
+    enum class Status {
+        Geschrieben,             // the file was written
+        DateiNichtGefunden,      // Stay @ Safe has no result file yet: nothing written
+        KeinQso,                 // no QSO in the Stay @ Home period: nothing written
+        ZielordnerFehlt,         // the target folder does not exist: nothing written
+        LesenFehlgeschlagen,     // the logbook or the result file could not be read
+        SchreibenFehlgeschlagen, // the write failed: an earlier file there is whole
+    };
+
+    Status status = Status::Geschrieben;
+    QString datei;  // the path of the file written, or to be written
+    QString fehler; // the system's reason of a failure
+    // QSO records written by the ADIF export.
+    qsizetype anzahlQsos = 0;
+    AdifHinweis hinweis;
+
+    bool geschrieben() const { return status == Status::Geschrieben; }
+};
+
+inline constexpr QStringView kExportTextdatei = u"CORVINA.TXT";
+inline constexpr QStringView kExportAdiDatei = u"CORVINA.ADI";
+inline constexpr QStringView kExportAdifDatei = u"CORVINA_EXPORT.ADI";
+
+// Runs the export into `eingabe.zielordner`: writes the file atomically
+// (replacing an earlier one) and gives the note to show.
+ExportErgebnis ExportAusfuehren(ExportArt art, const ExportEingabe& eingabe);
+
+// The note of a finished export.
+AdifHinweis ExportMeldung(ExportArt art, AwardWahl gewaehlt, const AwardSettings& einstellungen);
+
+// The lines of "CORVINA_EXPORT.ADI" for the logbook lines `logbuch` in file
+// order: "<EOH>" and one record line per QSO dated 08.04.2020 to 08.07.2020;
+// empty when there is none.
+QStringList ExportAdifZeilen(const QStringList& logbuch);
+
+// The record line of one logbook line: CALL, QSO_DATE, TIME_ON, MODE, FREQ
+// (with "." for ",") and STATION_CALLSIGN, then "<EOR>".
+QString BaueExportZeile(QStringView logbuchZeile, int tag);
+
+} // namespace corvina

@@ -1,0 +1,355 @@
+#include "adifimport.h"
+
+#include "awardregeln.h"
+#include "dxccprefixtabelle.h"
+#include "logbuch.h"
+#include "qsorecord.h"
+#include "qsozeilenfelder.h"
+#include "textfile.h"
+#include "textorder.h"
+#include "tfilebasess.h"
+#include "todates.h"
+#include "tostrings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <set>
+
+namespace corvina {
+namespace {
+
+constexpr QStringView kCrLf = u"\r\n";
+// How much of the file start is looked at for binary data.
+constexpr qint64 kKopfGroesse = 64 * 1024;
+
+struct KleinerOhneGross {
+    using is_transparent = void;
+    bool operator()(QStringView a, QStringView b) const { return compareText(a, b) < 0; }
+};
+
+using TextMenge = std::set<QString, KleinerOhneGross>;
+
+bool nurZiffern(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Logging programs that take the time from the clock write TIME_ON with
+// seconds; the minute is what the logbook keeps.
+QStringView zeitOhneSekunden(QStringView timeOn) {
+    return timeOn.size() == 6 && nurZiffern(timeOn) ? timeOn.first(4) : timeOn;
+}
+
+// ADIF 3 writes FT4 as MODE MFSK with SUBMODE FT4; the logbook and the awards
+// know it by its own name.
+QStringView modeDesSatzes(const AdifSatz& satz) {
+    if (satz.mode == u"MFSK" && satz.submode == u"FT4") {
+        return u"FT4";
+    }
+    return satz.mode;
+}
+
+QString zahl(qint64 n) {
+    return ToStrings::Str(n, 0);
+}
+
+QString nativ(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
+
+AdifHinweis fehlerHinweis(const QString& text) {
+    return {QStringLiteral("Import"), QStringLiteral("Import fehlgeschlagen"), text};
+}
+
+QString nichtVeraendert() {
+    return kCrLf + QStringLiteral("Das Logbuch wurde nicht verändert.");
+}
+
+// The note of a failed run.
+AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad) {
+    const QString datei = nativ(e.datei);
+    switch (e.status) {
+    case AdifImportErgebnis::Status::DateiFehlt:
+        return fehlerHinweis(QStringLiteral("Die Datei ") + datei + QStringLiteral(" wurde nicht gefunden.") +
+                             nichtVeraendert());
+    case AdifImportErgebnis::Status::DateiUnlesbar:
+        return fehlerHinweis(QStringLiteral("Die Datei ") + datei +
+                             QStringLiteral(" konnte nicht gelesen werden: ") + e.fehler + nichtVeraendert());
+    case AdifImportErgebnis::Status::KeineAdifDatei:
+        return fehlerHinweis(
+            QStringLiteral("Die Datei ") + datei +
+            QStringLiteral(" ist keine ADIF-Datei: sie enthält keinen QSO-Datensatz (<EOR>).") +
+            nichtVeraendert());
+    case AdifImportErgebnis::Status::LogbuchUnlesbar:
+        return fehlerHinweis(QStringLiteral("Das Logbuch ") + nativ(logbuchPfad) +
+                             QStringLiteral(" konnte nicht gelesen werden: ") + e.fehler + kCrLf +
+                             QStringLiteral("Es wurde nichts importiert."));
+    case AdifImportErgebnis::Status::SicherungFehlgeschlagen:
+        return fehlerHinweis(QStringLiteral("Die Sicherungskopie ") + nativ(logbuchPfad) +
+                             QStringLiteral(".bak konnte nicht geschrieben werden: ") + e.fehler +
+                             nichtVeraendert());
+    case AdifImportErgebnis::Status::SchreibenFehlgeschlagen:
+        return fehlerHinweis(QStringLiteral("Das Logbuch ") + nativ(logbuchPfad) +
+                             QStringLiteral(" konnte nicht geschrieben werden: ") + e.fehler + kCrLf +
+                             QStringLiteral("Die bisherige Datei ist unverändert."));
+    case AdifImportErgebnis::Status::Importiert:
+    case AdifImportErgebnis::Status::Abgebrochen:
+        break;
+    }
+    return {};
+}
+
+// Binary data shows itself by zero bytes, which no text in an 8-bit or UTF-8
+// encoding holds; UTF-16 text has them and announces itself by its mark.
+bool siehtBinaerAus(QByteArrayView kopf) {
+    const TextEncoding encoding = TextFile::detectEncoding(kopf, nullptr, true);
+    if (encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom) {
+        return false;
+    }
+    return kopf.contains('\0');
+}
+
+// Copies the logbook as it stands to its ".bak" file, replacing the previous
+// copy atomically.
+bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QString& fehler) {
+    QFile alt(logbuchPfad);
+    if (!alt.open(QIODevice::ReadOnly)) {
+        fehler = alt.errorString();
+        return false;
+    }
+    const QByteArray bytes = alt.readAll();
+    if (alt.error() != QFileDevice::NoError) {
+        fehler = alt.errorString();
+        return false;
+    }
+    return TextFile::writeBytes(sicherungPfad, bytes, &fehler);
+}
+
+} // namespace
+
+// ---- Selection ------------------------------------------------------------------------------
+
+struct AdifImportAuswahl::Daten {
+    const DxccPrefixTabelle& prefixe;
+    const ToModi& modi;
+    // The logbook as read, sorted; lines equal in the file all stay.
+    QStringList logbuch;
+    // The added lines, none equal to a line of the logbook or to each other.
+    TextMenge neu;
+    TextMenge dxccBekannt;
+    TextMenge stayhomeCallsBekannt;
+
+    bool imLogbuch(const QString& line) const {
+        return std::binary_search(logbuch.cbegin(), logbuch.cend(), line, KleinerOhneGross{});
+    }
+
+    void fuegeHinzu(QString line) {
+        if (!imLogbuch(line)) {
+            neu.insert(std::move(line));
+        }
+    }
+};
+
+AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
+                                     const ToModi& modi)
+    : d_(std::make_unique<Daten>(Daten{prefixe, modi, std::move(logbuch), {}, {}, {}})) {
+    sortTextStable(d_->logbuch);
+    for (const QString& line : std::as_const(d_->logbuch)) {
+        const QsoZeilenFelder felder(line, SpalteDXCC);
+        d_->dxccBekannt.insert(felder[SpalteDXCC].toString());
+        if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
+            d_->stayhomeCallsBekannt.insert(felder[SpalteCall].toString());
+        }
+    }
+}
+
+AdifImportAuswahl::~AdifImportAuswahl() = default;
+
+void AdifImportAuswahl::satz(const AdifSatz& satz) {
+    // Most records of a foreign log lie outside both periods: decide that first.
+    const int tag = ToDates::DateStringToDate(satz.qsoDate, u"yyyymmdd");
+    const bool stayhome = AwardRegeln::ImStayhomeZeitraum(tag);
+    const bool staysafe = AwardRegeln::ImStaysafeZeitraum(tag);
+    if (!stayhome && !staysafe) {
+        return;
+    }
+    const QStringView mode = modeDesSatzes(satz);
+    QString dxcc = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
+    if (dxcc.isEmpty()) {
+        d_->prefixe.PrefixZuCall(satz.call, dxcc);
+    }
+
+    bool nimm = false;
+    if (stayhome && !dxcc.isEmpty()) {
+        const bool neuesDxcc = d_->dxccBekannt.insert(dxcc).second;
+        const bool neuerCall =
+            AwardRegeln::IstStayhomeCall(satz.call) && d_->stayhomeCallsBekannt.insert(satz.call).second;
+        nimm = neuesDxcc || neuerCall;
+    }
+    if (!AwardRegeln::StaysafeSchluesselWennGezaehlt(satz.call, tag, satz.qsl, mode, d_->modi).isNull()) {
+        nimm = true;
+    }
+    if (nimm) {
+        const int zeit = ToDates::TimeStringToTime(zeitOhneSekunden(satz.timeOn), u"hhmm");
+        d_->fuegeHinzu(BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, satz.qsl));
+    }
+}
+
+qsizetype AdifImportAuswahl::hinzugefuegt() const {
+    return static_cast<qsizetype>(d_->neu.size());
+}
+
+QStringList AdifImportAuswahl::logbuch() const {
+    QStringList lines;
+    lines.reserve(d_->logbuch.size() + hinzugefuegt());
+    // No added line equals a logbook line, so the merge order is unique.
+    std::merge(d_->logbuch.cbegin(), d_->logbuch.cend(), d_->neu.cbegin(), d_->neu.cend(),
+               std::back_inserter(lines), KleinerOhneGross{});
+    return lines;
+}
+
+QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
+                        QStringView dxcc, QStringView qsl) {
+    // A ";" or line break inside a value would shift every later field of the line.
+    QString line = BereinigeFeld(call);
+    line += u';';
+    line += ToDates::DateToDateString(tag, u"dd.mm.yyyy");
+    line += u';';
+    line += ToDates::TimeToTimeString(zeit, u"hh:mm");
+    line += u';';
+    line += BereinigeFeld(mode);
+    line += u';';
+    line += BereinigeFeld(freq);
+    line += u';';
+    line += BereinigeFeld(dxcc);
+    line += QStringLiteral(";;;;;;;;");
+    line += BereinigeFeld(qsl);
+    line += u';';
+    return line;
+}
+
+AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
+                          const StayhomeZahlen& nachher, qsizetype staysafeVorher,
+                          qsizetype staysafeNachher) {
+    QString text =
+        QStringLiteral("Das Logbuch enthält ") + zahl(logbuchZeilen) + QStringLiteral(" Einträge.") + kCrLf +
+        QStringLiteral("Award-Zusammenfassung Stay@Home: ") + zahl(nachher.anzdxcc_h) +
+        QStringLiteral("/100 DXCC, ") + zahl(nachher.anzcall_h) + QStringLiteral("/5 Calls, davon ") +
+        zahl(nachher.anzdxcc_h - vorher.anzdxcc_h) + u'/' + zahl(nachher.anzcall_h - vorher.anzcall_h) +
+        QStringLiteral(" neu") + kCrLf + QStringLiteral("Award-Zusammenfassung Stay@Safe: ") +
+        zahl(staysafeNachher) + QStringLiteral(" QSOs, davon ") + zahl(staysafeNachher - staysafeVorher) +
+        QStringLiteral(" neu");
+    return {QStringLiteral("Import"), QStringLiteral("Import beendet"), text};
+}
+
+QString LogbuchSicherungPfad(const QString& datenverzeichnis) {
+    return Logbuch(datenverzeichnis).pfad() + QStringLiteral(".bak");
+}
+
+// ---- The run --------------------------------------------------------------------------------
+
+namespace {
+
+// Reads the ADIF file into the selection. Sets the status of a failure.
+void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl) {
+    QFile datei(ergebnis.datei);
+    if (!QFileInfo(datei).isFile()) {
+        ergebnis.status = QFileInfo::exists(ergebnis.datei) ? AdifImportErgebnis::Status::DateiUnlesbar
+                                                            : AdifImportErgebnis::Status::DateiFehlt;
+        if (ergebnis.status == AdifImportErgebnis::Status::DateiUnlesbar) {
+            ergebnis.fehler = QStringLiteral("Das ist keine Datei.");
+        }
+        return;
+    }
+    if (!datei.open(QIODevice::ReadOnly)) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
+        ergebnis.fehler = datei.errorString();
+        return;
+    }
+    if (siehtBinaerAus(datei.peek(kKopfGroesse))) {
+        ergebnis.status = AdifImportErgebnis::Status::KeineAdifDatei;
+        return;
+    }
+    // Foreign ADIF files without a mark are mostly UTF-8.
+    TextLineReader reader;
+    if (!reader.open(&datei, true)) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
+        ergebnis.fehler = reader.errorString();
+        return;
+    }
+    AdifSatzLeser leser([&auswahl](const AdifSatz& satz) { auswahl.satz(satz); });
+    QString line;
+    while (reader.readLine(line)) {
+        leser.zeile(line);
+    }
+    ergebnis.gelesen = leser.anzahlSaetze();
+    if (reader.hasError()) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
+        ergebnis.fehler = reader.errorString();
+    } else if (leser.anzahlSaetze() == 0) {
+        ergebnis.status = AdifImportErgebnis::Status::KeineAdifDatei;
+    } else {
+        ergebnis.status = AdifImportErgebnis::Status::Importiert;
+    }
+}
+
+} // namespace
+
+AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& stand,
+                                  const DxccPrefixTabelle& prefixe, const ToBaender& baender,
+                                  const ToModi& modi) {
+    AwardEingabe award = eingabe.award;
+    award.alle = true;
+
+    AdifImportErgebnis ergebnis;
+    stand.uebernimm(AktualisiereStayhome(award, baender, modi));
+    ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
+    ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
+
+    Logbuch logbuch(award.datenverzeichnis);
+    const QString logbuchPfad = logbuch.pfad();
+    LogbuchZeilen gelesen = logbuch.leseZeilen();
+    ergebnis.logbuchZeilen = gelesen.lines.size();
+    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
+        // Writing now would replace the user's logbook by the imported QSOs.
+        ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
+        ergebnis.fehler = gelesen.fehler;
+    } else if (eingabe.datei) {
+        ergebnis.datei = *eingabe.datei;
+        AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi);
+        leseAdifDatei(ergebnis, auswahl);
+        if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
+            const QStringList lines = auswahl.logbuch();
+            ergebnis.hinzugefuegt = auswahl.hinzugefuegt();
+            if (gelesen.status == LogbuchZeilen::Status::Gelesen &&
+                !sichereLogbuch(logbuchPfad, LogbuchSicherungPfad(award.datenverzeichnis), ergebnis.fehler)) {
+                ergebnis.status = AdifImportErgebnis::Status::SicherungFehlgeschlagen;
+            } else {
+                const LogbuchErgebnis geschrieben = logbuch.schreibeZeilen(lines, gelesen.encoding);
+                if (geschrieben.gespeichert()) {
+                    ergebnis.logbuchZeilen = lines.size();
+                } else {
+                    ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
+                    ergebnis.fehler = geschrieben.fehler;
+                }
+            }
+            if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
+                ergebnis.hinzugefuegt = 0;
+            }
+        }
+    }
+
+    ergebnis.auswertung = AktualisiereStayhome(award, baender, modi);
+    stand.uebernimm(ergebnis.auswertung);
+    ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
+    ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
+    ergebnis.hinweis = ergebnis.erfolgreich()
+                           ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
+                                           ergebnis.staysafeVorher, ergebnis.staysafeNachher)
+                           : hinweisFuer(ergebnis, logbuchPfad);
+    return ergebnis;
+}
+
+} // namespace corvina

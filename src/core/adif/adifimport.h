@@ -1,0 +1,111 @@
+#pragma once
+
+#include "adifhinweis.h"
+#include "adifsatzleser.h"
+#include "awardauswertung.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+namespace corvina {
+
+class DxccPrefixTabelle;
+class ToBaender;
+class ToModi;
+
+// What one import run did.
+struct AdifImportErgebnis {
+    enum class Status {
+        Importiert,              // the file was read and the logbook rewritten sorted
+        Abgebrochen,             // no file was chosen: nothing read, nothing written
+        DateiFehlt,              // the chosen file does not exist
+        DateiUnlesbar,           // the chosen file could not be read to its end
+        KeineAdifDatei,          // binary data or no "<EOR>" anywhere
+        LogbuchUnlesbar,         // the logbook exists but cannot be read
+        SicherungFehlgeschlagen, // "logbuch.csv.bak" could not be written
+        SchreibenFehlgeschlagen, // the logbook could not be written (the old file is whole)
+    };
+
+    Status status = Status::Abgebrochen;
+    QString fehler; // the system's reason of a failure
+    QString datei;  // the ADIF file read
+    // Records read (one per "<EOR>") and lines added to the logbook.
+    qint64 gelesen = 0;
+    qsizetype hinzugefuegt = 0;
+    // Lines of the logbook list after the run.
+    qsizetype logbuchZeilen = 0;
+    // The counts before and after the run, as the note reports them.
+    StayhomeZahlen vorher;
+    StayhomeZahlen nachher;
+    qsizetype staysafeVorher = 0;
+    qsizetype staysafeNachher = 0;
+    // The evaluation after the run: the chosen award's summary for the screen.
+    AwardErgebnis auswertung;
+    // The note that ends the run: the totals, or what went wrong.
+    AdifHinweis hinweis;
+
+    // Whether the run ended as the user meant it (imported, or nothing chosen).
+    bool erfolgreich() const { return status == Status::Importiert || status == Status::Abgebrochen; }
+};
+
+// What the import needs besides the ADIF file.
+struct AdifImportEingabe {
+    // The evaluation before and after (data directory, chosen award, own call,
+    // settings); both awards are always evaluated.
+    AwardEingabe award;
+    // The chosen file; none when the user cancelled the file dialog.
+    std::optional<QString> datei;
+};
+
+// The ADIF import: evaluates both awards, reads the chosen ADIF file in one
+// streaming pass and adds to the logbook every QSO that brings Stay @ Home a
+// new DXCC or STAYHOME station, and every QSO that counts for Stay @ Safe;
+// then rewrites the logbook sorted (keeping the previous file as
+// "logbuch.csv.bak"), evaluates again and builds the note. `stand` holds the
+// counts of the last evaluation (the content window's) and is updated.
+// A file that cannot be read or is no ADIF file leaves the logbook as it was.
+AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& stand,
+                                  const DxccPrefixTabelle& prefixe, const ToBaender& baender,
+                                  const ToModi& modi);
+
+// The QSO selection of the import without any file: fed with the logbook's
+// lines and the records of ADIF files, it keeps the sorted logbook list with
+// the added lines.
+class AdifImportAuswahl {
+public:
+    // `logbuch`: the lines of the logbook in any order.
+    AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe, const ToModi& modi);
+    ~AdifImportAuswahl();
+    AdifImportAuswahl(const AdifImportAuswahl&) = delete;
+    AdifImportAuswahl& operator=(const AdifImportAuswahl&) = delete;
+
+    // Tests one record and adds its line when it counts for either award.
+    void satz(const AdifSatz& satz);
+
+    // Lines added so far.
+    qsizetype hinzugefuegt() const;
+    // The logbook list: the logbook's lines and the added ones, sorted.
+    QStringList logbuch() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d_;
+};
+
+// The logbook line of an imported QSO: call, date (dd.mm.yyyy), time (hh:mm),
+// mode, frequency, DXCC text, seven empty fields, the confirmation mark, and
+// a separator at the end.
+QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
+                        QStringView dxcc, QStringView qsl);
+
+// The note after an import that ran or was cancelled: the totals.
+AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
+                          const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher);
+
+// The copy the import keeps of the previous logbook: its path with ".bak".
+QString LogbuchSicherungPfad(const QString& datenverzeichnis);
+
+} // namespace corvina

@@ -1,0 +1,169 @@
+#include "adifsatzleser.h"
+
+#include "tostrings.h"
+
+#include <QChar>
+
+#include <array>
+
+namespace corvina {
+namespace {
+
+// The fields the import reads, in the order their values are taken from a
+// piece: QSL_RQV comes after QSL_RCVD, so its "Y" wins on the same line.
+enum Feld : int {
+    FeldCall,
+    FeldQsoDate,
+    FeldTimeOn,
+    FeldFreq,
+    FeldMode,
+    FeldSubmode,
+    FeldQslRcvd,
+    FeldDxcc,
+    FeldQslRqv,
+    kAnzahlFelder,
+    KeinFeld = kAnzahlFelder,
+    Satzende,
+};
+
+constexpr std::array<QStringView, kAnzahlFelder> kNamen = {
+    u"CALL", u"QSO_DATE", u"TIME_ON", u"FREQ", u"MODE", u"SUBMODE", u"QSL_RCVD", u"DXCC", u"QSL_RQV",
+};
+
+constexpr qsizetype kLaengsterName = 8;
+
+// The character a line character becomes when the line is turned to upper
+// case by the user's locale, as far as a tag can tell: ASCII letters fold to
+// capitals, and the two other characters whose capital is an ASCII letter
+// (dotless i and long s) fold to it; everything else outside ASCII can never
+// match a tag.
+char16_t alsTagZeichen(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80) {
+        return (u >= u'a' && u <= u'z') ? char16_t(u - u'a' + u'A') : u;
+    }
+    const char32_t gross = QChar::toUpper(char32_t(u));
+    return gross < 0x80 ? char16_t(gross) : char16_t(0xFFFF);
+}
+
+bool istNamenZeichen(char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+}
+
+// What the "<" at index `p` of `line` opens: one of the fields read
+// ("<NAME:"), the record end ("<EOR>"), or nothing of interest.
+int erkenneTag(QStringView line, qsizetype p) {
+    std::array<char16_t, kLaengsterName + 1> name{};
+    qsizetype n = 0;
+    qsizetype q = p + 1;
+    // One character more than the longest name, so a longer name
+    // ("QSL_RCVD_VIA") is not taken for a shorter one.
+    while (q < line.size() && n <= kLaengsterName) {
+        const char16_t c = alsTagZeichen(line[q]);
+        if (!istNamenZeichen(c)) {
+            break;
+        }
+        name[static_cast<std::size_t>(n++)] = c;
+        ++q;
+    }
+    if (q >= line.size() || n > kLaengsterName) {
+        return KeinFeld;
+    }
+    const QStringView gelesen(name.data(), n);
+    if (line[q] == u'>') {
+        return gelesen == u"EOR" ? Satzende : KeinFeld;
+    }
+    if (line[q] != u':') {
+        return KeinFeld;
+    }
+    for (int f = 0; f < kAnzahlFelder; ++f) {
+        if (kNamen[static_cast<std::size_t>(f)] == gelesen) {
+            return f;
+        }
+    }
+    return KeinFeld;
+}
+
+// The value in upper case by the user's locale into a buffer that keeps its
+// memory from record to record.
+void setzeGross(QString& ziel, QStringView wert) {
+    ziel.resize(wert.size());
+    QChar* out = ziel.data();
+    for (qsizetype i = 0; i < wert.size(); ++i) {
+        const char16_t c = wert[i].unicode();
+        if (c >= 0x80) {
+            ziel = ToStrings::AnsiUpperCase(wert);
+            return;
+        }
+        out[i] = QChar((c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c);
+    }
+}
+
+} // namespace
+
+AdifSatzLeser::AdifSatzLeser(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
+
+void AdifSatzLeser::zeile(QStringView line) {
+    std::array<qsizetype, kAnzahlFelder> tags;
+    tags.fill(-1);
+    bool feldGefunden = false;
+    qsizetype anfang = 0;
+    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+        const int art = erkenneTag(line, p);
+        if (art == Satzende) {
+            const qsizetype ende = p + 5;
+            if (feldGefunden) {
+                stueck(line.sliced(anfang, ende - anfang), tags.data());
+                tags.fill(-1);
+                feldGefunden = false;
+            }
+            satzEnde();
+            anfang = ende;
+            p = ende - 1;
+        } else if (art != KeinFeld && tags[static_cast<std::size_t>(art)] < 0) {
+            tags[static_cast<std::size_t>(art)] = p - anfang;
+            feldGefunden = true;
+        }
+    }
+    if (feldGefunden) {
+        stueck(line.sliced(anfang), tags.data());
+    }
+}
+
+void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {
+    std::array<QString*, kAnzahlFelder> ziele = {&satz_.call, &satz_.qsoDate, &satz_.timeOn,
+                                                 &satz_.freq, &satz_.mode,    &satz_.submode,
+                                                 &satz_.qsl,  &satz_.dxcc,    nullptr};
+    for (int f = 0; f < kAnzahlFelder; ++f) {
+        const qsizetype tag = tags[f];
+        if (tag < 0) {
+            continue;
+        }
+        const QStringView wert =
+            ToStrings::WertADIFAbTag(stueck, tag, kNamen[static_cast<std::size_t>(f)].size());
+        if (wert.isEmpty()) {
+            continue;
+        }
+        if (f == FeldQslRqv) {
+            // A requested or e-mailed confirmation counts as confirmed.
+            if (wert.contains(u'L', Qt::CaseInsensitive) || wert.contains(u'E', Qt::CaseInsensitive)) {
+                satz_.qsl = QStringLiteral("Y");
+            }
+            continue;
+        }
+        setzeGross(*ziele[static_cast<std::size_t>(f)], wert);
+    }
+}
+
+void AdifSatzLeser::satzEnde() {
+    ++anzahlSaetze_;
+    if (satzEnde_) {
+        satzEnde_(satz_);
+    }
+    for (QString* wert : {&satz_.call, &satz_.qsoDate, &satz_.timeOn, &satz_.freq, &satz_.mode,
+                          &satz_.submode, &satz_.qsl, &satz_.dxcc}) {
+        wert->resize(0);
+    }
+}
+
+} // namespace corvina

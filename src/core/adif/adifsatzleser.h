@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+
+namespace corvina {
+
+// One QSO of an ADIF file as the import sees it: the values of the fields it
+// reads, each trimmed and in upper case (the user's locale), empty when the
+// record had no such field. A field may stand on any line of its record; a
+// later non-empty value replaces an earlier one.
+struct AdifSatz {
+    QString call;
+    QString qsoDate; // QSO_DATE, YYYYMMDD
+    QString timeOn;  // TIME_ON, HHMM or HHMMSS
+    QString freq;    // FREQ, MHz
+    QString mode;    // MODE
+    QString submode; // SUBMODE (FT4 is written as MODE MFSK with SUBMODE FT4)
+    QString qsl;     // the confirmation mark: QSL_RCVD, or "Y" after a QSL_RQV holding L or E
+    QString dxcc;    // DXCC, the entity number
+};
+
+// Reads the records of an ADIF file line by line, in file order.
+//
+// Each line is cut after every "<EOR>" (any letter case) and the pieces are
+// read in order, each ending its record, so several records on one line are
+// several records and the number of records equals the number of "<EOR>"
+// markers. Within a piece the first occurrence of a field wins, and a value
+// runs from the ">" of its tag to the next "<" (or the end of the piece),
+// exactly as ToStrings::FindeWertADIF reads it from the piece turned to upper
+// case. The header is not treated apart: its lines are read like record lines.
+//
+// The tags are found on the line as given, comparing each character by its
+// upper case, so no line is copied or converted; only the values are.
+class AdifSatzLeser {
+public:
+    // Called at every "<EOR>" with the record it ends; the record is cleared
+    // afterwards.
+    using SatzEnde = std::function<void(const AdifSatz&)>;
+
+    explicit AdifSatzLeser(SatzEnde satzEnde);
+
+    void zeile(QStringView line);
+
+    // Records ended so far (the "<EOR>" markers met).
+    qint64 anzahlSaetze() const { return anzahlSaetze_; }
+
+private:
+    void stueck(QStringView stueck, const qsizetype* tags);
+    void satzEnde();
+
+    SatzEnde satzEnde_;
+    AdifSatz satz_;
+    qint64 anzahlSaetze_ = 0;
+};
+
+} // namespace corvina

@@ -1,0 +1,567 @@
+#include "adifimport.h"
+#include "awardauswertung.h"
+#include "dxccprefixtabelle.h"
+#include "testsupport.h"
+#include "textfile.h"
+#include "tobaender.h"
+#include "tomodi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+namespace {
+
+QByteArray crlf(const QStringList& lines) {
+    return lines.join(u"\r\n").toLatin1() + "\r\n";
+}
+
+// A record line of a foreign ADIF file with the fields given ("CALL", "DL1ABC", ...).
+QString satz(std::initializer_list<std::pair<const char*, const char*>> felder) {
+    QString line;
+    for (const auto& [name, wert] : felder) {
+        const QString w = QString::fromUtf8(wert);
+        line += u'<' + QString::fromLatin1(name) + u':' + QString::number(w.size()) + u'>' + w + u' ';
+    }
+    return line + u"<EOR>";
+}
+
+const QString kHeader = u"Export of a logging program\r\n<ADIF_VER:5>3.1.0 <PROGRAMID:4>TEST\r\n<EOH>"_qs;
+
+} // namespace
+
+// The ADIF import: which QSOs it takes, what it writes, what it reports.
+class TestAdifImport : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+
+    void selection_data();
+    void selection();
+    void confirmationAndModes_data();
+    void confirmationAndModes();
+    void ft4AsMfskCountsForStaysafe();
+    void noteAfterImport();
+    void cancelledWithoutLogbook();
+    void sameFileTwiceAddsNothing();
+    void logbookRewrittenSortedInItsEncoding();
+    void backupKeepsOneGeneration();
+    void encodings_data();
+    void encodings();
+    void rejectedFilesLeaveLogbookUntouched_data();
+    void rejectedFilesLeaveLogbookUntouched();
+    void failedBackupLeavesLogbookUntouched();
+    void failedWriteIsReported();
+    void realFiles_data();
+    void realFiles();
+    void realFilesAddUp();
+
+private:
+    QString pfad(const QString& name) const { return dir_->filePath(name); }
+    QString logbuchPfad() const { return pfad(u"logbuch.csv"_qs); }
+    void schreibeLogbuch(const QStringList& lines) { test::writeAll(logbuchPfad(), crlf(lines)); }
+    QStringList logbuch() const {
+        const auto gelesen = TextFile::read(logbuchPfad());
+        return gelesen ? gelesen->lines : QStringList();
+    }
+    AdifImportErgebnis importiere(const std::optional<QString>& datei);
+    AdifImportErgebnis importiereText(const QByteArray& bytes);
+
+    DxccPrefixTabelle prefixe_;
+    ToBaender baender_;
+    ToModi modi_;
+    AwardStand stand_;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
+
+void TestAdifImport::initTestCase() {
+    QCOMPARE(prefixe_.load(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat")),
+             DxccPrefixTabelle::LoadResult::Loaded);
+}
+
+void TestAdifImport::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    stand_ = AwardStand();
+}
+
+AdifImportErgebnis TestAdifImport::importiere(const std::optional<QString>& datei) {
+    AdifImportEingabe eingabe;
+    eingabe.award.datenverzeichnis = dir_->path() + u'/';
+    eingabe.award.gewaehlt = AwardWahl::Stayhome;
+    eingabe.datei = datei;
+    return ImportiereAdif(eingabe, stand_, prefixe_, baender_, modi_);
+}
+
+AdifImportErgebnis TestAdifImport::importiereText(const QByteArray& bytes) {
+    const QString datei = pfad(u"import.adi"_qs);
+    test::writeAll(datei, bytes);
+    return importiere(datei);
+}
+
+void TestAdifImport::selection_data() {
+    QTest::addColumn<QStringList>("vorher");
+    QTest::addColumn<QStringList>("adif");
+    QTest::addColumn<QStringList>("hinzu");
+
+    const QString dl = satz({{"CALL", "DL1ABC"},
+                             {"QSO_DATE", "20200420"},
+                             {"TIME_ON", "1234"},
+                             {"FREQ", "7.150"},
+                             {"MODE", "SSB"},
+                             {"DXCC", "230"}});
+    const QString dlZeile = u"DL1ABC;20.04.2020;12:34;SSB;7.150;DL;;;;;;;;;"_qs;
+
+    QTest::newRow("new DXCC by its number") << QStringList{} << QStringList{dl} << QStringList{dlZeile};
+    QTest::newRow("DXCC already in the logbook, other band and mode")
+        << QStringList{u"DK9XY;01.05.2020;10:00;CW;14.010;dl;;;;;;;;Y"_qs} << QStringList{dl}
+        << QStringList{};
+    QTest::newRow("second QSO of one DXCC in the file")
+        << QStringList{}
+        << QStringList{dl, satz({{"CALL", "DK2AB"}, {"QSO_DATE", "20200421"}, {"DXCC", "230"}})}
+        << QStringList{dlZeile};
+    QTest::newRow("DXCC from the prefix table when there is no number")
+        << QStringList{}
+        << QStringList{satz(
+               {{"CALL", "f5abc"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "0900"}, {"MODE", "cw"}})}
+        << QStringList{u"F5ABC;01.05.2020;09:00;CW;;F;;;;;;;;;"_qs};
+    QTest::newRow("a number that is no entity falls back to the prefix")
+        << QStringList{} << QStringList{satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200501"}, {"DXCC", "999"}})}
+        << QStringList{u"G4ABC;01.05.2020;00:00;;;G;;;;;;;;;"_qs};
+    QTest::newRow("no DXCC at all: not taken for Stay @ Home")
+        << QStringList{} << QStringList{satz({{"CALL", "Q1XYZ"}, {"QSO_DATE", "20200501"}})} << QStringList{};
+    QTest::newRow("no date: taken by neither award")
+        << QStringList{} << QStringList{satz({{"CALL", "DL1ABC"}, {"DXCC", "230"}})} << QStringList{};
+    QTest::newRow("new STAYHOME station of a known DXCC")
+        << QStringList{u"OH1AA;01.05.2020;10:00;CW;7.010;OH;;;;;;;;Y"_qs}
+        << QStringList{satz({{"CALL", "OH2STAYHOME"},
+                             {"QSO_DATE", "20200502"},
+                             {"TIME_ON", "1000"},
+                             {"MODE", "FM"}}),
+                       satz({{"CALL", "OH2STAYHOME"}, {"QSO_DATE", "20200503"}, {"TIME_ON", "1000"}}),
+                       satz({{"CALL", "OH2STAYHOME/P"}, {"QSO_DATE", "20200504"}, {"TIME_ON", "1000"}})}
+        << QStringList{u"OH2STAYHOME;02.05.2020;10:00;FM;;OH;;;;;;;;;"_qs,
+                       u"OH2STAYHOME/P;04.05.2020;10:00;;;OH;;;;;;;;;"_qs};
+    QTest::newRow("STAYHOME call already in the logbook")
+        << QStringList{u"OH2STAYHOME;01.05.2020;10:00;CW;7.010;OH;;;;;;;;Y"_qs}
+        << QStringList{satz({{"CALL", "OH2STAYHOME"}, {"QSO_DATE", "20200502"}})} << QStringList{};
+    QTest::newRow("first and last day of Stay @ Home count, the days around do not")
+        << QStringList{}
+        << QStringList{satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200407"}}),
+                       satz({{"CALL", "G4AAA"}, {"QSO_DATE", "20200408"}}),
+                       satz({{"CALL", "DL1AAA"}, {"QSO_DATE", "20200708"}}),
+                       satz({{"CALL", "OH1AAA"}, {"QSO_DATE", "20200709"}})}
+        << QStringList{u"G4AAA;08.04.2020;00:00;;;G;;;;;;;;;"_qs,
+                       u"DL1AAA;08.07.2020;00:00;;;DL;;;;;;;;;"_qs};
+    QTest::newRow("record over several lines with its DXCC away from the end")
+        << QStringList{}
+        << QStringList{u"<CALL:6>XX9ABC"_qs, u"<DXCC:3>230 <QSO_DATE:8>20200420"_qs, u"<TIME_ON:4>1234"_qs,
+                       u"<EOR>"_qs}
+        << QStringList{u"XX9ABC;20.04.2020;12:34;;;DL;;;;;;;;;"_qs};
+    QTest::newRow("several records on one line, lower-case tags")
+        << QStringList{}
+        << QStringList{u"<call:5>f5abc <qso_date:8>20200501 <eor> <call:5>g4abc <qso_date:8>20200502 <eor>"_qs}
+        << QStringList{u"F5ABC;01.05.2020;00:00;;;F;;;;;;;;;"_qs, u"G4ABC;02.05.2020;00:00;;;G;;;;;;;;;"_qs};
+    QTest::newRow("time with seconds is read by its minute")
+        << QStringList{}
+        << QStringList{satz({{"CALL", "DL1ABC"}, {"QSO_DATE", "20200624"}, {"TIME_ON", "213315"}})}
+        << QStringList{u"DL1ABC;24.06.2020;21:33;;;DL;;;;;;;;;"_qs};
+    QTest::newRow("a separator inside a value cannot shift the fields")
+        << QStringList{}
+        << QStringList{satz({{"CALL", "DL1;AB"}, {"QSO_DATE", "20200624"}, {"FREQ", "7\"1"}})}
+        << QStringList{u"DL1,AB;24.06.2020;00:00;;7'1;DL;;;;;;;;;"_qs};
+}
+
+void TestAdifImport::selection() {
+    QFETCH(QStringList, vorher);
+    QFETCH(QStringList, adif);
+    QFETCH(QStringList, hinzu);
+    if (!vorher.isEmpty()) {
+        schreibeLogbuch(vorher);
+    }
+    const AdifImportErgebnis e = importiereText(crlf(QStringList{kHeader} + adif));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, hinzu.size());
+    QStringList erwartet = vorher + hinzu;
+    std::sort(erwartet.begin(), erwartet.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(logbuch(), erwartet);
+}
+
+void TestAdifImport::confirmationAndModes_data() {
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("zeile"); // the line added, empty when none
+
+    // The logbook knows DXCC OH, so nothing is taken for Stay @ Home here.
+    const auto r = [](const char* call, const char* datum, const char* mode, const char* qslRcvd,
+                      const char* qslRqv) {
+        return u"<CALL:%1>%2 <QSO_DATE:8>%3 <TIME_ON:4>1200 <FREQ:5>7.010 <MODE:%4>%5 <QSL_RCVD:%6>%7 "
+               u"<QSL_RQV:%8>%9 <DXCC:3>224 <EOR>"_qs.arg(qstrlen(call))
+                   .arg(QString::fromLatin1(call))
+                   .arg(QString::fromLatin1(datum))
+                   .arg(qstrlen(mode))
+                   .arg(QString::fromLatin1(mode))
+                   .arg(qstrlen(qslRcvd))
+                   .arg(QString::fromLatin1(qslRcvd))
+                   .arg(qstrlen(qslRqv))
+                   .arg(QString::fromLatin1(qslRqv));
+    };
+    QTest::newRow("confirmed CW") << r("OH2STAYHOME", "20200420", "CW", "Y", "")
+                                  << u"OH2STAYHOME;20.04.2020;12:00;CW;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("not confirmed") << r("OH2STAYHOME", "20200420", "CW", "N", "") << QString();
+    QTest::newRow("requested") << r("OH2STAYHOME", "20200420", "CW", "R", "") << QString();
+    QTest::newRow("verified card") << r("OH2STAYHOME", "20200420", "CW", "V", "") << QString();
+    QTest::newRow("no mark") << r("OH2STAYHOME", "20200420", "CW", "", "") << QString();
+    QTest::newRow("mark E") << r("OT6STAYSAFE", "20200420", "SSB", "e", "")
+                            << u"OT6STAYSAFE;20.04.2020;12:00;SSB;7.010;OH;;;;;;;;E;"_qs;
+    QTest::newRow("LoTW request turns N into Y") << r("OT6STAYSAFE", "20200420", "SSB", "N", "L")
+                                                 << u"OT6STAYSAFE;20.04.2020;12:00;SSB;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("LE turns no mark into Y") << r("OT6STAYSAFE", "20200420", "USB", "", "LE")
+                                             << u"OT6STAYSAFE;20.04.2020;12:00;USB;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("request without L or E") << r("OT6STAYSAFE", "20200420", "USB", "N", "B") << QString();
+    QTest::newRow("FT8") << r("5W1STAYSAFE", "20200501", "FT8", "Y", "")
+                         << u"5W1STAYSAFE;01.05.2020;12:00;FT8;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("RTTY") << r("5W1STAYSAFE", "20200501", "RTTY", "Y", "")
+                          << u"5W1STAYSAFE;01.05.2020;12:00;RTTY;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("AM does not count") << r("5W1STAYSAFE", "20200501", "AM", "Y", "") << QString();
+    QTest::newRow("PSK31 does not count") << r("5W1STAYSAFE", "20200501", "PSK31", "Y", "") << QString();
+    QTest::newRow("portable is no special station")
+        << r("OH2STAYHOME/P", "20200710", "CW", "Y", "") << QString();
+    QTest::newRow("first day of Stay @ Safe") << r("OH2STAYHOME", "20200419", "CW", "Y", "")
+                                              << u"OH2STAYHOME;19.04.2020;12:00;CW;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("day before") << r("OH2STAYHOME", "20200418", "CW", "Y", "") << QString();
+    QTest::newRow("last day of Stay @ Safe") << r("OH2STAYHOME", "20200719", "CW", "Y", "")
+                                             << u"OH2STAYHOME;19.07.2020;12:00;CW;7.010;OH;;;;;;;;Y;"_qs;
+    QTest::newRow("day after") << r("OH2STAYHOME", "20200720", "CW", "Y", "") << QString();
+}
+
+void TestAdifImport::confirmationAndModes() {
+    QFETCH(QString, record);
+    QFETCH(QString, zeile);
+    const QString bekannt = u"OH2STAYHOME;01.05.2020;10:00;CW;7.010;OH;;;;;;;;N"_qs;
+    schreibeLogbuch({bekannt});
+    const AdifImportErgebnis e = importiereText(crlf({kHeader, record}));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.gelesen, 1);
+    QStringList erwartet{bekannt};
+    if (!zeile.isEmpty()) {
+        erwartet.append(zeile);
+        std::sort(erwartet.begin(), erwartet.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    }
+    QCOMPARE(logbuch(), erwartet);
+    // Every line taken here counts for Stay @ Safe.
+    QCOMPARE(e.staysafeNachher - e.staysafeVorher, zeile.isEmpty() ? 0 : 1);
+}
+
+void TestAdifImport::ft4AsMfskCountsForStaysafe() {
+    // The form every current digital-mode program writes.
+    const QByteArray adif = crlf({kHeader,
+                                  satz({{"CALL", "OH2STAYHOME"},
+                                        {"QSO_DATE", "20200715"},
+                                        {"TIME_ON", "101500"},
+                                        {"FREQ", "14.080"},
+                                        {"MODE", "MFSK"},
+                                        {"SUBMODE", "FT4"},
+                                        {"QSL_RCVD", "Y"},
+                                        {"DXCC", "224"}}),
+                                  // Another MFSK submode stays MFSK and does not count.
+                                  satz({{"CALL", "OH3STAYHOME"},
+                                        {"QSO_DATE", "20200715"},
+                                        {"FREQ", "14.080"},
+                                        {"MODE", "MFSK"},
+                                        {"SUBMODE", "JS8"},
+                                        {"QSL_RCVD", "Y"}})});
+    const AdifImportErgebnis e = importiereText(adif);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    // 15.07.2020 lies outside Stay @ Home: only Stay @ Safe takes it.
+    QCOMPARE(logbuch(), QStringList{u"OH2STAYHOME;15.07.2020;10:15;FT4;14.080;OH;;;;;;;;Y;"_qs});
+    QCOMPARE(e.staysafeNachher, 1);
+    QCOMPARE(e.auswertung.staysafeErgebnis.value_or(QStringList()), QStringList{u"OH2STAYHOME # e"_qs});
+    // From then on it counts for Stay @ Home too, which tests no dates.
+    QCOMPARE(e.nachher.anzdxcc_h, 1);
+    QCOMPARE(e.nachher.anzcall_h, 1);
+}
+
+void TestAdifImport::noteAfterImport() {
+    schreibeLogbuch({u"DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y"_qs,
+                     u"OT6STAYSAFE;01.05.2020;11:00;CW;7.010;ON;;;;;;;;Y"_qs});
+    const QByteArray adif = crlf({kHeader,
+                                  satz({{"CALL", "OH2STAYHOME"},
+                                        {"QSO_DATE", "20200501"},
+                                        {"MODE", "SSB"},
+                                        {"FREQ", "14.200"},
+                                        {"QSL_RCVD", "Y"}}),
+                                  satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200502"}, {"MODE", "SSB"}}),
+                                  // A known DXCC and no STAYHOME call, but a new band for Stay @ Safe.
+                                  satz({{"CALL", "OT6STAYSAFE"},
+                                        {"QSO_DATE", "20200503"},
+                                        {"MODE", "CW"},
+                                        {"FREQ", "14.020"},
+                                        {"QSL_RCVD", "Y"}})});
+    const AdifImportErgebnis e = importiereText(adif);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.gelesen, 3);
+    QCOMPARE(e.hinzugefuegt, 3);
+    QCOMPARE(e.hinweis.caption, u"Import"_qs);
+    QCOMPARE(e.hinweis.ueberschrift, u"Import beendet"_qs);
+    QCOMPARE(e.hinweis.text, u"Das Logbuch enthält 5 Einträge.\r\n"
+                             u"Award-Zusammenfassung Stay@Home: 4/100 DXCC, 1/5 Calls, davon 2/1 neu\r\n"
+                             u"Award-Zusammenfassung Stay@Safe: 3 QSOs, davon 2 neu"_qs);
+    QCOMPARE(stand_.anzdxcc_h(), 4);
+    QCOMPARE(stand_.anzahlStaysafeErgebnisse(), 3);
+}
+
+void TestAdifImport::cancelledWithoutLogbook() {
+    const AdifImportErgebnis e = importiere(std::nullopt);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Abgebrochen);
+    QVERIFY(e.erfolgreich());
+    QCOMPARE(e.hinweis.text, u"Das Logbuch enthält 0 Einträge.\r\n"
+                             u"Award-Zusammenfassung Stay@Home: 0/100 DXCC, 0/5 Calls, davon 0/0 neu\r\n"
+                             u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"_qs);
+    QVERIFY(!QFile::exists(logbuchPfad()));
+}
+
+void TestAdifImport::sameFileTwiceAddsNothing() {
+    const QByteArray adif =
+        crlf({kHeader, satz({{"CALL", "DL1ABC"}, {"QSO_DATE", "20200420"}, {"DXCC", "230"}}),
+              satz({{"CALL", "OH2STAYHOME"}, {"QSO_DATE", "20200501"}, {"MODE", "CW"}, {"QSL_RCVD", "Y"}}),
+              satz({{"CALL", "OH2STAYHOME"}, {"QSO_DATE", "20200502"}, {"MODE", "CW"}, {"QSL_RCVD", "Y"}})});
+    const AdifImportErgebnis erst = importiereText(adif);
+    QCOMPARE(erst.hinzugefuegt, 3);
+    const QByteArray nachErstem = test::readAll(logbuchPfad());
+    const AdifImportErgebnis zweit = importiereText(adif);
+    QCOMPARE(zweit.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(zweit.hinzugefuegt, 0);
+    QCOMPARE(test::readAll(logbuchPfad()), nachErstem);
+    QVERIFY(zweit.hinweis.text.endsWith(u"davon 0 neu"));
+    QVERIFY(zweit.hinweis.text.contains(u"davon 0/0 neu"));
+}
+
+void TestAdifImport::logbookRewrittenSortedInItsEncoding() {
+    // UTF-8 with a mark, unsorted, two lines equal but for case.
+    const QStringList vorher{u"ZL1ABC;01.05.2020;10:00;CW;7.010;ZL;Пётр;;;;;;;Y"_qs,
+                             u"dl1abc;01.05.2020;10:00;cw;7.010;dl;;;;;;;;y"_qs,
+                             u"DL1ABC;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y"_qs,
+                             u"r3stayhome;01.05.2020;10:00;cw;7.010;ra-eu;;;;;;;;y;"_qs};
+    test::writeAll(logbuchPfad(), "\xEF\xBB\xBF" + vorher.join(u"\r\n").toUtf8() + "\r\n");
+    // A line equal to one already there, ignoring case, is left out.
+    const AdifImportErgebnis e = importiereText(crlf({kHeader, satz({{"CALL", "r3stayhome"},
+                                                                     {"QSO_DATE", "20200501"},
+                                                                     {"TIME_ON", "1000"},
+                                                                     {"FREQ", "7.010"},
+                                                                     {"MODE", "cw"},
+                                                                     {"QSL_RCVD", "y"},
+                                                                     {"DXCC", "54"}})}));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, 0);
+    const auto gelesen = TextFile::read(logbuchPfad());
+    QVERIFY(gelesen);
+    QCOMPARE(gelesen->encoding, TextEncoding::Utf8Bom);
+    QCOMPARE(gelesen->lines, (QStringList{vorher[1], vorher[2], vorher[3], vorher[0]}));
+}
+
+void TestAdifImport::backupKeepsOneGeneration() {
+    const QByteArray original = "DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y\r\n";
+    test::writeAll(logbuchPfad(), original);
+    const QString bak = LogbuchSicherungPfad(dir_->path());
+    QCOMPARE(bak, logbuchPfad() + u".bak");
+
+    importiereText(crlf({kHeader, satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200502"}})}));
+    QCOMPARE(test::readAll(bak), original);
+    const QByteArray nachErstem = test::readAll(logbuchPfad());
+    QVERIFY(nachErstem != original);
+
+    importiereText(crlf({kHeader, satz({{"CALL", "F5ABC"}, {"QSO_DATE", "20200502"}})}));
+    QCOMPARE(test::readAll(bak), nachErstem);
+    QCOMPARE(logbuch().size(), 3);
+
+    // Without a logbook there is nothing to keep.
+    QTemporaryDir leer;
+    AdifImportEingabe eingabe;
+    eingabe.award.datenverzeichnis = leer.path();
+    eingabe.datei = pfad(u"import.adi"_qs);
+    AwardStand stand;
+    QCOMPARE(ImportiereAdif(eingabe, stand, prefixe_, baender_, modi_).status,
+             AdifImportErgebnis::Status::Importiert);
+    QVERIFY(QFile::exists(QDir(leer.path()).filePath(u"logbuch.csv"_qs)));
+    QVERIFY(!QFile::exists(QDir(leer.path()).filePath(u"logbuch.csv.bak"_qs)));
+}
+
+void TestAdifImport::encodings_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = kHeader + u"\r\n" +
+                         satz({{"CALL", "OH2STAYHOME"},
+                               {"QSO_DATE", "20200501"},
+                               {"NAME", "Jörg Ærø"},
+                               {"MODE", "CW"},
+                               {"QSL_RCVD", "Y"},
+                               {"DXCC", "224"}}) +
+                         u"\n" + satz({{"CALL", "G4ABC"}, {"QTH", "Straße"}, {"QSO_DATE", "20200502"}}) +
+                         u"\r";
+    QStringEncoder utf16le(QStringEncoder::Utf16LE);
+    QStringEncoder utf16be(QStringEncoder::Utf16BE);
+    QStringEncoder latin1(QStringEncoder::Latin1);
+    QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF" + text.toUtf8());
+    QTest::newRow("UTF-8 without mark") << text.toUtf8();
+    QTest::newRow("UTF-16 LE with mark") << QByteArray("\xFF\xFE" + QByteArray(utf16le(text)));
+    QTest::newRow("UTF-16 BE with mark") << QByteArray("\xFE\xFF" + QByteArray(utf16be(text)));
+    QTest::newRow("8-bit") << QByteArray(latin1(text));
+}
+
+void TestAdifImport::encodings() {
+    QFETCH(QByteArray, bytes);
+    const AdifImportErgebnis e = importiereText(bytes);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.gelesen, 2);
+    QCOMPARE(logbuch(), (QStringList{u"G4ABC;02.05.2020;00:00;;;G;;;;;;;;;"_qs,
+                                     u"OH2STAYHOME;01.05.2020;00:00;CW;;OH;;;;;;;;Y;"_qs}));
+}
+
+void TestAdifImport::rejectedFilesLeaveLogbookUntouched_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes"); // none: the file is not created
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+
+    QByteArray binaer(200000, '\0');
+    QRandomGenerator zufall(42);
+    for (char& b : binaer) {
+        b = static_cast<char>(zufall.bounded(256));
+    }
+    // Even a marker somewhere in the data does not make it text.
+    binaer.replace(100000, 5, "<EOR>");
+    QTest::newRow("binary data") << u"bild.adi"_qs << binaer
+                                 << int(AdifImportErgebnis::Status::KeineAdifDatei)
+                                 << u"ist keine ADIF-Datei"_qs;
+    QTest::newRow("text without a record end")
+        << u"notiz.adi"_qs << QByteArray("<CALL:6>DL1ABC <QSO_DATE:8>20200420 <DXCC:3>230\r\n")
+        << int(AdifImportErgebnis::Status::KeineAdifDatei) << u"ist keine ADIF-Datei"_qs;
+    QTest::newRow("empty file") << u"leer.adi"_qs << QByteArray("")
+                                << int(AdifImportErgebnis::Status::KeineAdifDatei)
+                                << u"ist keine ADIF-Datei"_qs;
+    QTest::newRow("missing file") << u"fehlt.adi"_qs << QByteArray()
+                                  << int(AdifImportErgebnis::Status::DateiFehlt)
+                                  << u"wurde nicht gefunden"_qs;
+    QTest::newRow("a folder") << u"ordner.adi"_qs << QByteArray()
+                              << int(AdifImportErgebnis::Status::DateiUnlesbar)
+                              << u"konnte nicht gelesen werden"_qs;
+}
+
+void TestAdifImport::rejectedFilesLeaveLogbookUntouched() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    // Unsorted, so any rewrite would show.
+    const QByteArray original =
+        "ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y\r\nDL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y\r\n";
+    test::writeAll(logbuchPfad(), original);
+    const QString datei = pfad(name);
+    if (name == u"ordner.adi") {
+        QVERIFY(QDir(dir_->path()).mkdir(name));
+    } else if (!bytes.isNull()) {
+        test::writeAll(datei, bytes);
+    }
+    const AdifImportErgebnis e = importiere(datei);
+    QCOMPARE(int(e.status), status);
+    QVERIFY(!e.erfolgreich());
+    QCOMPARE(test::readAll(logbuchPfad()), original);
+    QVERIFY(!QFile::exists(logbuchPfad() + u".bak"));
+    QCOMPARE(e.hinweis.caption, u"Import"_qs);
+    QCOMPARE(e.hinweis.ueberschrift, u"Import fehlgeschlagen"_qs);
+    QVERIFY2(e.hinweis.text.contains(text), qPrintable(e.hinweis.text));
+    QVERIFY(e.hinweis.text.contains(QDir::toNativeSeparators(datei)));
+    QVERIFY(e.hinweis.text.endsWith(u"Das Logbuch wurde nicht verändert."));
+}
+
+void TestAdifImport::failedBackupLeavesLogbookUntouched() {
+    const QByteArray original = "ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y\r\n";
+    test::writeAll(logbuchPfad(), original);
+    QVERIFY(QDir(dir_->path()).mkdir(u"logbuch.csv.bak"_qs));
+    const AdifImportErgebnis e =
+        importiereText(crlf({kHeader, satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200502"}})}));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::SicherungFehlgeschlagen);
+    QCOMPARE(e.hinzugefuegt, 0);
+    QCOMPARE(test::readAll(logbuchPfad()), original);
+    QVERIFY(e.hinweis.text.contains(u"Sicherungskopie"));
+}
+
+void TestAdifImport::failedWriteIsReported() {
+    // A folder where the logbook should be: there is no logbook, and none can be written.
+    QVERIFY(QDir(dir_->path()).mkdir(u"logbuch.csv"_qs));
+    const AdifImportErgebnis e =
+        importiereText(crlf({kHeader, satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200502"}})}));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::SchreibenFehlgeschlagen);
+    QVERIFY(!e.fehler.isEmpty());
+    QCOMPARE(e.hinweis.ueberschrift, u"Import fehlgeschlagen"_qs);
+    QVERIFY(e.hinweis.text.contains(u"konnte nicht geschrieben werden"));
+}
+
+void TestAdifImport::realFiles_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("dxcc"); // DXCC texts the file brings into an empty logbook
+    QTest::addColumn<int>("safe"); // Stay @ Safe rows it brings
+
+    const QDir ordner(test::testDataPath(u"adif"_qs));
+    const QHash<QString, int> stayhome = {
+        // 14 QSOs of 13.05.2020: GW LZ F I 4X SV EA8 K VE (two EA8, five K calls).
+        {u"urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"_qs, 9},
+        // 36 QSOs of 31.05.2020: EA I HB9 SM DL PA G GW CT EA6 OH GM; O27JZ has no prefix.
+        {u"urbancamo-adif-processor__2020-05-31-Seat-Sandal-SOTA.adi"_qs, 12},
+        // Six QSOs of May and June 2020: LY and OK by their numbers, I twice, S5, I.
+        {u"sa6mwa-logs__miscellaneous-sa6mwa.adif"_qs, 4},
+    };
+    // No file holds a special station of Stay @ Safe; every other file has
+    // no QSO in either period.
+    for (const QString& name : ordner.entryList({u"*.adi"_qs, u"*.adif"_qs}, QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(name)) << name << stayhome.value(name, 0) << 0;
+    }
+}
+
+void TestAdifImport::realFiles() {
+    QFETCH(QString, name);
+    QFETCH(int, dxcc);
+    QFETCH(int, safe);
+    const QString datei = test::testDataPath(u"adif/"_qs + name);
+    const AdifImportErgebnis e = importiere(datei);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.gelesen, test::readAll(datei).toUpper().count("<EOR>"));
+    // Into an empty logbook, every DXCC is new and brings one line.
+    QCOMPARE(e.hinzugefuegt, dxcc + safe);
+    QCOMPARE(e.nachher.anzdxcc_h, dxcc);
+    QCOMPARE(e.nachher.anzcall_h, 0);
+    QCOMPARE(e.staysafeNachher, safe);
+    QCOMPARE(e.logbuchZeilen, dxcc + safe);
+}
+
+void TestAdifImport::realFilesAddUp() {
+    const auto datei = [](const char* name) {
+        return test::testDataPath(u"adif/"_qs + QString::fromLatin1(name));
+    };
+    importiere(datei("urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"));
+    // I and GW are known from the first file.
+    const AdifImportErgebnis e =
+        importiere(datei("urbancamo-adif-processor__2020-05-31-Seat-Sandal-SOTA.adi"));
+    QCOMPARE(e.hinzugefuegt, 10);
+    QCOMPARE(e.vorher.anzdxcc_h, 9);
+    QCOMPARE(e.nachher.anzdxcc_h, 19);
+    QVERIFY(e.hinweis.text.startsWith(
+        u"Das Logbuch enthält 19 Einträge.\r\n"
+        u"Award-Zusammenfassung Stay@Home: 19/100 DXCC, 0/5 Calls, davon 10/0 neu"));
+    // The six-digit times of a WSJT-X log keep their minute.
+    importiere(datei("sa6mwa-logs__miscellaneous-sa6mwa.adif"));
+    QVERIFY(logbuch().contains(u"S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;"_qs));
+    QVERIFY(logbuch().contains(u"LY175Z;22.05.2020;18:42;CW;28022;LY;;;;;;;;;"_qs));
+}
+
+QTEST_GUILESS_MAIN(TestAdifImport)
+#include "test_adifimport.moc"

@@ -1,0 +1,276 @@
+#include "adifsatzleser.h"
+#include "testsupport.h"
+#include "textfile.h"
+#include "tostrings.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace corvina;
+
+namespace {
+
+// The reading rule done literally, piece by piece: cut the line after every
+// "<EOR>", turn each piece to upper case by the locale and ask the field
+// reader of the string service for every field. The reader finds the tags
+// without copying the line; it must give the same records.
+class WoertlicherLeser {
+public:
+    QList<AdifSatz> saetze;
+
+    void zeile(const QString& line) {
+        const QString gross = ToStrings::AnsiUpperCase(line);
+        qsizetype anfang = 0;
+        for (;;) {
+            const qsizetype eor = gross.indexOf(u"<EOR>", anfang);
+            const qsizetype ende = eor < 0 ? gross.size() : eor + 5;
+            if (eor < 0 && anfang >= gross.size() && anfang > 0) {
+                break;
+            }
+            stueck(QStringView(gross).sliced(anfang, ende - anfang));
+            if (eor < 0) {
+                break;
+            }
+            saetze.append(satz_);
+            satz_ = {};
+            anfang = ende;
+        }
+    }
+
+private:
+    void stueck(QStringView u) {
+        const auto nimm = [u](QStringView name, QString& ziel) {
+            const QString wert = ToStrings::FindeWertADIF(name, u);
+            if (!wert.isEmpty()) {
+                ziel = wert;
+            }
+        };
+        nimm(u"CALL", satz_.call);
+        nimm(u"QSO_DATE", satz_.qsoDate);
+        nimm(u"TIME_ON", satz_.timeOn);
+        nimm(u"FREQ", satz_.freq);
+        nimm(u"MODE", satz_.mode);
+        nimm(u"SUBMODE", satz_.submode);
+        nimm(u"QSL_RCVD", satz_.qsl);
+        nimm(u"DXCC", satz_.dxcc);
+        const QString rqv = ToStrings::FindeWertADIF(u"QSL_RQV", u);
+        if (rqv.contains(u'L') || rqv.contains(u'E')) {
+            satz_.qsl = QStringLiteral("Y");
+        }
+    }
+
+    AdifSatz satz_;
+};
+
+QList<AdifSatz> lies(const QStringList& lines) {
+    QList<AdifSatz> saetze;
+    AdifSatzLeser leser([&saetze](const AdifSatz& satz) { saetze.append(satz); });
+    for (const QString& line : lines) {
+        leser.zeile(line);
+    }
+    return saetze;
+}
+
+QList<AdifSatz> liesWoertlich(const QStringList& lines) {
+    WoertlicherLeser leser;
+    for (const QString& line : lines) {
+        leser.zeile(line);
+    }
+    return leser.saetze;
+}
+
+QString beschreibe(const AdifSatz& s) {
+    return QStringList{s.call, s.qsoDate, s.timeOn, s.freq, s.mode, s.submode, s.qsl, s.dxcc}.join(u'|');
+}
+
+QStringList beschreibe(const QList<AdifSatz>& saetze) {
+    QStringList out;
+    for (const AdifSatz& s : saetze) {
+        out.append(beschreibe(s));
+    }
+    return out;
+}
+
+qsizetype zaehleEor(const QByteArray& bytes) {
+    return bytes.toUpper().count("<EOR>");
+}
+
+} // namespace
+
+// Reading the records of ADIF text.
+class TestAdifSatzLeser : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void records_data();
+    void records();
+    void agreesWithFieldReaderOnRandomText();
+    void agreesWithFieldReaderOnRealFiles_data();
+    void agreesWithFieldReaderOnRealFiles();
+};
+
+// The description of an expected record (fields not named are empty).
+class Erwartet {
+public:
+#define CORVINA_FELD(name)                                                                                   \
+    Erwartet& name(const QString& wert) {                                                                    \
+        satz_.name = wert;                                                                                   \
+        return *this;                                                                                        \
+    }
+    CORVINA_FELD(call)
+    CORVINA_FELD(qsoDate)
+    CORVINA_FELD(timeOn)
+    CORVINA_FELD(freq)
+    CORVINA_FELD(mode)
+    CORVINA_FELD(submode)
+    CORVINA_FELD(qsl)
+    CORVINA_FELD(dxcc)
+#undef CORVINA_FELD
+
+    operator QString() const {
+        return beschreibe(satz_);
+    }
+
+private:
+    AdifSatz satz_;
+};
+
+void TestAdifSatzLeser::records_data() {
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("one record on one line")
+        << QStringList{u"<CALL:6>DL1ABC <QSO_DATE:8>20200420 <TIME_ON:4>1234 <FREQ:5>7.150 <MODE:3>SSB <EOR>"_qs}
+        << QStringList{Erwartet()
+                           .call(u"DL1ABC"_qs)
+                           .qsoDate(u"20200420"_qs)
+                           .timeOn(u"1234"_qs)
+                           .freq(u"7.150"_qs)
+                           .mode(u"SSB"_qs)};
+    QTest::newRow("lower-case tags and values arrive in upper case")
+        << QStringList{u"<call:6>dl1abc <qso_date:8>20200420 <mode:2>cw <qsl_rcvd:1>y <eor>"_qs}
+        << QStringList{Erwartet().call(u"DL1ABC"_qs).qsoDate(u"20200420"_qs).mode(u"CW"_qs).qsl(u"Y"_qs)};
+    QTest::newRow("record over several lines, DXCC on an early line")
+        << QStringList{u"<CALL:6>DL1ABC"_qs, u"<DXCC:3>230"_qs, u"<QSO_DATE:8>20200420"_qs, u"<EoR>"_qs}
+        << QStringList{Erwartet().call(u"DL1ABC"_qs).qsoDate(u"20200420"_qs).dxcc(u"230"_qs)};
+    QTest::newRow("several records on one line")
+        << QStringList{u"<CALL:3>AA1 <MODE:2>CW <EOR><CALL:3>BB2 <EOR> <call:3>cc3 <mode:3>ssb <eor>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs).mode(u"CW"_qs), Erwartet().call(u"BB2"_qs),
+                       Erwartet().call(u"CC3"_qs).mode(u"SSB"_qs)};
+    QTest::newRow("a record begun after the last marker of a line goes on")
+        << QStringList{u"<CALL:3>AA1 <EOR> <CALL:3>BB2 <MODE:2>CW"_qs, u"<FREQ:2>14 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs), Erwartet().call(u"BB2"_qs).freq(u"14"_qs).mode(u"CW"_qs)};
+    QTest::newRow("first occurrence on a line wins, a later line replaces")
+        << QStringList{u"<CALL:3>AA1 <CALL:3>BB2"_qs, u"<CALL:3>CC3 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"CC3"_qs)};
+    QTest::newRow("an empty value does not replace")
+        << QStringList{u"<CALL:3>AA1"_qs, u"<CALL:0> <EOR>"_qs} << QStringList{Erwartet().call(u"AA1"_qs)};
+    QTest::newRow("header values pass into the first record")
+        << QStringList{u"Export <PROGRAMID:3>XYZ <MODE:2>CW"_qs, u"<EOH>"_qs, u"<CALL:3>AA1 <EOR>"_qs,
+                       u"<CALL:3>BB2 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs).mode(u"CW"_qs), Erwartet().call(u"BB2"_qs)};
+    QTest::newRow("tags inside other tags are not the field")
+        << QStringList{u"<STATION_CALLSIGN:3>XX1 <OPERATOR:3>XX2 <MY_DXCC:3>230 <FREQ_RX:2>14 "
+                       u"<QSL_RCVD_VIA:1>B <SUBMODE:3>FT4 <MODE:4>MFSK <EOR>"_qs}
+        << QStringList{Erwartet().mode(u"MFSK"_qs).submode(u"FT4"_qs)};
+    QTest::newRow("requested confirmation by LoTW or e-mail counts as Y")
+        << QStringList{u"<QSL_RCVD:1>N <QSL_RQV:2>le <EOR>"_qs, u"<QSL_RCVD:1>R <QSL_RQV:1>N <EOR>"_qs,
+                       u"<QSL_RQV:1>E"_qs, u"<QSL_RCVD:1>V <EOR>"_qs}
+        << QStringList{Erwartet().qsl(u"Y"_qs), Erwartet().qsl(u"R"_qs), Erwartet().qsl(u"V"_qs)};
+    QTest::newRow("typed tags and lengths that disagree")
+        << QStringList{u"<QSO_DATE:8:d>20200420 <CALL:3>DL1ABC <EOR>"_qs}
+        << QStringList{Erwartet().call(u"DL1ABC"_qs).qsoDate(u"20200420"_qs)};
+    QTest::newRow("no record end: nothing") << QStringList{u"<CALL:3>AA1"_qs} << QStringList{};
+    QTest::newRow("dotless i is a capital I after upper-casing")
+        << QStringList{u"<TıME_ON:4>1234 <CALL:3>AA1 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs).timeOn(u"1234"_qs)};
+    QTest::newRow("non-ASCII values by locale upper case")
+        << QStringList{u"<CALL:5>sm5åö <MODE:3>ssb <EOR>"_qs}
+        << QStringList{Erwartet().call(u"SM5ÅÖ"_qs).mode(u"SSB"_qs)};
+}
+
+void TestAdifSatzLeser::records() {
+    QFETCH(QStringList, lines);
+    QFETCH(QStringList, expected);
+    const QList<AdifSatz> saetze = lies(lines);
+    QCOMPARE(beschreibe(saetze), expected);
+    QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
+}
+
+void TestAdifSatzLeser::agreesWithFieldReaderOnRandomText() {
+    // Lines built from pieces that stress the tag search: tags in any case,
+    // tags inside longer names, missing ">" or length, "<" inside values,
+    // record ends in several spellings, characters whose capital is ASCII.
+    const QStringList teile = {
+        u"<CALL:6>DL1ABC "_qs,
+        u"<call:3>ab1"_qs,
+        u"<CALL:"_qs,
+        u"<CALL"_qs,
+        u"<CAL"_qs,
+        u"<CALLSIGN:2>xx"_qs,
+        u"<QSO_DATE:8>20200420"_qs,
+        u"<qso_date:8:d>20200501 "_qs,
+        u"<TIME_ON:6>123456"_qs,
+        u"<tıme_on:4>0101"_qs,
+        u"<FREQ:5>7,150"_qs,
+        u"<FREQ_RX:1>1"_qs,
+        u"<MODE:2>cw"_qs,
+        u"<SUBMODE:3>ft4"_qs,
+        u"<mode:4>MFSK"_qs,
+        u"<QSL_RCVD:1>y"_qs,
+        u"<QSL_RCVD_VIA:1>B"_qs,
+        u"<QSL_RQV:2>le"_qs,
+        u"<qsl_rqv:1>n"_qs,
+        u"<DXCC:3>230"_qs,
+        u"<MY_DXCC:3>291"_qs,
+        u"<EOR>"_qs,
+        u"<eor>"_qs,
+        u"<EoR> "_qs,
+        u"<EOR"_qs,
+        u"<EOH>"_qs,
+        u" "_qs,
+        u"<"_qs,
+        u">"_qs,
+        u"a<b>c"_qs,
+        u"Ä"_qs,
+        u"ſ"_qs,
+        u":"_qs,
+        u"\t"_qs,
+        u"<NAME:5>Jörg "_qs,
+        u"<COMMENT:3>x<y "_qs,
+    };
+    QRandomGenerator zufall(20200420);
+    QStringList lines;
+    for (int i = 0; i < 4000; ++i) {
+        QString line;
+        const int anzahl = zufall.bounded(0, 12);
+        for (int k = 0; k < anzahl; ++k) {
+            line += teile.at(zufall.bounded(teile.size()));
+        }
+        lines.append(line);
+    }
+    const QList<AdifSatz> saetze = lies(lines);
+    QVERIFY(saetze.size() > 500);
+    QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
+}
+
+void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles_data() {
+    QTest::addColumn<QString>("datei");
+    const QDir ordner(test::testDataPath(u"adif"_qs));
+    for (const QString& name : ordner.entryList({u"*.adi"_qs, u"*.adif"_qs}, QDir::Files, QDir::Name)) {
+        QTest::newRow(qPrintable(name)) << ordner.filePath(name);
+    }
+}
+
+void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles() {
+    QFETCH(QString, datei);
+    const auto text = TextFile::read(datei, nullptr, true);
+    QVERIFY(text);
+    const QList<AdifSatz> saetze = lies(text->lines);
+    QCOMPARE(saetze.size(), zaehleEor(test::readAll(datei)));
+    QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(text->lines)));
+}
+
+QTEST_GUILESS_MAIN(TestAdifSatzLeser)
+#include "test_adifsatzleser.moc"
