@@ -1,13 +1,12 @@
-#include <QApplication>
-#include <QLabel>
+#include "corvinastart.h"
 
-// Placeholder window until the main window lands.
+#include <QApplication>
+
 int main(int argc, char* argv[]) {
+    // The toolkit comes first: several services and every window need it.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvina"));
-    QLabel label(QStringLiteral("Corvina"));
-    label.setWindowTitle(QStringLiteral("Corvina"));
-    label.resize(640, 480);
-    label.show();
-    return QApplication::exec();
+    QApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
+    return corvina::runCorvina();
 }

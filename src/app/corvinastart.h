@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+
+namespace corvina {
+
+class Thauptwin;
+class Thaupt2win;
+
+// Makes the main window of the program, ready to be shown: its content window
+// comes up about 100 ms after the first show. The global services must exist.
+std::unique_ptr<Thauptwin> erzeugeHauptfenster();
+
+// Re-evaluates the chosen award for the content window and shows the result
+// on the entry and export screens.
+void werteAwardAus(Thaupt2win& content, bool alle);
+
+// The whole run: services, main window maximised, event loop. Returns the
+// exit code of the event loop.
+int runCorvina();
+
+} // namespace corvina

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "tappctrl.h"
+#include "tfilebasess.h"
+#include "tlogeingamfkt.h"
+#include "tobaender.h"
+#include "todates.h"
+#include "tomessages.h"
+#include "tomodi.h"
+#include "tosetups.h"
+#include "tostrings.h"
+#include "towinskal.h"
+#include "tscreenss.h"
+#include "tssobject.h"
+
+namespace corvina {
+
+// The global services of one run: one instance each, created in the order of
+// the members and released in the reverse order. While the object lives,
+// globals() refers to each of them.
+class CorvinaServices {
+public:
+    CorvinaServices();
+    ~CorvinaServices();
+    CorvinaServices(const CorvinaServices&) = delete;
+    CorvinaServices& operator=(const CorvinaServices&) = delete;
+
+    ToStrings strings;
+    ToMessages messages;
+    ToDates dates;
+    ToBaender baender;
+    TFileBaseSS fileBase;
+    ToSetups setups; // fixes the data directory
+    TScreenSS screen;
+    TAppCtrl appCtrl;
+    ToWinskal winskal;
+    // Slot 10, the web service TWebSS, is created here once the web library
+    // is part of the build; until then globals().web stays null.
+    ToModi modi;
+    TProtSS prot;
+    TLogeingamFkt logeingam;
+};
+
+} // namespace corvina

@@ -1,0 +1,442 @@
+#include "qsoeingabescreen.h"
+
+#include "tappctrl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace corvina {
+
+namespace {
+
+struct SeitenStil {
+    const char* titel;
+    QRgb leiste;  // colour of the page strip
+    QRgb flaeche; // background of the page
+};
+
+constexpr SeitenStil kSeiten[] = {
+    {"QSO-DATEN", 0xFF96C03B, 0xFFF1F7E4},
+    {"GEGENSTATION", 0xFFF7AB0D, 0xFFFEF4E0},
+    {"BEMERKUNGEN", 0xFF66A2D3, 0xFFE9F1F9},
+};
+
+const SeitenStil& stil(QsoEingabeScreen::Seite s) {
+    return kSeiten[static_cast<int>(s)];
+}
+
+void setHintergrund(QWidget* w, QColor farbe) {
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, farbe);
+    w->setPalette(pal);
+}
+
+QLineEdit* neuesEdit(QWidget* parent, const QString& name, const QString& hint) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setPlaceholderText(hint);
+    edit->setFrame(false);
+    TAppCtrl::setFontFactor(edit, 1.3);
+    return edit;
+}
+
+const QStringList kQsoZeilen = {QStringLiteral("Call"), QStringLiteral("Freq.(MHz)"), QStringLiteral("Mode"),
+                                QStringLiteral("DXCC"), QStringLiteral("Datum"),      QStringLiteral("UTC")};
+const QString kOperatorZeile = QStringLiteral("Operator-Call");
+
+} // namespace
+
+QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
+    : TScreen(QStringLiteral("LayoutQSOEingabe"), QString(), parent) {
+    // Page strip: only the title shows; the links and page symbols stay hidden.
+    layoutQSOEingabeTop = new QWidget(body());
+    layoutQSOEingabeTop->setObjectName(QStringLiteral("layoutQSOEingabeTop"));
+    auto* strip = new QHBoxLayout(layoutQSOEingabeTop);
+    lqsozurueck = new QLabel(QStringLiteral("zur\u00fcck"), layoutQSOEingabeTop);
+    lqsozurueck->setObjectName(QStringLiteral("lqsozurueck"));
+    lqsotitel = new QLabel(layoutQSOEingabeTop);
+    lqsotitel->setObjectName(QStringLiteral("lqsotitel"));
+    lqsotitel->setStyleSheet(QStringLiteral("color: white;"));
+    lqsoweiter = new QLabel(QStringLiteral("weiter"), layoutQSOEingabeTop);
+    lqsoweiter->setObjectName(QStringLiteral("lqsoweiter"));
+    strip->addWidget(lqsozurueck);
+    strip->addStretch(1);
+    strip->addWidget(lqsotitel);
+    strip->addStretch(1);
+    strip->addWidget(lqsoweiter);
+    lqsozurueck->hide();
+    lqsoweiter->hide();
+    bodyLayout()->addWidget(layoutQSOEingabeTop);
+
+    ListboxQSOEingabe = new QScrollArea(body());
+    ListboxQSOEingabe->setObjectName(QStringLiteral("ListboxQSOEingabe"));
+    ListboxQSOEingabe->setFrameShape(QFrame::NoFrame);
+    ListboxQSOEingabe->setWidgetResizable(false);
+    ListboxQSOEingabe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    formularInhalt_ = new QWidget();
+    formularInhalt_->setObjectName(QStringLiteral("ListboxQSOEingabeInhalt"));
+    setHintergrund(formularInhalt_, Qt::white);
+    ListboxQSOEingabe->setWidget(formularInhalt_);
+    bodyLayout()->addWidget(ListboxQSOEingabe, 1);
+
+    // Page "QSO-DATEN"
+    liQSOQSODaten = new QWidget(formularInhalt_);
+    liQSOQSODaten->setObjectName(QStringLiteral("liQSOQSODaten"));
+    setHintergrund(liQSOQSODaten, QColor(stil(Seite::QSODaten).flaeche));
+    QFrame* callRahmen = feldRahmen(liQSOQSODaten, QStringLiteral("LayoutCall"), QString(), nullptr);
+    eCall = neuesEdit(callRahmen, QStringLiteral("eCall"), QStringLiteral("Call der Gegenstation"));
+    callRahmen->layout()->addWidget(eCall);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutFreq"), QStringLiteral("Freq.:"), nullptr);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutMode"), QStringLiteral("Mode:"), nullptr);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutDXCC"), QStringLiteral("RSTs:"), nullptr);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutDatum"), QStringLiteral("Datum:"), nullptr);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutUTC"), QStringLiteral("UTC:"), nullptr);
+    cbUTC = new QCheckBox(QStringLiteral("UTC einsetzen"), liQSOQSODaten);
+    cbUTC->setObjectName(QStringLiteral("cbUTC"));
+    cbDeaktivieren =
+        new QCheckBox(QStringLiteral("Eingabefelder \"Frequenz und Mode\" deaktivieren"), liQSOQSODaten);
+    cbDeaktivieren->setObjectName(QStringLiteral("cbDeaktivieren"));
+
+    // Page "GEGENSTATION"
+    liQSOGegenstation = new QWidget(formularInhalt_);
+    liQSOGegenstation->setObjectName(QStringLiteral("liQSOGegenstation"));
+    setHintergrund(liQSOGegenstation, QColor(stil(Seite::Gegenstation).flaeche));
+    QFrame* nameRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutName"), QString(), nullptr);
+    eName = neuesEdit(nameRahmen, QStringLiteral("eName"), QStringLiteral("Name"));
+    nameRahmen->layout()->addWidget(eName);
+    QFrame* qthRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutQTH"), QString(), nullptr);
+    eQTH = neuesEdit(qthRahmen, QStringLiteral("eQTH"), QStringLiteral("QTH"));
+    qthRahmen->layout()->addWidget(eQTH);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutRSTr"), QStringLiteral("RSTr:"), nullptr);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutLoc"), QStringLiteral("Loc:"), nullptr);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutDOK"), QStringLiteral("DOK:"), nullptr);
+
+    // Page "BEMERKUNGEN"
+    liQSOBemerkung = new QWidget(formularInhalt_);
+    liQSOBemerkung->setObjectName(QStringLiteral("liQSOBemerkung"));
+    setHintergrund(liQSOBemerkung, QColor(stil(Seite::Bemerkungen).flaeche));
+    MemoBemerkung = new QPlainTextEdit(liQSOBemerkung);
+    MemoBemerkung->setObjectName(QStringLiteral("MemoBemerkung"));
+    lMemoHinweis = new QLabel(QStringLiteral("Bemerkungen zum QSO eingeben"), MemoBemerkung->viewport());
+    lMemoHinweis->setObjectName(QStringLiteral("lMemoHinweis"));
+    lMemoHinweis->setStyleSheet(QStringLiteral("color: #808080;"));
+    lMemoHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lMemoHinweis->move(6, 6);
+
+    // Summary heading with its separator line
+    liQSOZFLinie = new QWidget(formularInhalt_);
+    liQSOZFLinie->setObjectName(QStringLiteral("liQSOZFLinie"));
+    trennlinie_ = new QWidget(liQSOZFLinie);
+    trennlinie_->setObjectName(QStringLiteral("lineZF"));
+    setHintergrund(trennlinie_, QColor(0xD0, 0xD0, 0xD0));
+    lqsoansicht = new QLabel(QStringLiteral("DETAILINFORMATIONEN"), liQSOZFLinie);
+    lqsoansicht->setObjectName(QStringLiteral("lqsoansicht"));
+    lqsoansicht->setAlignment(Qt::AlignCenter);
+    lqsoansicht->setStyleSheet(QStringLiteral("color: #606060; background: white; padding: 0 8px;"));
+    TAppCtrl::setFontFactor(lqsoansicht, 1.0);
+
+    liQSOZFQSODaten = zusammenfassungsBlock(QStringLiteral("liQSOZFQSODaten"), QStringLiteral("QSO-Daten"),
+                                            kQsoZeilen, &lZFQSODaten, &btnEditQSODaten);
+    btnEditQSODaten->setObjectName(QStringLiteral("btnEditQSODaten"));
+    liQSOZFEigDaten =
+        zusammenfassungsBlock(QStringLiteral("liQSOZFEigDaten"), QStringLiteral("Eigene Angaben"),
+                              {kOperatorZeile}, &lZFEigDaten, &btnEditEigDaten);
+    btnEditEigDaten->setObjectName(QStringLiteral("btnEditEigDaten"));
+    connect(btnEditQSODaten, &QToolButton::clicked, this, &QsoEingabeScreen::ZeigeSeiteQSODaten);
+    connect(btnEditEigDaten, &QToolButton::clicked, this, &QsoEingabeScreen::eigeneDatenGewuenscht);
+
+    liZFStayhome = new QWidget(formularInhalt_);
+    liZFStayhome->setObjectName(QStringLiteral("liZFStayhome"));
+    auto* award = new QVBoxLayout(liZFStayhome);
+    award->setContentsMargins(15, 10, 15, 10);
+    lZFStayhome = new QLabel(QStringLiteral("Award-Zusammenfassung"), liZFStayhome);
+    lZFStayhome->setObjectName(QStringLiteral("lZFStayhome"));
+    lZFStayhome->setStyleSheet(QStringLiteral("color: #026e32;"));
+    memostayhome = new QPlainTextEdit(liZFStayhome);
+    memostayhome->setObjectName(QStringLiteral("memostayhome"));
+    memostayhome->setReadOnly(true);
+    memostayhome->setFrameShape(QFrame::NoFrame);
+    memostayhome->setFont(QFont(QStringLiteral("Courier New")));
+    memostayhome->setStyleSheet(QStringLiteral("background: #f7f7f7;"));
+    award->addWidget(lZFStayhome);
+    award->addWidget(memostayhome, 1);
+
+    // The group headings are 1.4 times the base size, the summary heading 1.0.
+    for (QLabel* kopf : {lZFQSODaten, lZFEigDaten, lZFStayhome}) {
+        TAppCtrl::setFontFactor(kopf, 1.4);
+    }
+    zeigeSeite(Seite::QSODaten);
+}
+
+QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const QString& caption,
+                                     QWidget** host) {
+    auto* rahmen = new QFrame(seite);
+    rahmen->setObjectName(caption.isEmpty() ? name : QStringLiteral("Rahmen") + name.mid(6));
+    rahmen->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #c8c8c8; "
+                                         "border-radius: 3px; }")
+                              .arg(rahmen->objectName()));
+    auto* zeile = new QHBoxLayout(rahmen);
+    zeile->setContentsMargins(6, 0, 2, 0);
+    zeile->setSpacing(4);
+    if (!caption.isEmpty()) {
+        auto* label = new QLabel(caption, rahmen);
+        label->setObjectName(QStringLiteral("lCaption") + name.mid(6));
+        label->setStyleSheet(QStringLiteral("color: #606060;"));
+        zeile->addWidget(label);
+        auto* bereich = new QWidget(rahmen);
+        bereich->setObjectName(name);
+        zeile->addWidget(bereich, 1);
+        hosts_.insert(name, bereich);
+        if (host != nullptr) {
+            *host = bereich;
+        }
+    } else {
+        hosts_.insert(name, rahmen);
+    }
+    rahmen_.insert(name, rahmen);
+    return rahmen;
+}
+
+QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QString& ueberschrift,
+                                                 const QStringList& zeilen, QLabel** kopf,
+                                                 QToolButton** edit) {
+    auto* block = new QWidget(formularInhalt_);
+    block->setObjectName(name);
+    auto* spalte = new QVBoxLayout(block);
+    spalte->setContentsMargins(15, 6, 15, 6);
+    spalte->setSpacing(2);
+    auto* kopfzeile = new QHBoxLayout();
+    *kopf = new QLabel(ueberschrift, block);
+    (*kopf)->setStyleSheet(QStringLiteral("color: #026e32;"));
+    *edit = new QToolButton(block);
+    (*edit)->setIcon(QIcon(QStringLiteral(":/icons/edit_48.svg")));
+    (*edit)->setIconSize(QSize(26, 26));
+    (*edit)->setAutoRaise(true);
+    (*edit)->setToolTip(QStringLiteral("Bearbeiten"));
+    kopfzeile->addWidget(*kopf);
+    kopfzeile->addStretch(1);
+    kopfzeile->addWidget(*edit);
+    spalte->addLayout(kopfzeile);
+    for (const QString& zeile : zeilen) {
+        auto* row = new QHBoxLayout();
+        auto* caption = new QLabel(zeile, block);
+        caption->setStyleSheet(QStringLiteral("color: #606060;"));
+        auto* wert = new QLabel(block);
+        wert->setObjectName(QStringLiteral("lZF") + QString(zeile)
+                                                        .remove(QLatin1Char('.'))
+                                                        .remove(QLatin1Char('('))
+                                                        .remove(QLatin1Char(')'))
+                                                        .remove(QLatin1Char('-')));
+        wert->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        QFont f = wert->font();
+        f.setBold(true);
+        wert->setFont(f);
+        row->addWidget(caption);
+        row->addStretch(1);
+        row->addWidget(wert);
+        spalte->addLayout(row);
+        zfWerte_.insert(zeile, wert);
+    }
+    spalte->addStretch(1);
+    return block;
+}
+
+void QsoEingabeScreen::setZusammenfassung(const QString& zeile, const QString& wert) {
+    if (QLabel* label = zfWerte_.value(zeile)) {
+        label->setText(wert);
+    }
+}
+
+QString QsoEingabeScreen::zusammenfassung(const QString& zeile) const {
+    const QLabel* label = zfWerte_.value(zeile);
+    return label != nullptr ? label->text() : QString();
+}
+
+void QsoEingabeScreen::setEditButtonsShown(bool shown) {
+    btnEditQSODaten->setVisible(shown);
+    btnEditEigDaten->setVisible(shown);
+}
+
+void QsoEingabeScreen::setTrennlinieShown(bool shown) {
+    trennlinie_->setVisible(shown);
+}
+
+// --- Pages --------------------------------------------------------------------
+
+void QsoEingabeScreen::ZeigeSeiteQSODaten() {
+    zeigeSeite(Seite::QSODaten);
+}
+
+void QsoEingabeScreen::ZeigeSeiteGegenstation() {
+    zeigeSeite(Seite::Gegenstation);
+}
+
+void QsoEingabeScreen::ZeigeSeiteBemerkungen() {
+    zeigeSeite(Seite::Bemerkungen);
+}
+
+void QsoEingabeScreen::zeigeSeite(Seite seite) {
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && isAncestorOf(focus)) {
+        focus->clearFocus();
+    }
+    seite_ = seite;
+    lqsotitel->setText(QString::fromLatin1(stil(seite).titel));
+    setHintergrund(layoutQSOEingabeTop, QColor(stil(seite).leiste));
+    LayoutQSOEingabe();
+    ListboxQSOEingabe->verticalScrollBar()->setValue(0);
+}
+
+void QsoEingabeScreen::lqsozurueckClick() {
+    switch (seite_) {
+    case Seite::QSODaten:
+        ZeigeSeiteBemerkungen();
+        break;
+    case Seite::Bemerkungen:
+        ZeigeSeiteGegenstation();
+        break;
+    case Seite::Gegenstation:
+        ZeigeSeiteQSODaten();
+        break;
+    }
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == window()) {
+        focus->clearFocus();
+    }
+}
+
+// --- Layout -------------------------------------------------------------------
+
+QWidget* QsoEingabeScreen::formular() const {
+    return ListboxQSOEingabe;
+}
+
+bool QsoEingabeScreen::formularVerliehen() const {
+    return ListboxQSOEingabe->parentWidget() != body();
+}
+
+void QsoEingabeScreen::formularZurueck() {
+    if (!formularVerliehen()) {
+        return;
+    }
+    ListboxQSOEingabe->setParent(body());
+    bodyLayout()->addWidget(ListboxQSOEingabe, 1);
+    ListboxQSOEingabe->show();
+    ansichtOffen_ = false;
+    setEditButtonsShown(true);
+    setTrennlinieShown(true);
+    LayoutQSOEingabe();
+}
+
+void QsoEingabeScreen::resizeEvent(QResizeEvent* event) {
+    TScreen::resizeEvent(event);
+    LayoutQSOEingabe();
+}
+
+void QsoEingabeScreen::LayoutQSOEingabe() {
+    if (inResizeQSOEingabe_) {
+        return;
+    }
+    inResizeQSOEingabe_ = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{inResizeQSOEingabe_};
+
+    const QSize bereich = inhalt_ != nullptr ? inhalt_->size() : size();
+    geometrie_ = layout::entryGeometry({bereich.width(), bereich.height(), ansichtOffen_, aendernqso});
+    const layout::EntryGeometry& e = geometrie_;
+
+    // Page strip
+    layoutQSOEingabeTop->setFixedHeight(e.pageStripHeight);
+    layoutQSOEingabeTop->layout()->setContentsMargins(e.pageStripMargin, 0, e.pageStripMargin, 0);
+    const layout::PageStrip strip = layout::pageStrip(bereich.width());
+    TAppCtrl::setFontFactor(lqsotitel, strip.titleFactor, true);
+
+    // Fields inside the pages
+    auto setze = [this](const QString& name, const QRect& r) {
+        if (QFrame* rahmen = rahmen_.value(name)) {
+            rahmen->setGeometry(r);
+        }
+    };
+    setze(QStringLiteral("LayoutCall"), e.call);
+    setze(QStringLiteral("LayoutFreq"), e.freq);
+    setze(QStringLiteral("LayoutMode"), e.mode);
+    setze(QStringLiteral("LayoutDXCC"), e.dxcc);
+    setze(QStringLiteral("LayoutDatum"), e.datum);
+    setze(QStringLiteral("LayoutUTC"), e.utc);
+    cbUTC->setGeometry(e.cbUTC);
+    cbDeaktivieren->setGeometry(e.cbDeaktivieren);
+    setze(QStringLiteral("LayoutName"), e.name);
+    setze(QStringLiteral("LayoutQTH"), e.qth);
+    setze(QStringLiteral("LayoutRSTr"), e.rstr);
+    setze(QStringLiteral("LayoutLoc"), e.loc);
+    setze(QStringLiteral("LayoutDOK"), e.dok);
+    MemoBemerkung->setGeometry(e.memo);
+    lMemoHinweis->adjustSize();
+
+    // Rows of the list, one below the other
+    const int listenBreite = std::max(0, bereich.width() - 15);
+    // Rows that fill the list stop at its right edge (the scroll bar lies beyond).
+    const int seitenBreite = std::min(e.pageWidth, listenBreite - e.pageX);
+    const int blockBreite = std::min(e.blockWidth, listenBreite - e.blockX);
+    int y = 0;
+    const Seite seiten[] = {Seite::QSODaten, Seite::Gegenstation, Seite::Bemerkungen};
+    QWidget* seitenWidgets[] = {liQSOQSODaten, liQSOGegenstation, liQSOBemerkung};
+    int ersteSeite = 0;
+    for (int i = 0; i < 3; ++i) {
+        const bool offen = !ansichtOffen_ && seiten[i] == seite_;
+        const int h = offen ? e.pageHeight : 1;
+        seitenWidgets[i]->setGeometry(e.pageX, y, seitenBreite, h);
+        seitenWidgets[i]->setVisible(offen);
+        if (i == 0) {
+            ersteSeite = h;
+        }
+        y += h;
+    }
+
+    liQSOZFLinie->setVisible(e.summariesShown);
+    liQSOZFQSODaten->setVisible(e.summariesShown);
+    liQSOZFEigDaten->setVisible(e.summariesShown);
+    liQSOZFLinie->setGeometry(0, y, listenBreite, e.separatorHeight);
+    const int lineX = (bereich.width() - e.lineWidth) / 2;
+    trennlinie_->setGeometry(lineX, e.separatorHeight / 2, e.lineWidth, 1);
+    lqsoansicht->adjustSize();
+    lqsoansicht->move((bereich.width() - lqsoansicht->width()) / 2,
+                      (e.separatorHeight - lqsoansicht->height()) / 2);
+    y += e.separatorHeight;
+
+    const int qsoY = y;
+    liQSOZFQSODaten->setGeometry(
+        e.blockX, y, e.twoColumns ? blockBreite - e.ownSummaryInQsoBlock.width() - 10 : blockBreite,
+        e.qsoSummaryHeight);
+    y += e.qsoSummaryHeight;
+    if (e.twoColumns && e.summariesShown) {
+        liQSOZFEigDaten->setGeometry(e.blockX + e.ownSummaryInQsoBlock.x() + 10, qsoY,
+                                     e.ownSummaryInQsoBlock.width() - 10, e.ownSummaryInQsoBlock.height());
+    } else {
+        liQSOZFEigDaten->setGeometry(e.blockX, y, blockBreite, e.ownSummaryHeight);
+    }
+    y += e.ownSummaryHeight;
+
+    // Award summary: the rest of the list, at least 400 high.
+    const int rowsAbove = ersteSeite + e.separatorHeight + e.qsoSummaryHeight + e.ownSummaryHeight;
+    const int listHoehe = ListboxQSOEingabe->viewport()->height();
+    const int awardHoehe = layout::awardSummaryHeight(listHoehe, rowsAbove);
+    liZFStayhome->setGeometry(e.blockX, y, blockBreite, awardHoehe);
+    y += awardHoehe;
+
+    formularInhalt_->resize(listenBreite, y);
+}
+
+} // namespace corvina

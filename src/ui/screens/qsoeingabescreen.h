@@ -1,0 +1,115 @@
+#pragma once
+
+#include "layoutrules.h"
+#include "tscreen.h"
+
+#include <QMap>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QScrollArea;
+class QToolButton;
+
+namespace corvina {
+
+// The QSO entry screen (home): three input pages (QSO data, other station,
+// remarks) under a coloured page strip, the summary of the QSO and of the own
+// data below them, and the award summary at the bottom. The history fields
+// are built into the host areas (`LayoutFreq`, ...) by the content window.
+class QsoEingabeScreen : public TScreen {
+    Q_OBJECT
+
+public:
+    enum class Seite { QSODaten, Gegenstation, Bemerkungen };
+
+    explicit QsoEingabeScreen(QWidget* parent = nullptr);
+
+    // --- Pages ---
+    void ZeigeSeiteQSODaten();
+    void ZeigeSeiteGegenstation();
+    void ZeigeSeiteBemerkungen();
+    Seite aktuelleSeite() const { return seite_; }
+    // The back step of the entry screen: the previous page, round the three.
+    void lqsozurueckClick();
+
+    // --- Layout ---
+    // The area whose size the layout follows (the content area of the content window).
+    void setInhaltsbereich(QWidget* inhalt) { inhalt_ = inhalt; }
+    // Lays the screen out for the current size of the content area.
+    void LayoutQSOEingabe();
+    const layout::EntryGeometry& geometrie() const { return geometrie_; }
+    // The QSO view borrows the body (pages, summaries, award summary).
+    QWidget* formular() const;
+    bool formularVerliehen() const;
+    void formularZurueck();
+    void setAnsichtOffen(bool offen) { ansichtOffen_ = offen; }
+    bool ansichtOffen() const { return ansichtOffen_; }
+
+    // --- Summary ---
+    void setZusammenfassung(const QString& zeile, const QString& wert);
+    QString zusammenfassung(const QString& zeile) const;
+    void setEditButtonsShown(bool shown);
+    void setTrennlinieShown(bool shown);
+
+    // Change mode: a QSO opened from the list is being changed.
+    bool aendernqso = false;
+
+    // Host area of each field (objectName, e.g. "LayoutFreq").
+    QWidget* hostArea(const QString& name) const { return hosts_.value(name); }
+
+    QWidget* layoutQSOEingabeTop = nullptr;
+    QLabel* lqsotitel = nullptr;
+    QLabel* lqsozurueck = nullptr;
+    QLabel* lqsoweiter = nullptr;
+    QScrollArea* ListboxQSOEingabe = nullptr;
+    QWidget* liQSOQSODaten = nullptr;
+    QWidget* liQSOGegenstation = nullptr;
+    QWidget* liQSOBemerkung = nullptr;
+    QWidget* liQSOZFLinie = nullptr;
+    QWidget* liQSOZFQSODaten = nullptr;
+    QWidget* liQSOZFEigDaten = nullptr;
+    QWidget* liZFStayhome = nullptr;
+    QLineEdit* eCall = nullptr;
+    QLineEdit* eName = nullptr;
+    QLineEdit* eQTH = nullptr;
+    QCheckBox* cbUTC = nullptr;
+    QCheckBox* cbDeaktivieren = nullptr;
+    QPlainTextEdit* MemoBemerkung = nullptr;
+    QLabel* lMemoHinweis = nullptr;
+    QLabel* lqsoansicht = nullptr;
+    QLabel* lZFQSODaten = nullptr;
+    QLabel* lZFEigDaten = nullptr;
+    QLabel* lZFStayhome = nullptr;
+    QToolButton* btnEditQSODaten = nullptr;
+    QToolButton* btnEditEigDaten = nullptr;
+    QPlainTextEdit* memostayhome = nullptr;
+
+Q_SIGNALS:
+    // The edit button of the own-data summary was pressed.
+    void eigeneDatenGewuenscht();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void zeigeSeite(Seite seite);
+    QFrame* feldRahmen(QWidget* seite, const QString& name, const QString& caption, QWidget** host);
+    QWidget* zusammenfassungsBlock(const QString& name, const QString& ueberschrift,
+                                   const QStringList& zeilen, QLabel** kopf, QToolButton** edit);
+
+    QWidget* inhalt_ = nullptr;
+    QWidget* formularInhalt_ = nullptr;
+    QWidget* trennlinie_ = nullptr;
+    QMap<QString, QWidget*> hosts_;
+    QMap<QString, QFrame*> rahmen_;
+    QMap<QString, QLabel*> zfWerte_;
+    Seite seite_ = Seite::QSODaten;
+    layout::EntryGeometry geometrie_;
+    bool ansichtOffen_ = false;
+    bool inResizeQSOEingabe_ = false;
+};
+
+} // namespace corvina

@@ -1,0 +1,574 @@
+#include "thaupt2win.h"
+
+#include "eigenedatenscreen.h"
+#include "exportscreen.h"
+#include "globalservices.h"
+#include "importscreen.h"
+#include "infoscreen.h"
+#include "qsoansichtscreen.h"
+#include "qsoeingabescreen.h"
+#include "qsolistescreen.h"
+#include "tappcombobox.h"
+#include "textfile.h"
+#include "thauptwin.h"
+#include "tomessages.h"
+#include "tosetups.h"
+#include "ttoptoolbar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace corvina {
+
+namespace {
+
+// The order in which the back key looks for an open selection box.
+const QStringList kBackReihenfolge = {
+    QStringLiteral("comboeditLoc"),   QStringLiteral("comboeditFreq"), QStringLiteral("comboeditMode"),
+    QStringLiteral("comboeditDok"),   QStringLiteral("comboeditDXCC"), QStringLiteral("comboeditRSTr"),
+    QStringLiteral("comboeditDatum"), QStringLiteral("comboeditUTC"),  QStringLiteral("comboeditMeinCall"),
+};
+
+// The order in which the history files are written when the program ends.
+const QStringList kSpeicherReihenfolge = {
+    QStringLiteral("comboeditLoc"),  QStringLiteral("comboeditFreq"), QStringLiteral("comboeditMode"),
+    QStringLiteral("comboeditRSTr"), QStringLiteral("comboeditDok"),  QStringLiteral("comboeditMeinCall"),
+};
+
+const QString kZurueck = QStringLiteral("zur\u00fcck");
+const QString kFertig = QStringLiteral("fertig");
+
+} // namespace
+
+Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
+    : hauptwin_(hauptwin), awardHook_(std::move(awardHook)) {
+    setObjectName(QStringLiteral("haupt2win"));
+    mainBack_ = [this](bool bez, QString& sbez) { return hauptwin_.VKBack(bez, sbez); };
+    contentBack_ = [this](bool bez, QString& sbez) { return VKBack(bez, sbez); };
+
+    LayoutInhalt = new QWidget();
+    LayoutInhalt->setObjectName(QStringLiteral("LayoutInhalt2"));
+    LayoutInhalt->setAutoFillBackground(true);
+    QPalette pal = LayoutInhalt->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    LayoutInhalt->setPalette(pal);
+
+    eingabe_ = new QsoEingabeScreen(LayoutInhalt);
+    eingabe_->setInhaltsbereich(LayoutInhalt);
+    liste_ = new QsoListeScreen(LayoutInhalt);
+    ansicht_ = new QsoAnsichtScreen(LayoutInhalt);
+    eigdaten_ = new EigeneDatenScreen(LayoutInhalt);
+    export_ = new ExportScreen(LayoutInhalt);
+    import_ = new ImportScreen(LayoutInhalt);
+    infos_ = new InfoListeScreen(LayoutInhalt);
+    hilfe_ = new HilfeSeite(LayoutInhalt);
+    kontakt_ = new KontaktSeite(LayoutInhalt);
+    datenschutz_ = new DatenschutzSeite(LayoutInhalt);
+    impressum_ = new ImpressumSeite(LayoutInhalt);
+    teilen_ = new TeilenSeite(LayoutInhalt);
+    for (TScreen* s : screens()) {
+        s->hide();
+    }
+
+    connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
+    connect(liste_, &QsoListeScreen::ansichtGewuenscht, this, &Thaupt2win::ShowQSOAnsicht);
+    connect(infos_, &InfoListeScreen::infoGewaehlt, this, &Thaupt2win::InfoAktion);
+    connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!eingabe_->isHidden()) {
+            hauptwin_.setToolBtn2Enabled(!text.isEmpty());
+        }
+    });
+    LayoutInhalt->installEventFilter(this);
+
+    FormCreate();
+}
+
+Thaupt2win::~Thaupt2win() {
+    // The screens refer back to this window; they go first.
+    LayoutInhalt->removeEventFilter(this);
+    delete LayoutInhalt;
+}
+
+QList<TScreen*> Thaupt2win::screens() const {
+    return {eingabe_, liste_, ansicht_, eigdaten_,    export_,    import_,
+            infos_,   hilfe_, kontakt_, datenschutz_, impressum_, teilen_};
+}
+
+void Thaupt2win::FormCreate() {
+    HideAll();
+
+    tsprefixe.load(datenDatei(QStringLiteral("p.dat")));
+
+    baueHistoryFelder();
+    ladeHistoryFelder(false);
+
+    gemerkt =
+        GemerkteEingabenDateien::lese(globals().setups != nullptr ? globals().setups->GetDirs().DirDaten
+                                                                  : QDir::currentPath() + QLatin1Char('/'));
+    if (std::optional<TextLines> export_daten = TextFile::read(datenDatei(QStringLiteral("exportdaten.txt")));
+        export_daten && !export_daten->lines.isEmpty()) {
+        slastexportemail = export_daten->lines.first();
+    }
+
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        for (QWidget* seite : std::initializer_list<QWidget*>{hilfe_, impressum_, kontakt_, datenschutz_,
+                                                              teilen_, eigdaten_, infos_, ansicht_}) {
+            ctrl->LayoutHilfe(seite);
+        }
+    }
+
+    AktualisiereStayhome(false);
+}
+
+void Thaupt2win::baueHistoryFelder() {
+    const double schrift = TAppCtrl::baseFontSize() * 1.3;
+    for (const TAppComboEinstellung& e : TAppComboBox::Felder()) {
+        QWidget* host = e.host == QStringLiteral("layoutMeinCall") ? eigdaten_->layoutMeinCall
+                                                                   : eingabe_->hostArea(e.host);
+        if (host == nullptr) {
+            continue;
+        }
+        auto* feld = new TAppComboBox(host);
+        feld->Init(e, host, LayoutInhalt);
+        feld->setItemIcon(QIcon(QStringLiteral(":/icons/suchvorlage.svg")));
+        feld->SetEditHeight(layout::kEntryRowHeight - 2);
+        feld->SetFontSize(schrift);
+        comboedits_.append(feld);
+    }
+}
+
+void Thaupt2win::ladeHistoryFelder(bool beimOeffnen) {
+    for (TAppComboBox* feld : comboedits_) {
+        const TAppComboEinstellung* e = TAppComboBox::Einstellung(feld->objectName());
+        if (e == nullptr || e->historyFile.isEmpty()) {
+            continue;
+        }
+        // Opening the entry screen names the locator file "Qloc.txt"; the data
+        // directory matches file names without regard to case, so it is the
+        // same file as "QLoc.txt".
+        const QString datei = beimOeffnen && feld->objectName() == QStringLiteral("comboeditLoc")
+                                  ? QStringLiteral("Qloc.txt")
+                                  : e->historyFile;
+        feld->LoadFile(datenDatei(datei));
+    }
+}
+
+TAppComboBox* Thaupt2win::comboedit(const QString& name) const {
+    for (TAppComboBox* feld : comboedits_) {
+        if (feld->objectName() == name) {
+            return feld;
+        }
+    }
+    return nullptr;
+}
+
+QString Thaupt2win::datenDatei(const QString& name) const {
+    if (const ToSetups* setups = globals().setups) {
+        return setups->DatenDatei(name);
+    }
+    return QDir::current().filePath(name);
+}
+
+TAward Thaupt2win::aktuellerAward() const {
+    return hauptwin_.aktuellerAward();
+}
+
+bool Thaupt2win::schmal() const {
+    return LayoutInhalt->width() < layout::kWideToolbar;
+}
+
+bool Thaupt2win::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == LayoutInhalt && event->type() == QEvent::Resize) {
+        LayoutInhaltResize();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void Thaupt2win::LayoutInhaltResize() {
+    for (TScreen* s : screens()) {
+        if (!TAppCtrl::isSliding(s)) {
+            TAppCtrl::fillParent(s);
+        }
+    }
+    eingabe_->LayoutQSOEingabe();
+}
+
+// --- Switching screens --------------------------------------------------------
+
+bool Thaupt2win::offen(const QWidget* screen) const {
+    // A screen sliding out counts as closed: a second back step goes further back.
+    return !screen->isHidden() && !TAppCtrl::isSliding(screen);
+}
+
+void Thaupt2win::schliesse(QWidget* screen, bool anim) {
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->CloseMaxLayout(screen, hauptwin_.toolbar(), anim, contentBack_);
+    } else {
+        screen->hide();
+    }
+}
+
+void Thaupt2win::HideAll() {
+    hauptwin_.closeDrawer();
+    for (QWidget* s : std::initializer_list<QWidget*>{export_, import_, liste_, infos_, ansicht_, impressum_,
+                                                      datenschutz_, teilen_, kontakt_, eigdaten_, hilfe_}) {
+        s->hide();
+    }
+    SetQSOEingabeOffen(false);
+    eingabe_->formularZurueck();
+    hauptwin_.ToolBtns(QString(), QString());
+    hauptwin_.setQsoAnzahlShown(false);
+}
+
+void Thaupt2win::SetQSOEingabeOffen(bool b) {
+    TAppCtrl* ctrl = globals().appCtrl;
+    if (b) {
+        if (ctrl != nullptr) {
+            ctrl->OpenMaxLayout(eingabe_, hauptwin_.toolbar(), QString(), false, mainBack_);
+        } else {
+            TAppCtrl::fillParent(eingabe_);
+            eingabe_->show();
+        }
+        hauptwin_.setQsoAnzahlShown(true);
+        hauptwin_.setToolBtn2Enabled(!eingabe_->eCall->text().isEmpty());
+    } else {
+        schliesse(eingabe_, false);
+        hauptwin_.setToolBtn2Enabled(true);
+    }
+}
+
+void Thaupt2win::StartQSOEingabe() {
+    eingabe_->aendernqso = false;
+    HideAll();
+    eingabe_->setEditButtonsShown(true);
+    eingabe_->ZeigeSeiteQSODaten();
+    SetQSOEingabeOffen(true);
+    hauptwin_.setBackButtonShown(false);
+    if (schmal()) {
+        hauptwin_.ToolBtns(QStringLiteral("Leeren"), QStringLiteral("Speichern [F12]"));
+    } else {
+        hauptwin_.ToolBtns(QStringLiteral("Eingabefelder leeren"), QStringLiteral("QSO speichern [F12]"));
+    }
+    hauptwin_.setToolBtn2Enabled(!eingabe_->eCall->text().isEmpty());
+    eingabe_->lqsoansicht->show();
+    ladeHistoryFelder(true);
+    Preeingabe(anzqsoeingabe == 0, false);
+    eingabe_->LayoutQSOEingabe();
+    hauptwin_.setQsoAnzahlShown(true);
+    hauptwin_.selectMenuRow(1);
+}
+
+void Thaupt2win::StartQSOListe() {
+    HideAll();
+    hauptwin_.ToolBtns(QStringLiteral("L\u00f6schen"), QStringLiteral("\u00c4ndern"));
+    hauptwin_.setBackButtonShown(false);
+    TAppCtrl* ctrl = globals().appCtrl;
+    if (ctrl == nullptr) {
+        return;
+    }
+    ctrl->OpenMaxLayout(liste_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    hauptwin_.selectMenuRow(2);
+    ctrl->StartMitAniIndikator(
+        liste_,
+        [this, ctrl](QObject*) {
+            liste_->FuelleQSOListe();
+            ctrl->LayoutDisableAniIndikator(liste_);
+        },
+        QStringLiteral("Init.Logbuchliste"));
+}
+
+void Thaupt2win::StartExport() {
+    HideAll();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(export_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    }
+    hauptwin_.ToolBtns(QString(), QStringLiteral("Exportdatei erstellen"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Thaupt2win::StartImport() {
+    HideAll();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(import_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    }
+    hauptwin_.ToolBtns(QString(), QString());
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void Thaupt2win::ShowEigDaten() {
+    HideAll();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
+    }
+    hauptwin_.ToolBtns(QString(), QString());
+    hauptwin_.setBackButtonShown(true);
+    hauptwin_.selectMenuRow(6);
+}
+
+void Thaupt2win::ShowInfos() {
+    HideAll();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(infos_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    }
+    hauptwin_.ToolBtns(QString(), QString());
+}
+
+void Thaupt2win::InfoAktion(int tag) {
+    try {
+        LayoutInhalt->show();
+        switch (tag) {
+        case 6:
+            ShowSeite(hilfe_);
+            break;
+        case 7:
+            ShowSeite(kontakt_);
+            break;
+        case 8:
+        case 9:
+            ShowSeite(teilen_);
+            break;
+        case 10:
+            ShowSeite(datenschutz_);
+            break;
+        case 11:
+            ShowSeite(impressum_);
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+    }
+}
+
+void Thaupt2win::ShowSeite(InfoSeite* seite) {
+    const bool istHilfe = seite == hilfe_;
+    if (istHilfe) {
+        hilfe_->hilfeText->hide();
+    }
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(seite, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    }
+    hauptwin_.setBackButtonShown(true);
+    if (istHilfe) {
+        hilfe_->hilfeText->show();
+    }
+}
+
+void Thaupt2win::ShowQSOAnsicht() {
+    eingabe_->setAnsichtOffen(true);
+    ansicht_->nimmFormular(eingabe_->formular());
+    eingabe_->setEditButtonsShown(false);
+    eingabe_->setTrennlinieShown(false);
+    eingabe_->LayoutQSOEingabe();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->OpenMaxLayout(ansicht_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    }
+    zeigeAktionsknoepfe(false);
+    hauptwin_.setBackButtonShown(true);
+}
+
+void Thaupt2win::zeigeAktionsknoepfe(bool shown) {
+    TTopToolBar* bar = hauptwin_.toolbar();
+    bar->ToolBtn1->setVisible(shown && !bar->ToolBtn1->text().isEmpty());
+    bar->ToolBtn2->setVisible(shown && !bar->ToolBtn2->text().isEmpty());
+    bar->TopToolBarResize();
+}
+
+void Thaupt2win::StarteQSOAenderung() {
+    StartQSOEingabe();
+    eingabe_->aendernqso = true;
+    hauptwin_.ToolBtns(QStringLiteral("Abbruch"),
+                       schmal() ? QStringLiteral("Speichern [F12]") : QStringLiteral("QSO speichern [F12]"));
+}
+
+// --- Back chain -------------------------------------------------------------
+
+bool Thaupt2win::VKBack(bool bez, QString& sbez) {
+    try {
+        for (const QString& name : kBackReihenfolge) {
+            TAppComboBox* feld = comboedit(name);
+            if (feld != nullptr && feld->IsVisible()) {
+                if (!bez) {
+                    feld->vkback();
+                }
+                return true;
+            }
+        }
+        if (offen(eingabe_)) {
+            if (!bez) {
+                eingabe_->lqsozurueckClick();
+            }
+            sbez.clear();
+            return true;
+        }
+        for (InfoSeite* seite :
+             std::initializer_list<InfoSeite*>{hilfe_, datenschutz_, impressum_, teilen_, kontakt_}) {
+            if (offen(seite)) {
+                if (!bez) {
+                    schliesse(seite, true);
+                }
+                sbez = kZurueck;
+                return true;
+            }
+        }
+        if (offen(infos_)) {
+            if (!bez) {
+                schliesse(infos_, true);
+                StartQSOEingabe();
+            }
+            sbez = kZurueck;
+            return true;
+        }
+        if (offen(ansicht_)) {
+            if (!bez) {
+                schliesse(ansicht_, true);
+                zeigeAktionsknoepfe(true);
+            }
+            sbez = kZurueck;
+            return true;
+        }
+        if (offen(eigdaten_)) {
+            if (!bez) {
+                schliesse(eigdaten_, true);
+                StartQSOEingabe();
+                eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), gemerkt.slastMeinCall);
+                AktualisiereStayhome(false);
+            }
+            sbez = kFertig;
+            return true;
+        }
+        for (QWidget* s : std::initializer_list<QWidget*>{liste_, export_, import_}) {
+            if (offen(s)) {
+                if (!bez) {
+                    schliesse(s, true);
+                    StartQSOEingabe();
+                }
+                sbez = kZurueck;
+                return true;
+            }
+        }
+    } catch (...) {
+    }
+    return false;
+}
+
+// --- Toolbar actions -----------------------------------------------------------
+
+void Thaupt2win::ToolBtn1click() {
+    try {
+        if (!eingabe_->isHidden()) {
+            if (eingabe_->aendernqso) {
+                HideAll();
+                StartQSOListe();
+            } else {
+                eingabe_->ZeigeSeiteQSODaten();
+                Preeingabe(true, true);
+            }
+        } else if (!liste_->isHidden()) {
+            QSOLoeschenFragen();
+        } else if (!export_->isHidden()) {
+            export_->ExportAusfuehren();
+        }
+    } catch (...) {
+    }
+}
+
+void Thaupt2win::ToolBtn2click() {
+    try {
+        if (!eingabe_->isHidden()) {
+            if (QSOSpeichern()) {
+                AktualisiereStayhome(false);
+            }
+        } else if (!liste_->isHidden()) {
+            StarteQSOAenderung();
+        } else if (!export_->isHidden()) {
+            export_->ExportAusfuehren();
+        }
+    } catch (...) {
+    }
+}
+
+void Thaupt2win::QSOLoeschenFragen() {
+    // Deleting the selected line belongs to the logbook; the list asks first.
+    if (ToMessages* messages = globals().messages) {
+        messages->zqJaNeinFrage(
+            QString(), QStringLiteral("QSO l\u00f6schen?"),
+            QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?"), true, {}, false);
+    }
+}
+
+bool Thaupt2win::QSOSpeichern() {
+    // The checks and the logbook write of a new or changed QSO answer here.
+    return false;
+}
+
+// --- Entry screen ---------------------------------------------------------------
+
+void Thaupt2win::Preeingabe(bool reset, bool zf) {
+    auto setze = [this](const QString& name, const QString& text) {
+        if (TAppComboBox* feld = comboedit(name)) {
+            feld->setText(text);
+        }
+    };
+    if (reset) {
+        eingabe_->eCall->clear();
+        eingabe_->eName->clear();
+        eingabe_->eQTH->clear();
+        setze(QStringLiteral("comboeditLoc"), QString());
+        setze(QStringLiteral("comboeditDok"), QString());
+        eingabe_->MemoBemerkung->clear();
+        eingabe_->lMemoHinweis->show();
+        setze(QStringLiteral("comboeditMode"), gemerkt.slastMode);
+        setze(QStringLiteral("comboeditFreq"), gemerkt.slastFreq);
+        setze(QStringLiteral("comboeditDatum"), gemerkt.slastdatum);
+        setze(QStringLiteral("comboeditUTC"), gemerkt.slastutc);
+        setze(QStringLiteral("comboeditRSTr"), gemerkt.slastRSTr);
+        setze(QStringLiteral("comboeditMeinCall"), gemerkt.slastMeinCall);
+    }
+    if (zf || anzqsoeingabe == 0) {
+        ZeigeZusammenfassung();
+    } else {
+        eingabe_->lqsoansicht->setText(QStringLiteral("GESPEICHERTES QSO:"));
+    }
+    ++anzqsoeingabe;
+}
+
+void Thaupt2win::ZeigeZusammenfassung() {
+    auto text = [this](const QString& name) {
+        TAppComboBox* feld = comboedit(name);
+        return feld != nullptr ? feld->getText() : QString();
+    };
+    eingabe_->lqsoansicht->setText(QStringLiteral("DETAILINFORMATIONEN"));
+    eingabe_->setZusammenfassung(QStringLiteral("Call"), eingabe_->eCall->text());
+    eingabe_->setZusammenfassung(QStringLiteral("Datum"), text(QStringLiteral("comboeditDatum")));
+    eingabe_->setZusammenfassung(QStringLiteral("UTC"), text(QStringLiteral("comboeditUTC")));
+    eingabe_->setZusammenfassung(QStringLiteral("Mode"), text(QStringLiteral("comboeditMode")));
+    eingabe_->setZusammenfassung(QStringLiteral("Freq.(MHz)"), text(QStringLiteral("comboeditFreq")));
+    eingabe_->setZusammenfassung(QStringLiteral("DXCC"), text(QStringLiteral("comboeditDXCC")));
+    eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), text(QStringLiteral("comboeditMeinCall")));
+}
+
+// --- Award and end ----------------------------------------------------------------
+
+void Thaupt2win::AktualisiereStayhome(bool alle) {
+    if (awardHook_) {
+        awardHook_(*this, alle);
+    }
+}
+
+void Thaupt2win::DoFormClose() {
+    for (const QString& name : kSpeicherReihenfolge) {
+        try {
+            if (TAppComboBox* feld = comboedit(name)) {
+                feld->SaveFile(10);
+            }
+        } catch (...) {
+        }
+    }
+}
+
+} // namespace corvina

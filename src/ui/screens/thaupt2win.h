@@ -1,0 +1,143 @@
+#pragma once
+
+#include "contentwindow.h"
+#include "dxccprefixtabelle.h"
+#include "gemerkteeingaben.h"
+#include "tappctrl.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace corvina {
+
+class EigeneDatenScreen;
+class ExportScreen;
+class HilfeSeite;
+class ImportScreen;
+class InfoListeScreen;
+class InfoSeite;
+class QsoAnsichtScreen;
+class QsoEingabeScreen;
+class QsoListeScreen;
+class TAppComboBox;
+class TScreen;
+class Thauptwin;
+
+// The content window: it builds every screen into one content area, which
+// the main window takes in, and switches between them. It is never shown as
+// a window of its own.
+class Thaupt2win : public QObject, public ContentWindow {
+    Q_OBJECT
+
+public:
+    // Re-evaluates the chosen award; `alle` asks for every award.
+    using AwardHook = std::function<void(Thaupt2win& content, bool alle)>;
+
+    explicit Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook = {});
+    ~Thaupt2win() override;
+
+    // --- ContentWindow ---
+    QWidget* contentArea() override { return LayoutInhalt; }
+    void HideAll() override;
+    bool VKBack(bool bez, QString& sbez) override;
+    void ToolBtn1click() override;
+    void ToolBtn2click() override;
+    void StartQSOEingabe() override;
+    void StartQSOListe() override;
+    void StartExport() override;
+    void StartImport() override;
+    void ShowEigDaten() override;
+    void ShowInfos() override;
+    void AktualisiereStayhome(bool alle) override;
+    void DoFormClose() override;
+
+    // --- Further screens ---
+    void ShowQSOAnsicht();
+    void StarteQSOAenderung();
+    void InfoAktion(int tag);
+    void ListBoxKlickVerhalten() {}
+
+    // --- Entry screen ---
+    void SetQSOEingabeOffen(bool b);
+    void Preeingabe(bool reset, bool zf);
+    void ZeigeZusammenfassung();
+    // The width below which the toolbar carries the short captions.
+    bool schmal() const;
+
+    Thauptwin& hauptwin() const { return hauptwin_; }
+    TAward aktuellerAward() const;
+    // The path of a file of the data directory.
+    QString datenDatei(const QString& name) const;
+
+    // The history field named `name` ("comboeditFreq", ...), or null.
+    TAppComboBox* comboedit(const QString& name) const;
+    const QList<TAppComboBox*>& comboedits() const { return comboedits_; }
+
+    QsoEingabeScreen* eingabe() const { return eingabe_; }
+    QsoListeScreen* liste() const { return liste_; }
+    QsoAnsichtScreen* ansicht() const { return ansicht_; }
+    EigeneDatenScreen* eigeneDaten() const { return eigdaten_; }
+    ExportScreen* exportScreen() const { return export_; }
+    ImportScreen* importScreen() const { return import_; }
+    InfoListeScreen* infos() const { return infos_; }
+    HilfeSeite* hilfe() const { return hilfe_; }
+    InfoSeite* kontakt() const { return kontakt_; }
+    InfoSeite* datenschutz() const { return datenschutz_; }
+    InfoSeite* impressum() const { return impressum_; }
+    InfoSeite* teilen() const { return teilen_; }
+    // Every screen, in the order the back chain looks at them last to first.
+    QList<TScreen*> screens() const;
+
+    // The content area; every screen fills it.
+    QWidget* LayoutInhalt = nullptr;
+    // The DXCC prefix table ("p.dat").
+    DxccPrefixTabelle tsprefixe;
+    // The remembered inputs ("slast.txt", "eigdaten.txt").
+    GemerkteEingaben gemerkt;
+    QString slastexportemail;
+    QString slastexportvon;
+    QString slastexportbis;
+    int anzqsoeingabe = 0;
+    bool SperreUTCUpdate = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void baueHistoryFelder();
+    void ladeHistoryFelder(bool beimOeffnen);
+    void LayoutInhaltResize();
+    void ShowSeite(InfoSeite* seite);
+    void zeigeAktionsknoepfe(bool shown);
+    bool offen(const QWidget* screen) const;
+    void schliesse(QWidget* screen, bool anim);
+    void QSOLoeschenFragen();
+    bool QSOSpeichern();
+
+    Thauptwin& hauptwin_;
+    AwardHook awardHook_;
+    TVKBackFunc mainBack_;
+    TVKBackFunc contentBack_;
+
+    QsoEingabeScreen* eingabe_ = nullptr;
+    QsoListeScreen* liste_ = nullptr;
+    QsoAnsichtScreen* ansicht_ = nullptr;
+    EigeneDatenScreen* eigdaten_ = nullptr;
+    ExportScreen* export_ = nullptr;
+    ImportScreen* import_ = nullptr;
+    InfoListeScreen* infos_ = nullptr;
+    HilfeSeite* hilfe_ = nullptr;
+    InfoSeite* kontakt_ = nullptr;
+    InfoSeite* datenschutz_ = nullptr;
+    InfoSeite* impressum_ = nullptr;
+    InfoSeite* teilen_ = nullptr;
+    QList<TAppComboBox*> comboedits_;
+};
+
+} // namespace corvina

@@ -1,0 +1,26 @@
+#include "tsvgbild.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace corvina {
+
+TSvgBild::TSvgBild(const QString& resource, QWidget* parent)
+    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void TSvgBild::paintEvent(QPaintEvent* /*event*/) {
+    if (!renderer_->isValid()) {
+        return;
+    }
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QSizeF picture = renderer_->defaultSize();
+    picture.scale(size(), Qt::KeepAspectRatio);
+    const QRectF target(QPointF((width() - picture.width()) / 2.0, (height() - picture.height()) / 2.0),
+                        picture);
+    renderer_->render(&p, target);
+}
+
+} // namespace corvina

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QSvgRenderer;
+
+namespace corvina {
+
+// A picture drawn from an SVG resource, scaled to the widget with its
+// proportions kept and centred.
+class TSvgBild : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TSvgBild(const QString& resource, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QSvgRenderer* renderer_ = nullptr;
+};
+
+} // namespace corvina
