@@ -107,6 +107,7 @@ private Q_SLOTS:
     void echteFrage();
     void echterHinweisNichtBlockierend();
     void echterFehlerText();
+    void frageUeberOffenemHinweis();
     void echteFrageBild();
 };
 
@@ -371,6 +372,33 @@ void TestToMessages::echterFehlerText() {
     // A file name is shown as it is, never read as markup.
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(buttons, QStringList{u"OK"_qs});
+}
+
+void TestToMessages::frageUeberOffenemHinweis() {
+    QWidget fenster;
+    fenster.resize(400, 300);
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowActive(&fenster));
+    ToMessages m;
+    m.zqHinweis({}, u"Import"_qs, u"fertig"_qs);
+    QPointer<QMessageBox> hinweis = offeneBox();
+    QVERIFY(hinweis);
+    hinweis->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), hinweis.data());
+    QWidget* eltern = nullptr;
+    beimNaechstenDialog([&](QMessageBox*) {
+        // The note is found first; the question is the active modal one.
+        auto* frage = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(frage && frage != hinweis);
+        eltern = frage->parentWidget();
+        frage->button(QMessageBox::Yes)->click();
+    });
+    QList<int> erhalten;
+    m.zqJaNeinFrage({}, u"Corvina"_qs, u"App beenden?"_qs, true, [&](int r) { erhalten.append(r); });
+    QCOMPARE(erhalten, QList<int>{mrYes});
+    QCOMPARE(eltern, &fenster);
+    hinweis->button(QMessageBox::Ok)->click();
+    QTRY_VERIFY(!hinweis);
 }
 
 void TestToMessages::echteFrageBild() {

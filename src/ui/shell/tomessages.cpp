@@ -221,7 +221,13 @@ QString TMessageBoxService::buttonText(int modalResult) {
 }
 
 void TMessageBoxService::zeige(const TDialogAnfrage& anfrage, bool blocking, TInputCloseDialogProc antwort) {
-    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    // Over the window the user works in; a note still open there is no owner,
+    // since closing it would take this dialog and its answer along.
+    QWidget* fenster = QApplication::activeWindow();
+    while (qobject_cast<QMessageBox*>(fenster)) {
+        fenster = fenster->parentWidget();
+    }
+    QPointer<QMessageBox> box = new QMessageBox(fenster);
     box->setIcon(iconFor(anfrage.kind));
     box->setTextFormat(Qt::PlainText);
     box->setText(anfrage.text);
