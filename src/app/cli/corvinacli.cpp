@@ -1,0 +1,325 @@
+// corvina-cli: the logbook's import, award evaluation, export and QSO list
+// without a window, for scripts and for users who keep their log elsewhere.
+// It prints the texts the windows program shows, in UTF-8, and writes the
+// same files the same atomic way.
+
+#include "adifexport.h"
+#include "adifimport.h"
+#include "awardauswertung.h"
+#include "awardsettings.h"
+#include "dxccprefixtabelle.h"
+#include "gemerkteeingaben.h"
+#include "logbuch.h"
+#include "platformsettings.h"
+#include "qsozeilenfelder.h"
+#include "tfilebasess.h"
+#include "tobaender.h"
+#include "tomodi.h"
+#include "tosetups.h"
+#include "tostrings.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <optional>
+
+namespace corvina {
+namespace {
+
+// Exit codes: the command did its work; it could not (the message says why);
+// the command line was wrong.
+constexpr int kErfolg = 0;
+constexpr int kFehlgeschlagen = 1;
+constexpr int kAufruf = 2;
+
+void schreibe(FILE* ziel, QString text) {
+    // The notes end their lines with CR LF, as the message dialogs want them.
+    text.replace(u"\r\n"_qs, u"\n"_qs);
+    if (!text.endsWith(u'\n')) {
+        text += u'\n';
+    }
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), ziel);
+    std::fflush(ziel);
+}
+
+void aus(const QString& text) {
+    schreibe(stdout, text);
+}
+
+void fehler(const QString& text) {
+    schreibe(stderr, u"corvina-cli: "_qs + text);
+}
+
+int aufrufFehler(const QString& text) {
+    fehler(text + u"\nHilfe: corvina-cli --help"_qs);
+    return kAufruf;
+}
+
+void zeigeHinweis(const AdifHinweis& hinweis) {
+    aus(hinweis.ueberschrift + u'\n' + hinweis.text);
+}
+
+// What every command needs: the data directory and the services of the
+// program that the core operations take.
+struct Umgebung {
+    QString datenverzeichnis;
+    AwardWahl award = AwardWahl::Stayhome;
+    DxccPrefixTabelle prefixe;
+    ToBaender baender;
+    ToModi modi;
+    AwardSettings einstellungen = AwardSettings::lese();
+    QString meinCall;
+
+    AwardEingabe awardEingabe() const {
+        AwardEingabe e;
+        e.datenverzeichnis = datenverzeichnis;
+        e.gewaehlt = award;
+        e.meinCall = meinCall;
+        e.einstellungen = einstellungen;
+        return e;
+    }
+};
+
+QString nativ(const QString& pfad) {
+    return QDir::toNativeSeparators(pfad);
+}
+
+// Reports result files an evaluation could not write; true when all were written.
+bool meldeAwardDateien(const AwardErgebnis& ergebnis) {
+    bool alle = true;
+    for (const AwardDatei& datei : ergebnis.dateien) {
+        if (!datei.geschrieben) {
+            fehler(u"Die Datei "_qs + nativ(datei.pfad) + u" konnte nicht geschrieben werden: "_qs +
+                   datei.fehler);
+            alle = false;
+        }
+    }
+    return alle;
+}
+
+int befehlImport(const Umgebung& umgebung, const QString& datei) {
+    AdifImportEingabe eingabe;
+    eingabe.award = umgebung.awardEingabe();
+    eingabe.datei = QFileInfo(datei).absoluteFilePath();
+    AwardStand stand;
+    const AdifImportErgebnis ergebnis =
+        ImportiereAdif(eingabe, stand, umgebung.prefixe, umgebung.baender, umgebung.modi);
+    if (!ergebnis.erfolgreich()) {
+        fehler(ergebnis.hinweis.ueberschrift + u'\n' + ergebnis.hinweis.text);
+        return kFehlgeschlagen;
+    }
+    zeigeHinweis(ergebnis.hinweis);
+    return meldeAwardDateien(ergebnis.auswertung) ? kErfolg : kFehlgeschlagen;
+}
+
+// Evaluates the chosen award; nullopt (after a message) when there is nothing to evaluate.
+std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung) {
+    AwardErgebnis ergebnis = AktualisiereStayhome(umgebung.awardEingabe(), umgebung.baender, umgebung.modi);
+    switch (ergebnis.status) {
+    case AwardErgebnis::Status::Ausgewertet:
+        return ergebnis;
+    case AwardErgebnis::Status::KeinLogbuch:
+        fehler(u"Im Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) +
+               u" gibt es kein Logbuch (logbuch.csv): es gibt nichts auszuwerten."_qs);
+        return std::nullopt;
+    case AwardErgebnis::Status::LesenFehlgeschlagen:
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + ergebnis.fehler);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int befehlEvaluate(const Umgebung& umgebung) {
+    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung);
+    if (!ergebnis) {
+        return kFehlgeschlagen;
+    }
+    const AwardZusammenfassung& z = ergebnis->zusammenfassung.value();
+    aus(z.lZFStayhome + u'\n' + z.memostayhome.join(u'\n'));
+    return meldeAwardDateien(*ergebnis) ? kErfolg : kFehlgeschlagen;
+}
+
+int befehlExport(const Umgebung& umgebung, ExportArt art, const QString& zielordner) {
+    ExportEingabe eingabe;
+    eingabe.datenverzeichnis = umgebung.datenverzeichnis;
+    eingabe.zielordner = zielordner;
+    eingabe.gewaehlt = umgebung.award;
+    eingabe.einstellungen = umgebung.einstellungen;
+    if (art == ExportArt::Awarddatei) {
+        // The award file is the result of the evaluation the program makes when
+        // the award is chosen; without a logbook the summary stays empty.
+        const AwardErgebnis ergebnis =
+            AktualisiereStayhome(umgebung.awardEingabe(), umgebung.baender, umgebung.modi);
+        if (ergebnis.status == AwardErgebnis::Status::LesenFehlgeschlagen) {
+            fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + ergebnis.fehler);
+            return kFehlgeschlagen;
+        }
+        if (!meldeAwardDateien(ergebnis)) {
+            return kFehlgeschlagen;
+        }
+        if (ergebnis.zusammenfassung) {
+            eingabe.memostayhome = ergebnis.zusammenfassung->memostayhome;
+        }
+    }
+    const ExportErgebnis ergebnis = ExportAusfuehren(art, eingabe);
+    if (!ergebnis.geschrieben()) {
+        fehler(ergebnis.hinweis.ueberschrift + u'\n' + ergebnis.hinweis.text);
+        return kFehlgeschlagen;
+    }
+    zeigeHinweis(ergebnis.hinweis);
+    aus(u"Datei: "_qs + nativ(ergebnis.datei));
+    return kErfolg;
+}
+
+int befehlList(const Umgebung& umgebung) {
+    const LogbuchZeilen gelesen = Logbuch(umgebung.datenverzeichnis).leseZeilen();
+    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + gelesen.fehler);
+        return kFehlgeschlagen;
+    }
+    // The columns of the QSO list, the frequency left of the mode as there.
+    const auto zeile = [](QStringView call, QStringView datum, QStringView utc, QStringView freq,
+                          QStringView mode, QStringView dxcc) -> QString {
+        QString text = ToStrings::PadCut(call, 14, true) + u' ' + ToStrings::PadCut(datum, 10, true) + u' ' +
+                       ToStrings::PadCut(utc, 5, true) + u' ' + ToStrings::PadCut(freq, 10, true) + u' ' +
+                       ToStrings::PadCut(mode, 8, true) + u' ' + dxcc;
+        while (text.endsWith(u' ')) {
+            text.chop(1);
+        }
+        return text;
+    };
+    QStringList ausgabe{
+        LogbuchUeberschrift(gelesen.lines.size()),
+        u"Werden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle QSOs "
+        u"aller Awards."_qs,
+        QString(), zeile(u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC")};
+    for (const QString& line : gelesen.lines) {
+        const QsoZeilenFelder f(line, SpalteDXCC);
+        ausgabe.append(
+            zeile(f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq], f[SpalteMode], f[SpalteDXCC]));
+    }
+    aus(ausgabe.join(u'\n'));
+    return kErfolg;
+}
+
+int ausfuehren(const QStringList& argumente) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Corvina ohne Fenster: ADIF-Import, Award-Auswertung, Export und QSO-Liste.\n\n"
+        u"Befehle:\n"
+        u"  import DATEI                        QSOs aus einer ADIF-Datei importieren\n"
+        u"  evaluate [--award home|safe]        den Award auswerten und die Ergebnisdateien schreiben\n"
+        u"  export (--award-file|--adif) [--to ORDNER] [--award home|safe]\n"
+        u"                                      Award-Datei oder CORVINA_EXPORT.ADI schreiben\n"
+        u"  list                                die QSOs des Logbuchs auflisten\n\n"
+        u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf."_qs);
+    const QCommandLineOption hilfe({u"h"_qs, u"help"_qs}, u"Diese Hilfe anzeigen."_qs);
+    const QCommandLineOption version({u"v"_qs, u"version"_qs}, u"Die Version anzeigen."_qs);
+    const QCommandLineOption datenOption(u"data-dir"_qs,
+                                         u"Datenverzeichnis (sonst das des Programms: Einstellung "
+                                         u"\"Datenverzeichnis\" oder der aktuelle Ordner)."_qs,
+                                         u"ORDNER"_qs);
+    const QCommandLineOption awardOption(
+        u"award"_qs, u"Der Award: home (Stay @ Home, Vorgabe) oder safe (Stay @ Safe)."_qs, u"home|safe"_qs);
+    const QCommandLineOption awardDateiOption(u"award-file"_qs,
+                                              u"export: die Award-Datei (CORVINA.TXT oder CORVINA.ADI)."_qs);
+    const QCommandLineOption adifOption(u"adif"_qs, u"export: alle QSOs des Stay@Home-Zeitraums als "
+                                                    u"CORVINA_EXPORT.ADI."_qs);
+    const QCommandLineOption zielOption(u"to"_qs, u"export: der Zielordner (Vorgabe: der Desktop)."_qs,
+                                        u"ORDNER"_qs);
+    parser.addOptions({hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption});
+    parser.addPositionalArgument(u"befehl"_qs, u"import, evaluate, export oder list"_qs,
+                                 u"befehl [argumente]"_qs);
+
+    if (!parser.parse(argumente)) {
+        return aufrufFehler(parser.errorText());
+    }
+    if (parser.isSet(hilfe)) {
+        aus(parser.helpText());
+        return kErfolg;
+    }
+    if (parser.isSet(version)) {
+        aus(QCoreApplication::applicationName() + u' ' + QCoreApplication::applicationVersion());
+        return kErfolg;
+    }
+
+    const QStringList positionen = parser.positionalArguments();
+    if (positionen.isEmpty()) {
+        return aufrufFehler(u"Kein Befehl angegeben."_qs);
+    }
+    const QString befehl = positionen.first();
+    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs, u"list"_qs};
+    if (!bekannt.contains(befehl)) {
+        return aufrufFehler(u"Unbekannter Befehl: "_qs + befehl);
+    }
+    const qsizetype erwarteteArgumente = befehl == u"import" ? 2 : 1;
+    if (positionen.size() < erwarteteArgumente) {
+        return aufrufFehler(u"import: die ADIF-Datei fehlt."_qs);
+    }
+    if (positionen.size() > erwarteteArgumente) {
+        return aufrufFehler(befehl + u": unerwartetes Argument "_qs + positionen.at(erwarteteArgumente));
+    }
+    const bool exportBefehl = befehl == u"export";
+    for (const QCommandLineOption* option : {&awardDateiOption, &adifOption, &zielOption}) {
+        if (!exportBefehl && parser.isSet(*option)) {
+            return aufrufFehler(u"Die Option --"_qs + option->names().first() + u" gilt nur für export."_qs);
+        }
+    }
+    if (exportBefehl && parser.isSet(awardDateiOption) == parser.isSet(adifOption)) {
+        return aufrufFehler(u"export: genau eine der Optionen --award-file oder --adif angeben."_qs);
+    }
+
+    Umgebung umgebung;
+    if (parser.isSet(awardOption)) {
+        const QString award = parser.value(awardOption);
+        if (award == u"home") {
+            umgebung.award = AwardWahl::Stayhome;
+        } else if (award == u"safe") {
+            umgebung.award = AwardWahl::Staysafe;
+        } else {
+            return aufrufFehler(u"Unbekannter Award: "_qs + award + u" (home oder safe)"_qs);
+        }
+    }
+
+    const ToSetups setups;
+    umgebung.datenverzeichnis =
+        parser.isSet(datenOption)
+            ? TFileBaseSS::AddBackSlash(QFileInfo(parser.value(datenOption)).absoluteFilePath())
+            : setups.GetDirs().DirDaten;
+    if (!QFileInfo(umgebung.datenverzeichnis).isDir()) {
+        fehler(u"Das Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) + u" existiert nicht."_qs);
+        return kFehlgeschlagen;
+    }
+    // A missing prefix table is no error: calls then find no prefix, as in the program.
+    umgebung.prefixe.load(TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs));
+    umgebung.meinCall = GemerkteEingabenDateien::lese(umgebung.datenverzeichnis).slastMeinCall;
+
+    if (befehl == u"import") {
+        return befehlImport(umgebung, positionen.at(1));
+    }
+    if (befehl == u"evaluate") {
+        return befehlEvaluate(umgebung);
+    }
+    if (befehl == u"export") {
+        const QString ziel = parser.isSet(zielOption) ? QFileInfo(parser.value(zielOption)).absoluteFilePath()
+                                                      : PlatformSettings::desktopFolder();
+        return befehlExport(
+            umgebung, parser.isSet(awardDateiOption) ? ExportArt::Awarddatei : ExportArt::AdifDatei, ziel);
+    }
+    return befehlList(umgebung);
+}
+
+} // namespace
+} // namespace corvina
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("corvina-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
+    return corvina::ausfuehren(QCoreApplication::arguments());
+}

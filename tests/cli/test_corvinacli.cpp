@@ -1,0 +1,221 @@
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+// The command-line program, started as a user starts it.
+class TestCorvinaCli : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void helpAndVersion();
+    void wrongUsage_data();
+    void wrongUsage();
+    void missingDataDirectory();
+    void importEvaluateListExport();
+    void staysafeAwardFile();
+    void nothingToExport();
+    void rejectedImportLeavesLogbookUntouched();
+    void failedExport();
+
+private:
+    struct Lauf {
+        int code = -1;
+        QString aus;
+        QString fehler;
+    };
+    Lauf starte(QStringList argumente, bool mitDatenverzeichnis = true) const;
+    QString daten(const QString& name) const { return QDir(daten_->path()).filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> daten_;
+    std::unique_ptr<QTemporaryDir> desktop_;
+};
+
+void TestCorvinaCli::init() {
+    daten_ = std::make_unique<QTemporaryDir>();
+    desktop_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(daten_->isValid() && desktop_->isValid());
+    QVERIFY(QFile::copy(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat"), daten(u"p.dat"_qs)));
+}
+
+TestCorvinaCli::Lauf TestCorvinaCli::starte(QStringList argumente, bool mitDatenverzeichnis) const {
+    if (mitDatenverzeichnis) {
+        argumente.prepend(daten_->path());
+        argumente.prepend(u"--data-dir"_qs);
+    }
+    QProcess prozess;
+    prozess.start(QStringLiteral(CORVINA_CLI), argumente);
+    Lauf lauf;
+    if (!prozess.waitForFinished(60000) || prozess.exitStatus() != QProcess::NormalExit) {
+        qWarning("corvina-cli did not finish: %s", qPrintable(prozess.errorString()));
+        return lauf;
+    }
+    lauf.code = prozess.exitCode();
+    lauf.aus = QString::fromUtf8(prozess.readAllStandardOutput());
+    lauf.fehler = QString::fromUtf8(prozess.readAllStandardError());
+    return lauf;
+}
+
+void TestCorvinaCli::helpAndVersion() {
+    const Lauf hilfe = starte({u"--help"_qs}, false);
+    QCOMPARE(hilfe.code, 0);
+    for (const char* befehl :
+         {"import DATEI", "evaluate", "export (--award-file|--adif)", "list", "--data-dir"}) {
+        QVERIFY2(hilfe.aus.contains(QString::fromLatin1(befehl)), befehl);
+    }
+    const Lauf version = starte({u"--version"_qs}, false);
+    QCOMPARE(version.code, 0);
+    QCOMPARE(version.aus, u"corvina-cli " CORVINA_VERSION_STRING "\n"_qs);
+}
+
+void TestCorvinaCli::wrongUsage_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("no command") << QStringList{} << u"Kein Befehl"_qs;
+    QTest::newRow("unknown command") << QStringList{u"importieren"_qs}
+                                     << u"Unbekannter Befehl: importieren"_qs;
+    QTest::newRow("import without file") << QStringList{u"import"_qs} << u"die ADIF-Datei fehlt"_qs;
+    QTest::newRow("two files") << QStringList{u"import"_qs, u"a.adi"_qs, u"b.adi"_qs} << u"b.adi"_qs;
+    QTest::newRow("export without kind") << QStringList{u"export"_qs} << u"--award-file oder --adif"_qs;
+    QTest::newRow("export with both kinds")
+        << QStringList{u"export"_qs, u"--adif"_qs, u"--award-file"_qs} << u"--award-file oder --adif"_qs;
+    QTest::newRow("export option elsewhere")
+        << QStringList{u"list"_qs, u"--adif"_qs} << u"gilt nur für export"_qs;
+    QTest::newRow("unknown award") << QStringList{u"evaluate"_qs, u"--award"_qs, u"dx"_qs} << u"dx"_qs;
+    QTest::newRow("unknown option") << QStringList{u"list"_qs, u"--verbose"_qs} << u"verbose"_qs;
+}
+
+void TestCorvinaCli::wrongUsage() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QString, meldung);
+    const Lauf lauf = starte(argumente);
+    QCOMPARE(lauf.code, 2);
+    QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
+    QVERIFY(lauf.aus.isEmpty());
+    // Nothing was touched.
+    QCOMPARE(QDir(daten_->path()).entryList(QDir::Files), QStringList{u"p.dat"_qs});
+}
+
+void TestCorvinaCli::missingDataDirectory() {
+    const Lauf lauf = starte({u"--data-dir"_qs, daten(u"fehlt"_qs), u"list"_qs}, false);
+    QCOMPARE(lauf.code, 1);
+    QVERIFY2(lauf.fehler.contains(u"existiert nicht"), qPrintable(lauf.fehler));
+}
+
+void TestCorvinaCli::importEvaluateListExport() {
+    const QString adif =
+        test::testDataPath(u"adif/urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"_qs);
+    const Lauf import = starte({u"import"_qs, adif});
+    QCOMPARE(import.code, 0);
+    QCOMPARE(import.aus, u"Import beendet\n"
+                         u"Das Logbuch enthält 9 Einträge.\n"
+                         u"Award-Zusammenfassung Stay@Home: 9/100 DXCC, 0/5 Calls, davon 9/0 neu\n"
+                         u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\n"_qs);
+    QVERIFY(QFile::exists(daten(u"logbuch.csv"_qs)));
+    QVERIFY(QFile::exists(daten(u"stayhomeaward.txt"_qs)));
+
+    const Lauf nochmal = starte({u"import"_qs, adif});
+    QCOMPARE(nochmal.code, 0);
+    QVERIFY(nochmal.aus.contains(u"davon 0/0 neu"));
+    QVERIFY(QFile::exists(daten(u"logbuch.csv.bak"_qs)));
+
+    const Lauf liste = starte({u"list"_qs});
+    QCOMPARE(liste.code, 0);
+    const QStringList zeilen = liste.aus.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(zeilen.first(), u"QSO-Liste  (9 QSO)"_qs);
+    QCOMPARE(zeilen.size(), 3 + 9);
+    QVERIFY(zeilen.contains(u"4X6HU          13.05.2020 20:45 14.305     SSB      4X"_qs));
+
+    const Lauf auswertung = starte({u"evaluate"_qs});
+    QCOMPARE(auswertung.code, 0);
+    QVERIFY(auswertung.aus.startsWith(u"Award-Zusammenfassung: 9/100 DXCC, 0/5 Calls\n"));
+    QVERIFY(auswertung.aus.contains(u"Stay At Home - Award der SRAL (08.04. - 08.07.2020)"));
+    QVERIFY(auswertung.aus.contains(u"Ländern (DXCC)"));
+
+    const Lauf adifExport = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(adifExport.code, 0);
+    const QString exportDatei = QDir(desktop_->path()).filePath(u"CORVINA_EXPORT.ADI"_qs);
+    QCOMPARE(adifExport.aus,
+             u"Export\nDie Datei CORVINA_EXPORT.ADI wurde auf dem Desktop abgelegt.\nDatei: "_qs +
+                 QDir::toNativeSeparators(exportDatei) + u'\n');
+    QCOMPARE(test::readAll(exportDatei).count("<EOR>"), 9);
+
+    const Lauf textdatei = starte({u"export"_qs, u"--award-file"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(textdatei.code, 0);
+    QVERIFY(textdatei.aus.startsWith(u"Export\nDie Datei CORVINA.TXT wurde auf dem Desktop abgelegt"));
+    QCOMPARE(test::readAll(QDir(desktop_->path()).filePath(u"CORVINA.TXT"_qs)),
+             test::readAll(daten(u"stayhomeaward.txt"_qs)));
+}
+
+void TestCorvinaCli::staysafeAwardFile() {
+    test::writeAll(daten(u"logbuch.csv"_qs), "OH2STAYHOME;20.04.2020;12:34;CW;7.010;OH;;;;;;;DL1ABC;Y\r\n");
+    const Lauf lauf =
+        starte({u"export"_qs, u"--award-file"_qs, u"--award"_qs, u"safe"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(lauf.code, 0);
+    QVERIFY(
+        lauf.aus.contains(u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung).\n"));
+    QCOMPARE(test::readAll(QDir(desktop_->path()).filePath(u"CORVINA.ADI"_qs)),
+             QByteArray("<EOH>\r\n<CALL:11>OH2STAYHOME  <QSO_DATE:8>20200420  <TIME_ON:4>1234  <MODE:2>CW  "
+                        "<BAND:3>40m  <EOR>\r\n"));
+}
+
+void TestCorvinaCli::nothingToExport() {
+    const Lauf adif = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(adif.code, 1);
+    QCOMPARE(adif.fehler, u"corvina-cli: Export\nKein QSO im angegebenen Zeitraum.\n"_qs);
+    const Lauf safe =
+        starte({u"export"_qs, u"--award-file"_qs, u"--award"_qs, u"safe"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(safe.code, 1);
+    QCOMPARE(
+        safe.fehler,
+        u"corvina-cli: Datei nicht gefunden\nFür den aktuellen Award liegt noch keine Ergebnisdatei vor.\n"_qs);
+    QVERIFY(QDir(desktop_->path()).isEmpty());
+    const Lauf auswertung = starte({u"evaluate"_qs});
+    QCOMPARE(auswertung.code, 1);
+    QVERIFY(auswertung.fehler.contains(u"kein Logbuch"));
+}
+
+void TestCorvinaCli::rejectedImportLeavesLogbookUntouched() {
+    const QByteArray original =
+        "ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y\r\nDL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y\r\n";
+    test::writeAll(daten(u"logbuch.csv"_qs), original);
+    QByteArray binaer(4096, '\0');
+    for (int i = 0; i < binaer.size(); ++i) {
+        binaer[i] = static_cast<char>((i * 37) & 0xFF);
+    }
+    test::writeAll(daten(u"bild.adi"_qs), binaer);
+    for (const QString& datei : {daten(u"bild.adi"_qs), daten(u"fehlt.adi"_qs)}) {
+        const Lauf lauf = starte({u"import"_qs, datei});
+        QCOMPARE(lauf.code, 1);
+        QVERIFY2(lauf.fehler.contains(u"Import fehlgeschlagen\n"), qPrintable(lauf.fehler));
+        QVERIFY(lauf.fehler.contains(u"Das Logbuch wurde nicht verändert."));
+        QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
+        QVERIFY(!QFile::exists(daten(u"logbuch.csv.bak"_qs)));
+    }
+}
+
+void TestCorvinaCli::failedExport() {
+    test::writeAll(daten(u"logbuch.csv"_qs), "OH2STAYHOME;20.04.2020;12:34;CW;7.010;OH;;;;;;;DL1ABC;Y\r\n");
+    const Lauf fehlt =
+        starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, QDir(desktop_->path()).filePath(u"x"_qs)});
+    QCOMPARE(fehlt.code, 1);
+    QVERIFY2(fehlt.fehler.contains(u"existiert nicht"), qPrintable(fehlt.fehler));
+
+    QVERIFY(QDir(desktop_->path()).mkdir(u"CORVINA_EXPORT.ADI"_qs));
+    const Lauf belegt = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(belegt.code, 1);
+    QVERIFY2(belegt.fehler.contains(u"konnte nicht geschrieben werden"), qPrintable(belegt.fehler));
+    // No temporary file is left behind.
+    QCOMPARE(QDir(desktop_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"CORVINA_EXPORT.ADI"_qs});
+}
+
+QTEST_GUILESS_MAIN(TestCorvinaCli)
+#include "test_corvinacli.moc"
