@@ -1,15 +1,38 @@
 #include "corvinastart.h"
 
+#include "awardauswertung.h"
+#include "exportscreen.h"
+#include "globalservices.h"
+#include "qsoeingabescreen.h"
 #include "services.h"
 #include "thaupt2win.h"
 #include "thauptwin.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
 
 namespace corvina {
 
-void werteAwardAus(Thaupt2win& /*content*/, bool /*alle*/) {
-    // The award evaluation shows its summary here.
+void werteAwardAus(Thaupt2win& content, bool alle) {
+    const GlobalServices& g = globals();
+    if (g.setups == nullptr || g.baender == nullptr || g.modi == nullptr) {
+        return;
+    }
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = g.setups->GetDirs().DirDaten;
+    eingabe.gewaehlt =
+        content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
+    eingabe.alle = alle;
+    eingabe.meinCall = content.gemerkt.slastMeinCall;
+    const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, *g.baender, *g.modi);
+    content.awardstand.uebernimm(ergebnis);
+    if (ergebnis.zusammenfassung) {
+        const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
+        content.eingabe()->lZFStayhome->setText(z.lZFStayhome);
+        content.eingabe()->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
+        content.exportScreen()->lTextdateiExport->setText(z.lTextdateiExport);
+    }
 }
 
 std::unique_ptr<Thauptwin> erzeugeHauptfenster() {

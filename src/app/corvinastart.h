@@ -11,8 +11,9 @@ class Thaupt2win;
 // comes up about 100 ms after the first show. The global services must exist.
 std::unique_ptr<Thauptwin> erzeugeHauptfenster();
 
-// Re-evaluates the chosen award for the content window and shows the result
-// on the entry and export screens.
+// Re-evaluates the chosen award (every award with `alle`) from the logbook in
+// the data directory, writes the result files and shows the summary on the
+// entry and export screens. Without a logbook the screens keep what they show.
 void werteAwardAus(Thaupt2win& content, bool alle);
 
 // The whole run: services, main window maximised, event loop. Returns the

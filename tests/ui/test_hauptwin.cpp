@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
@@ -96,6 +97,7 @@ private Q_SLOTS:
     void arrangementsInTheWindow();
     void backButtonOnWideWindow();
     void captionsFollowToolbarWidth();
+    void programEvaluatesTheAward();
     void screenshots();
 
 private:
@@ -499,6 +501,12 @@ void TestHauptwin::arrangementsInTheWindow() {
     QCOMPARE(win_->arrangement(), layout::Arrangement::Landscape);
     QVERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(0, 0, 250, 768));
+    QVERIFY(panel->greyStrip->isVisible());
+    QCOMPARE(panel->greyStrip->height(), 44);
+    QCOMPARE(panel->headerBand->geometry().top(), 44);
+    const QImage bild = win_->grab().toImage();
+    QCOMPARE(bild.pixelColor(100, 20), QColor(0xEE, 0xEE, 0xEE));
+    QCOMPARE(bild.pixelColor(249, 400), QColor(0xE2, 0xE1, 0xE1)); // the line closing the docked panel
     QCOMPARE(bar->geometry(), QRect(250, 0, 774, 48));
     QVERIFY(bar->MasterButton->isHidden());
     QVERIFY(!bar->backButtonShown());
@@ -555,6 +563,27 @@ void TestHauptwin::captionsFollowToolbarWidth() {
     QCOMPARE(bar->ToolBtn2->text(), QStringLiteral("Speichern [F12]"));
     win_->resize(1050, 768);
     QTRY_COMPARE(bar->ToolBtn1->text(), QStringLiteral("Eingabefelder leeren"));
+}
+
+void TestHauptwin::programEvaluatesTheAward() {
+    test::writeAll(daten_->filePath(QStringLiteral("logbuch.csv")),
+                   QByteArray("DL1ABC;15.04.2020;12:00;SSB;14.200;DL;59;;;;;;;Y\r\n"
+                              "OH2STAYHOME;16.04.2020;13:00;CW;7.010;OH;599;;;;;;;Y\r\n"));
+    win_ = erzeugeHauptfenster();
+    win_->setTerminate([] {});
+    win_->resize(1024, 768);
+    win_->show();
+    QTRY_VERIFY(win_->content() != nullptr);
+    Thaupt2win& c = inhalt();
+    QVERIFY(c.eingabe()->lZFStayhome->text().startsWith(QStringLiteral("Award-Zusammenfassung")));
+    QVERIFY(!c.eingabe()->memostayhome->toPlainText().isEmpty());
+    QCOMPARE(c.awardstand.anzdxcc_h(), 2);
+    QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("stayhomeaward.txt"))));
+    QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("Text-Datei versenden"));
+
+    QTest::mouseClick(win_->menuPanel()->rstayhome_s, Qt::LeftButton);
+    QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
+    QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("staysafeaward.adi"))));
 }
 
 void TestHauptwin::screenshots() {

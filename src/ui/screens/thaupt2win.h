@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awardauswertung.h"
 #include "contentwindow.h"
 #include "dxccprefixtabelle.h"
 #include "gemerkteeingaben.h"
@@ -102,6 +103,8 @@ public:
     QString slastexportemail;
     QString slastexportvon;
     QString slastexportbis;
+    // Counts and Stay @ Safe rows of the last award evaluation.
+    AwardStand awardstand;
     int anzqsoeingabe = 0;
     bool SperreUTCUpdate = false;
 

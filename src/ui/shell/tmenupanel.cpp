@@ -6,6 +6,7 @@
 #include "tsvgbild.h"
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -77,13 +78,10 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     column_->setContentsMargins(0, 0, 0, 0);
     column_->setSpacing(0);
 
-    greyStrip = new QWidget(this);
+    greyStrip = new QFrame(this);
     greyStrip->setObjectName(QStringLiteral("MenueStreifen"));
     greyStrip->setFixedHeight(layout::kMenuGreyStripHeight);
-    greyStrip->setAutoFillBackground(true);
-    QPalette grey = greyStrip->palette();
-    grey.setColor(QPalette::Window, QColor(0xEE, 0xEE, 0xEE));
-    greyStrip->setPalette(grey);
+    greyStrip->setStyleSheet(QStringLiteral("QFrame#MenueStreifen { background: #eeeeee; border: none; }"));
     column_->addWidget(greyStrip);
 
     headerBand = new QWidget(this);
@@ -170,6 +168,8 @@ void TMenuPanel::buildMenu() {
 void TMenuPanel::setDocked(bool docked) {
     docked_ = docked;
     greyStrip->setVisible(docked);
+    // Room for the line that closes the docked panel on its right.
+    column_->setContentsMargins(0, 0, docked ? 1 : 0, 0);
     update();
 }
 
