@@ -15,6 +15,7 @@ CorvinaServices::CorvinaServices() {
     g.screen = &screen;
     g.appCtrl = &appCtrl;
     g.winskal = &winskal;
+    g.web = &web;
     g.modi = &modi;
     g.prot = &prot;
     g.logeingam = &logeingam;

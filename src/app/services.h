@@ -12,6 +12,7 @@
 #include "towinskal.h"
 #include "tscreenss.h"
 #include "tssobject.h"
+#include "webss.h"
 
 namespace corvina {
 
@@ -34,8 +35,7 @@ public:
     TScreenSS screen;
     TAppCtrl appCtrl;
     ToWinskal winskal;
-    // Slot 10, the web service TWebSS, is created here once the web library
-    // is part of the build; until then globals().web stays null.
+    TWebSS web;
     ToModi modi;
     TProtSS prot;
     TLogeingamFkt logeingam;

@@ -207,6 +207,10 @@ void TestHauptwin::servicesInCreationOrder() {
             reinterpret_cast<const char*>(&services_->messages) - base);
     QVERIFY(reinterpret_cast<const char*>(&services_->setups) - base <
             reinterpret_cast<const char*>(&services_->screen) - base);
+    QVERIFY(reinterpret_cast<const char*>(&services_->winskal) - base <
+            reinterpret_cast<const char*>(&services_->web) - base);
+    QVERIFY(reinterpret_cast<const char*>(&services_->web) - base <
+            reinterpret_cast<const char*>(&services_->modi) - base);
     QVERIFY(reinterpret_cast<const char*>(&services_->prot) - base <
             reinterpret_cast<const char*>(&services_->logeingam) - base);
     services_.reset();
