@@ -8,8 +8,10 @@
 #include "tomodi.h"
 #include "tostrings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -199,6 +201,7 @@ private Q_SLOTS:
     void staysafeOhneTreffer();
     void wieWoertlichAusgewertet();
     void schreibfehlerWirdGemeldet();
+    void gleicheErgebnisdateiBleibtStehen();
     void standBehaeltLetzteWerte();
     void einstellungen();
 };
@@ -632,6 +635,29 @@ void TestAwardAuswertung::schreibfehlerWirdGemeldet() {
     QFile::setPermissions(dir.filePath(u"logbuch.csv"_qs), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QCOMPARE(e.status, AwardErgebnis::Status::LesenFehlgeschlagen);
     QVERIFY(!e.stayhome && e.dateien.isEmpty());
+}
+
+void TestAwardAuswertung::gleicheErgebnisdateiBleibtStehen() {
+    QTemporaryDir dir;
+    test::writeAll(dir.filePath(u"logbuch.csv"_qs),
+                   crlf({"OH2STAYHOME;20.04.2020;12:34;CW;7,010;OH;;;;;;;;Y"}));
+    QVERIFY(auswerten(dir.path(), AwardWahl::Staysafe).alleDateienGeschrieben());
+    const QDateTime alt = QDateTime::currentDateTimeUtc().addDays(-3);
+    for (const QString& name : {u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}) {
+        QFile datei(dir.filePath(name));
+        QVERIFY(datei.open(QIODevice::ReadWrite));
+        QVERIFY(datei.setFileTime(alt, QFileDevice::FileModificationTime));
+    }
+    // The same result again: the files already hold it and are not rewritten.
+    QVERIFY(auswerten(dir.path(), AwardWahl::Staysafe).alleDateienGeschrieben());
+    QCOMPARE(QFileInfo(dir.filePath(u"staysafeaward.adi"_qs)).lastModified().toSecsSinceEpoch(),
+             alt.toSecsSinceEpoch());
+    // Another own call changes the text file only.
+    QVERIFY(auswerten(dir.path(), AwardWahl::Staysafe, false, u"DK9ZZ"_qs).alleDateienGeschrieben());
+    QVERIFY(QFileInfo(dir.filePath(u"staysafeaward.txt"_qs)).lastModified() > alt.addDays(1));
+    QCOMPARE(QFileInfo(dir.filePath(u"staysafeaward.adi"_qs)).lastModified().toSecsSinceEpoch(),
+             alt.toSecsSinceEpoch());
+    QVERIFY(test::readAll(dir.filePath(u"staysafeaward.txt"_qs)).contains("Eigenes Call: DK9ZZ\r\n"));
 }
 
 void TestAwardAuswertung::standBehaeltLetzteWerte() {

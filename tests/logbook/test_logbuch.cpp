@@ -162,10 +162,15 @@ void TestLogbuch::felderWieFeldleser() {
     }
     QVERIFY(felder[0].isEmpty());
     QVERIFY(felder[15].isEmpty());
-    // Reading fewer columns gives the same first ones.
-    const QsoZeilenFelder ersteSechs(zeile, kQsoSchluesselSpalten);
-    QCOMPARE(ersteSechs[6].toString(), ToStrings::FindeWertCSV(6, zeile, true));
-    QVERIFY(ersteSechs[7].isEmpty());
+    // Reading fewer columns gives the same first ones, also when a quote
+    // further on decides the dialect of the whole line.
+    for (int bis = 1; bis <= kQsoSchluesselSpalten; ++bis) {
+        const QsoZeilenFelder erste(zeile, bis);
+        for (int spalte = 1; spalte <= bis; ++spalte) {
+            QCOMPARE(erste[spalte].toString(), ToStrings::FindeWertCSV(spalte, zeile, true));
+        }
+        QVERIFY(erste[bis + 1].isEmpty());
+    }
 }
 
 void TestLogbuch::findeQsoZeileVonHinten() {

@@ -1,5 +1,6 @@
 #include "awardauswertung.h"
 
+#include "awardintern_p.h"
 #include "awardregeln.h"
 #include "logbuch.h"
 #include "qsozeilenfelder.h"
@@ -11,9 +12,11 @@
 #include "tomodi.h"
 #include "tostrings.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 namespace corvina {
@@ -32,8 +35,8 @@ public:
     // The group of `text`; `neu` tells whether it was created now.
     std::size_t gruppe(QStringView text, bool& neu) {
         neu = false;
-        if (const auto it = exakt_.find(text); it != exakt_.end()) {
-            return it->second;
+        if (const qint64 bekannt = exakt_.finde(text); bekannt >= 0) {
+            return static_cast<std::size_t>(bekannt);
         }
         std::size_t index = 0;
         if (const auto it = ohneGross_.find(text); it != ohneGross_.end()) {
@@ -43,27 +46,19 @@ public:
             ohneGross_.emplace(text.toString(), index);
             neu = true;
         }
-        exakt_.emplace(text.toString(), index);
+        exakt_.fuegeEin(text, static_cast<qint64>(index));
         return index;
     }
 
     std::size_t size() const { return ohneGross_.size(); }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(QStringView s) const noexcept { return qHash(s); }
-    };
-    struct Gleich {
-        using is_transparent = void;
-        bool operator()(QStringView a, QStringView b) const noexcept { return a == b; }
-    };
     struct KleinerOhneGross {
         using is_transparent = void;
         bool operator()(QStringView a, QStringView b) const { return compareText(a, b) < 0; }
     };
 
-    std::unordered_map<QString, std::size_t, Hash, Gleich> exakt_;
+    award_detail::KurzTextIndex exakt_;
     std::map<QString, std::size_t, KleinerOhneGross> ohneGross_;
 };
 
@@ -118,11 +113,24 @@ void leereZeilen(QStringList& lines, int anzahl) {
     }
 }
 
+// Writes a result file atomically. A file that already holds exactly these
+// bytes is left alone: most evaluations (a change of the award choice, a QSO
+// that adds no new entity) give the same result, and an atomic rewrite costs a
+// flush to the disk.
 AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, const QStringList& lines) {
     AwardDatei datei;
     datei.name = name.toString();
-    datei.pfad = TFileBaseSS::resolveInFolder(datenverzeichnis, name.toString());
-    datei.geschrieben = TextFile::write(datei.pfad, lines, TextEncoding::Windows1252, &datei.fehler);
+    datei.pfad = TFileBaseSS::resolveInFolder(datenverzeichnis, datei.name);
+    TextEncoding encoding = TextEncoding::Windows1252;
+    const QByteArray bytes = TextFile::encode(lines, encoding);
+    QFile vorhanden(datei.pfad);
+    if (vorhanden.size() == bytes.size() && vorhanden.open(QIODevice::ReadOnly) &&
+        vorhanden.readAll() == bytes) {
+        datei.geschrieben = true;
+        return datei;
+    }
+    vorhanden.close();
+    datei.geschrieben = TextFile::writeBytes(datei.pfad, bytes, &datei.fehler);
     return datei;
 }
 
@@ -263,13 +271,17 @@ void StaysafeAuswertung::zeile(const QString& line) {
     zeile(line, QsoZeilenFelder(line));
 }
 
-void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
+void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& gelesen) {
     const qint64 nummer = d_->nummer++;
-    const QStringView call = felder[SpalteCall];
-    // Most lines are no special station: decide that before anything else.
-    if (!AwardRegeln::IstStaysafeStation(call)) {
+    // Most lines are no special station: decide that before reading more of them.
+    if (!AwardRegeln::IstStaysafeStation(gelesen[SpalteCall])) {
         return;
     }
+    const std::optional<QsoZeilenFelder> alleFelder =
+        gelesen.gelesenBis() < kQsoSpalten ? std::optional<QsoZeilenFelder>(std::in_place, line)
+                                           : std::nullopt;
+    const QsoZeilenFelder& felder = alleFelder ? *alleFelder : gelesen;
+    const QStringView call = felder[SpalteCall];
     const int tag = ToDates::DateStringToDate(felder[SpalteDatum], kDatumBild);
     const QChar schluessel = AwardRegeln::StaysafeSchluesselWennGezaehlt(call, tag, felder[SpalteQSL],
                                                                          felder[SpalteMode], d_->modi);
@@ -368,7 +380,9 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
         ergebnis.fehler = reader.errorString();
         return ergebnis;
     }
-    const int spalten = staysafe ? kQsoSpalten : SpalteDXCC;
+    // Only the columns every line needs; a special station's line is read
+    // further when it comes.
+    const int spalten = stayhome ? SpalteDXCC : SpalteCall;
     QString line;
     while (reader.readLine(line)) {
         const QsoZeilenFelder felder(line, spalten);

@@ -42,6 +42,7 @@ struct AwardZusammenfassung {
 struct AwardDatei {
     QString name; // "stayhomeaward.txt", "staysafeaward.txt", "staysafeaward.adi"
     QString pfad;
+    // The file holds the result: written now, or it held these bytes already.
     bool geschrieben = false;
     QString fehler; // the system's reason when not written (the old file is whole)
 };
@@ -142,7 +143,7 @@ public:
     StaysafeAuswertung& operator=(const StaysafeAuswertung&) = delete;
 
     void zeile(const QString& line);
-    // The same with the line's fields already read (all 14 columns).
+    // The same with the line's fields already read (column 1 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
 
     // The result rows in their sorted order (BaueStaysafeErgebnis).

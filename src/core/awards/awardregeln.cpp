@@ -1,13 +1,13 @@
 #include "awardregeln.h"
 
+#include "awardintern_p.h"
+
 #include "todates.h"
 #include "tomodi.h"
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
-#include <vector>
 
 namespace corvina::AwardRegeln {
 namespace {
@@ -46,14 +46,36 @@ constexpr std::array<QStringView, 153> kStaysafeStationen = {
     u"Z60STAYHOME",   u"ZW5STAYHOME",   u"ZW8THANKS",
 };
 
-// The stations in code-unit order for an exact binary search.
-const std::vector<QStringView>& sortierteStationen() {
-    static const std::vector<QStringView> sortiert = [] {
-        std::vector<QStringView> liste(kStaysafeStationen.begin(), kStaysafeStationen.end());
-        std::sort(liste.begin(), liste.end());
-        return liste;
-    }();
-    return sortiert;
+// The stations for an exact lookup, asked once for every logbook line: the
+// first two characters of a call rule out nearly every other station before
+// the text is hashed.
+class Stationen {
+public:
+    Stationen() {
+        qint64 nummer = 0;
+        for (const QStringView call : kStaysafeStationen) {
+            anfaenge_[index(call)] = true;
+            menge_.fuegeEin(call, nummer++);
+        }
+    }
+
+    bool enthaelt(QStringView call) const {
+        return call.size() >= 2 && anfaenge_[index(call)] && menge_.finde(call) >= 0;
+    }
+
+private:
+    static std::size_t index(QStringView call) {
+        return static_cast<std::size_t>(call[0].unicode() % kBreite) * kBreite + call[1].unicode() % kBreite;
+    }
+
+    static constexpr std::size_t kBreite = 128;
+    std::array<bool, kBreite * kBreite> anfaenge_{};
+    award_detail::KurzTextIndex menge_;
+};
+
+const Stationen& stationen() {
+    static const Stationen instanz;
+    return instanz;
 }
 
 bool istDigitalSchluesselMode(QStringView mode) {
@@ -87,8 +109,7 @@ bool ImStaysafeZeitraum(int tag) {
 }
 
 bool IstStaysafeStation(QStringView call) {
-    const auto& liste = sortierteStationen();
-    return std::binary_search(liste.begin(), liste.end(), call);
+    return stationen().enthaelt(call);
 }
 
 QStringList staysafeStationen() {
@@ -124,7 +145,7 @@ QChar StaysafeSchluesselWennGezaehlt(QStringView call, int tag, QStringView qsl,
 }
 
 bool IstStayhomeCall(QStringView call) {
-    return call.contains(u"STAYHOME", Qt::CaseSensitive);
+    return call.size() >= 8 && call.contains(u"STAYHOME", Qt::CaseSensitive);
 }
 
 } // namespace corvina::AwardRegeln

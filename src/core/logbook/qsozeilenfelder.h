@@ -25,8 +25,12 @@ public:
                                                     : QStringView();
     }
 
+    // The last column read (the `bisSpalte` given, at most 14).
+    int gelesenBis() const { return gelesenBis_; }
+
 private:
     std::array<QStringView, kQsoSpalten + 1> felder_{};
+    int gelesenBis_ = 0;
 };
 
 } // namespace corvina

@@ -1,0 +1,189 @@
+// The award evaluation reads every line of the logbook at every save. It must
+// stay within three times the bare cost of reading the file and splitting it
+// into lines, whatever the size of the logbook. This program measures both in
+// one run on generated logbooks of 10 000, 100 000 and 1 000 000 lines.
+
+#include "awardauswertung.h"
+#include "awardregeln.h"
+#include "benchmain.h"
+#include "textfile.h"
+#include "tobaender.h"
+#include "tomodi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+
+using namespace corvina;
+
+namespace {
+
+// One folder per logbook size, made once per run.
+class Logbuecher {
+public:
+    static QString verzeichnis(int zeilen) {
+        static Logbuecher instanz;
+        auto& dir = instanz.dirs_[zeilen];
+        if (!dir) {
+            dir = std::make_unique<QTemporaryDir>();
+            schreibe(dir->filePath(u"logbuch.csv"_qs), zeilen);
+        }
+        return dir->path();
+    }
+
+private:
+    // Lines as the entry screen and the import write them: mostly ordinary
+    // stations of a few hundred DXCC entities, about one in fifty a special
+    // event station, about one in twenty a STAYHOME call.
+    static void schreibe(const QString& pfad, int zeilen) {
+        QRandomGenerator rng(4711);
+        const QStringList stationen = AwardRegeln::staysafeStationen();
+        const QStringList modes{u"CW"_qs, u"SSB"_qs, u"FT8"_qs, u"USB"_qs, u"RTTY"_qs, u"FM"_qs};
+        const QStringList freqs{u"7,010"_qs,  u"14,074"_qs, u"3,700"_qs,
+                                u"21,200"_qs, u"28.074"_qs, u"145,500"_qs};
+        QStringList dxccs;
+        for (int i = 0; i < 340; ++i) {
+            dxccs.append(QString::number(i, 36).toUpper());
+        }
+        QStringList lines;
+        lines.reserve(zeilen);
+        for (int i = 0; i < zeilen; ++i) {
+            const quint32 r = rng.bounded(100);
+            QString call;
+            if (r < 2) {
+                call = stationen.at(rng.bounded(static_cast<int>(stationen.size())));
+            } else if (r < 7) {
+                call = u"OH%1STAYHOME"_qs.arg(rng.bounded(10));
+            } else {
+                call =
+                    u"DL%1%2"_qs.arg(rng.bounded(10)).arg(rng.bounded(100000), 5, 36, QChar(u'A')).toUpper();
+            }
+            const int tag = 1 + static_cast<int>(rng.bounded(28));
+            const int monat = 4 + static_cast<int>(rng.bounded(4));
+            lines.append(call +
+                         u";%1.%2.2020;%3:%4;"_qs.arg(tag, 2, 10, QChar(u'0'))
+                             .arg(monat, 2, 10, QChar(u'0'))
+                             .arg(rng.bounded(24), 2, 10, QChar(u'0'))
+                             .arg(rng.bounded(60), 2, 10, QChar(u'0')) +
+                         modes.at(rng.bounded(static_cast<int>(modes.size()))) + u';' +
+                         freqs.at(rng.bounded(static_cast<int>(freqs.size()))) + u';' +
+                         dxccs.at(rng.bounded(static_cast<int>(dxccs.size()))) +
+                         u";599;Hans;Musterstadt;JO31;;QSO Nummer %1;DL1ABC;Y"_qs.arg(i));
+        }
+        if (!TextFile::write(pfad, lines, TextEncoding::Windows1252)) {
+            qFatal("cannot write the benchmark logbook");
+        }
+    }
+
+    std::map<int, std::unique_ptr<QTemporaryDir>> dirs_;
+};
+
+QString logbuchPfad(int zeilen) {
+    return QDir(Logbuecher::verzeichnis(zeilen)).filePath(u"logbuch.csv"_qs);
+}
+
+void setzeZaehler(benchmark::State& state) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+// The floor: the whole file read into a list of lines.
+void BM_BodenTextFileRead(benchmark::State& state) {
+    const QString pfad = logbuchPfad(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto gelesen = TextFile::read(pfad);
+        benchmark::DoNotOptimize(gelesen->lines.size());
+    }
+    setzeZaehler(state);
+}
+
+// The floor as the evaluation reads: line by line.
+void BM_BodenTextLineReader(benchmark::State& state) {
+    const QString pfad = logbuchPfad(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        TextLineReader reader;
+        reader.open(pfad);
+        QString line;
+        qsizetype n = 0;
+        while (reader.readLine(line)) {
+            ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    }
+    setzeZaehler(state);
+}
+
+// With `neuSchreiben` the result files are removed before every run, so each
+// run writes them (with the flush to disk an atomic rewrite takes); without,
+// the files already hold the result after the first run and stay as they are.
+void auswerten(benchmark::State& state, AwardWahl wahl, bool alle, bool neuSchreiben) {
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = Logbuecher::verzeichnis(static_cast<int>(state.range(0)));
+    eingabe.gewaehlt = wahl;
+    eingabe.alle = alle;
+    eingabe.meinCall = u"DL1ABC"_qs;
+    const ToBaender baender;
+    const ToModi modi;
+    const QDir dir(eingabe.datenverzeichnis);
+    for (auto _ : state) {
+        if (neuSchreiben) {
+            state.PauseTiming();
+            for (const char* name : {"stayhomeaward.txt", "staysafeaward.txt", "staysafeaward.adi"}) {
+                QFile::remove(dir.filePath(QString::fromLatin1(name)));
+            }
+            state.ResumeTiming();
+        }
+        const AwardErgebnis e = AktualisiereStayhome(eingabe, baender, modi);
+        if (e.status != AwardErgebnis::Status::Ausgewertet || !e.alleDateienGeschrieben()) {
+            state.SkipWithError("evaluation failed");
+            break;
+        }
+        benchmark::DoNotOptimize(e.zusammenfassung->memostayhome.size());
+    }
+    setzeZaehler(state);
+}
+
+void BM_Stayhome(benchmark::State& state) {
+    auswerten(state, AwardWahl::Stayhome, false, false);
+}
+
+void BM_Staysafe(benchmark::State& state) {
+    auswerten(state, AwardWahl::Staysafe, false, false);
+}
+
+// Both evaluations, as before and after an import.
+void BM_BeideAwards(benchmark::State& state) {
+    auswerten(state, AwardWahl::Staysafe, true, false);
+}
+
+void BM_StayhomeNeuGeschrieben(benchmark::State& state) {
+    auswerten(state, AwardWahl::Stayhome, false, true);
+}
+
+void BM_StaysafeNeuGeschrieben(benchmark::State& state) {
+    auswerten(state, AwardWahl::Staysafe, false, true);
+}
+
+void groessen(benchmark::internal::Benchmark* b) {
+    b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+} // namespace
+
+BENCHMARK(BM_BodenTextFileRead)->Apply(groessen);
+BENCHMARK(BM_BodenTextLineReader)->Apply(groessen);
+BENCHMARK(BM_Stayhome)->Apply(groessen);
+BENCHMARK(BM_Staysafe)->Apply(groessen);
+BENCHMARK(BM_BeideAwards)->Apply(groessen);
+BENCHMARK(BM_StayhomeNeuGeschrieben)->Apply(groessen);
+BENCHMARK(BM_StaysafeNeuGeschrieben)->Apply(groessen);
+
+int main(int argc, char** argv) {
+    return corvina::bench::mainMitFestemHeap(argc, argv);
+}

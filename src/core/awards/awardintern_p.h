@@ -1,0 +1,91 @@
+#pragma once
+
+// Helpers of the award evaluations; not for other callers.
+
+#include <QString>
+#include <QStringView>
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace corvina::award_detail {
+
+// Exact texts (calls, DXCC texts, result rows) to numbers. Looked up once or
+// twice for every logbook line, so it is kept simple and inline: open
+// addressing with linear probing over a power-of-two table, at most half full.
+class KurzTextIndex {
+public:
+    // The number stored for exactly `text`, or -1.
+    qint64 finde(QStringView text) const {
+        if (slots_.empty()) {
+            return -1;
+        }
+        const std::size_t h = hash(text);
+        for (std::size_t i = h & maske_;; i = (i + 1) & maske_) {
+            const Slot& slot = slots_[i];
+            if (slot.wert < 0) {
+                return -1;
+            }
+            if (slot.hash == h && gleich(slot.text, text)) {
+                return slot.wert;
+            }
+        }
+    }
+
+    // Stores `wert` (0 or more) for `text`, which must not be present yet.
+    void fuegeEin(QStringView text, qint64 wert) {
+        if ((anzahl_ + 1) * 2 > slots_.size()) {
+            wachse();
+        }
+        setze(Slot{text.toString(), hash(text), wert});
+        ++anzahl_;
+    }
+
+private:
+    struct Slot {
+        QString text;
+        std::size_t hash = 0;
+        qint64 wert = -1;
+    };
+
+    static std::size_t hash(QStringView s) {
+        std::size_t h = 1469598103934665603ULL;
+        for (const QChar c : s) {
+            h ^= c.unicode();
+            h *= 1099511628211ULL;
+        }
+        return h ^ (h >> 29);
+    }
+
+    static bool gleich(QStringView a, QStringView b) {
+        return a.size() == b.size() &&
+               std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0;
+    }
+
+    void setze(Slot slot) {
+        std::size_t i = slot.hash & maske_;
+        while (slots_[i].wert >= 0) {
+            i = (i + 1) & maske_;
+        }
+        slots_[i] = std::move(slot);
+    }
+
+    void wachse() {
+        std::vector<Slot> alt =
+            std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 64 : slots_.size() * 2));
+        maske_ = slots_.size() - 1;
+        for (Slot& slot : alt) {
+            if (slot.wert >= 0) {
+                setze(std::move(slot));
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t maske_ = 0;
+    std::size_t anzahl_ = 0;
+};
+
+} // namespace corvina::award_detail
