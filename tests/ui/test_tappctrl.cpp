@@ -24,12 +24,16 @@ class RecordingDialogs : public TDialogService {
 public:
     void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
         texte.append(anfrage.text);
-        if (antwort) {
+        if (spaeter) {
+            offen = std::move(antwort);
+        } else if (antwort) {
             antwort(code);
         }
     }
     QStringList texte;
     int code = mrNo;
+    bool spaeter = false; // answer later, as a dialog that does not block
+    TInputCloseDialogProc offen;
 };
 
 // A content window that records what the main window asks of it.
@@ -84,6 +88,7 @@ private Q_SLOTS:
     void mainWindowDispatches();
     void backWithNothingOpenAsksToClose();
     void closeWithoutContent();
+    void closeAskedOnceWhileQuestionOpen();
 
 private:
     std::unique_ptr<TAppCtrl> ctrl_;
@@ -372,6 +377,25 @@ void TestTAppCtrl::closeWithoutContent() {
     win.show();
     QVERIFY(win.close());
     QCOMPARE(dialogs_->texte.size(), 1);
+}
+
+void TestTAppCtrl::closeAskedOnceWhileQuestionOpen() {
+    Thauptwin win;
+    int beendet = 0;
+    win.setTerminate([&beendet] { ++beendet; });
+    win.show();
+    dialogs_->spaeter = true;
+    QVERIFY(!win.close());
+    QVERIFY(!win.close());
+    QCOMPARE(dialogs_->texte.size(), 1);
+    dialogs_->offen(mrNo);
+    QVERIFY(win.isVisible());
+    QVERIFY(!win.close());
+    QCOMPARE(dialogs_->texte.size(), 2);
+    dialogs_->offen(mrYes); // the answer arrives after the close request was refused
+    QVERIFY(!win.isVisible());
+    QVERIFY(win.closeantwort);
+    QCOMPARE(beendet, 1);
 }
 
 QTEST_MAIN(TestTAppCtrl)

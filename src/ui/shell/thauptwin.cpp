@@ -393,6 +393,9 @@ bool Thauptwin::FormKeyUp(int key) {
 void Thauptwin::closeEvent(QCloseEvent* event) {
     if (!closeantwort) {
         event->ignore();
+        if (closeFrageOffen_) {
+            return; // the question is on screen already
+        }
         inCloseEvent_ = true;
         askClose();
         inCloseEvent_ = false;
@@ -406,7 +409,9 @@ void Thauptwin::closeEvent(QCloseEvent* event) {
 
 void Thauptwin::askClose() {
     ToMessages* messages = globals().messages;
+    closeFrageOffen_ = true;
     auto answer = [this](int result) {
+        closeFrageOffen_ = false;
         if (result != mrYes) {
             closeantwort = false;
             return;

@@ -119,6 +119,7 @@ private:
     bool contentInMainLayout_ = false;
     bool formClosed_ = false;
     bool inCloseEvent_ = false;
+    bool closeFrageOffen_ = false;
     int scrollY_ = 0;
 };
 
