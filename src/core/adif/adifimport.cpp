@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 namespace corvina {
 namespace {
@@ -31,6 +32,11 @@ struct KleinerOhneGross {
 };
 
 using TextMenge = std::set<QString, KleinerOhneGross>;
+
+// How many dates the import remembers: a log holds a few thousand days for
+// a million QSOs; a file of nothing but different dates only costs the
+// readings again.
+constexpr std::size_t kGemerkteTage = 20000;
 
 bool nurZiffern(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -140,6 +146,30 @@ struct AdifImportAuswahl::Daten {
     TextMenge neu;
     TextMenge dxccBekannt;
     TextMenge stayhomeCallsBekannt;
+    // The day numbers of the dates met, by the number their eight digits
+    // spell: reading a date by its picture costs more than looking it up.
+    std::unordered_map<quint32, int> tage;
+
+    int tag(QStringView qsoDate) {
+        quint32 schluessel = 0;
+        const bool achtZiffern =
+            qsoDate.size() == 8 && std::all_of(qsoDate.begin(), qsoDate.end(), [&](QChar c) {
+                schluessel = schluessel * 10 + (c.unicode() - u'0');
+                return c >= u'0' && c <= u'9';
+            });
+        if (!achtZiffern) {
+            return ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
+        }
+        if (const auto it = tage.find(schluessel); it != tage.end()) {
+            return it->second;
+        }
+        const int tag = ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
+        if (tage.size() >= kGemerkteTage) {
+            tage.clear();
+        }
+        tage.emplace(schluessel, tag);
+        return tag;
+    }
 
     bool imLogbuch(const QString& line) const {
         return std::binary_search(logbuch.cbegin(), logbuch.cend(), line, KleinerOhneGross{});
@@ -154,7 +184,7 @@ struct AdifImportAuswahl::Daten {
 
 AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
                                      const ToModi& modi)
-    : d_(std::make_unique<Daten>(Daten{prefixe, modi, std::move(logbuch), {}, {}, {}})) {
+    : d_(std::make_unique<Daten>(Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, {}})) {
     sortTextStable(d_->logbuch);
     for (const QString& line : std::as_const(d_->logbuch)) {
         const QsoZeilenFelder felder(line, SpalteDXCC);
@@ -169,7 +199,7 @@ AdifImportAuswahl::~AdifImportAuswahl() = default;
 
 void AdifImportAuswahl::satz(const AdifSatz& satz) {
     // Most records of a foreign log lie outside both periods: decide that first.
-    const int tag = ToDates::DateStringToDate(satz.qsoDate, u"yyyymmdd");
+    const int tag = d_->tag(satz.qsoDate);
     const bool stayhome = AwardRegeln::ImStayhomeZeitraum(tag);
     const bool staysafe = AwardRegeln::ImStaysafeZeitraum(tag);
     if (!stayhome && !staysafe) {

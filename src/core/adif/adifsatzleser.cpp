@@ -4,6 +4,7 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <array>
 
 namespace corvina {
@@ -50,8 +51,13 @@ bool istNamenZeichen(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
 }
 
+bool gleich(const char16_t* name, QStringView wort) {
+    return std::equal(wort.utf16(), wort.utf16() + wort.size(), name);
+}
+
 // What the "<" at index `p` of `line` opens: one of the fields read
-// ("<NAME:"), the record end ("<EOR>"), or nothing of interest.
+// ("<NAME:"), the record end ("<EOR>"), or nothing of interest. Runs for
+// every "<" of the file, so the name is matched by its length first.
 int erkenneTag(QStringView line, qsizetype p) {
     std::array<char16_t, kLaengsterName + 1> name{};
     qsizetype n = 0;
@@ -69,15 +75,15 @@ int erkenneTag(QStringView line, qsizetype p) {
     if (q >= line.size() || n > kLaengsterName) {
         return KeinFeld;
     }
-    const QStringView gelesen(name.data(), n);
     if (line[q] == u'>') {
-        return gelesen == u"EOR" ? Satzende : KeinFeld;
+        return n == 3 && gleich(name.data(), u"EOR") ? Satzende : KeinFeld;
     }
     if (line[q] != u':') {
         return KeinFeld;
     }
     for (int f = 0; f < kAnzahlFelder; ++f) {
-        if (kNamen[static_cast<std::size_t>(f)] == gelesen) {
+        const QStringView kandidat = kNamen[static_cast<std::size_t>(f)];
+        if (kandidat.size() == n && gleich(name.data(), kandidat)) {
             return f;
         }
     }
