@@ -1,0 +1,40 @@
+#include "qsopruefung.h"
+
+#include "todates.h"
+
+namespace corvina {
+
+std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
+    if (werte.call.isEmpty()) {
+        return QsoPruefFehler::KeinRufzeichen;
+    }
+    if (werte.mode.isEmpty() && !werte.freqModeDeaktiviert) {
+        return QsoPruefFehler::KeinMode;
+    }
+    if (werte.freq.isEmpty() && !werte.freqModeDeaktiviert) {
+        return QsoPruefFehler::KeineFrequenz;
+    }
+    if (!werte.freq.contains(QLatin1Char(',')) && !werte.freq.contains(QLatin1Char('.'))) {
+        return QsoPruefFehler::FrequenzOhneTrennzeichen;
+    }
+    if (werte.datum.isEmpty()) {
+        return QsoPruefFehler::KeinDatum;
+    }
+    if (werte.utc.isEmpty()) {
+        return QsoPruefFehler::KeineUhrzeit;
+    }
+    static const QString kBild = QStringLiteral("dd.mm.yyyy");
+    static const int ersterTag = ToDates::DateStringToDate(kQsoErsterTag, kBild);
+    static const int letzterTag = ToDates::DateStringToDate(kQsoLetzterTag, kBild);
+    // A bad date reads as -1, which lies before every day.
+    const int tag = ToDates::DateStringToDate(werte.datum, kBild);
+    if (tag < ersterTag) {
+        return QsoPruefFehler::DatumVorZeitraum;
+    }
+    if (tag > letzterTag) {
+        return QsoPruefFehler::DatumNachZeitraum;
+    }
+    return std::nullopt;
+}
+
+} // namespace corvina

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace corvina {
+
+// What the entry screen checks before a QSO is saved, in the order checked.
+enum class QsoPruefFehler {
+    KeinRufzeichen,
+    KeinMode,
+    KeineFrequenz,
+    FrequenzOhneTrennzeichen,
+    KeinDatum,
+    KeineUhrzeit,
+    DatumVorZeitraum,
+    DatumNachZeitraum,
+};
+
+// The entry fields the checks look at.
+struct QsoPruefWerte {
+    QString call;
+    QString mode;
+    QString freq;
+    QString datum; // "dd.mm.yyyy"
+    QString utc;
+    // Frequency and mode are switched off: an empty mode or frequency passes
+    // (the frequency still needs its decimal separator).
+    bool freqModeDeaktiviert = false;
+};
+
+// The first day and the last day a QSO may carry, whichever award is chosen.
+inline constexpr QStringView kQsoErsterTag = u"08.04.2020";
+inline constexpr QStringView kQsoLetzterTag = u"08.07.2020";
+
+// Runs the checks in their order and gives the first that fails; nothing when
+// the QSO may be saved. Only these fields are checked: time, DXCC, report and
+// the other fields may hold any text. A date that is no calendar date counts
+// as lying before the period.
+std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte);
+
+} // namespace corvina
