@@ -60,8 +60,10 @@ private:
     }
 
     static bool gleich(QStringView a, QStringView b) {
+        // An empty view may carry no data pointer at all, which memcmp must not see.
         return a.size() == b.size() &&
-               std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0;
+               (a.isEmpty() ||
+                std::memcmp(a.data(), b.data(), static_cast<std::size_t>(a.size()) * sizeof(QChar)) == 0);
     }
 
     void setze(Slot slot) {
