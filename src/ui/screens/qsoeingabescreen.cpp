@@ -138,13 +138,23 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     // Summary heading with its separator line
     liQSOZFLinie = new QWidget(formularInhalt_);
     liQSOZFLinie->setObjectName(QStringLiteral("liQSOZFLinie"));
-    trennlinie_ = new QWidget(liQSOZFLinie);
-    trennlinie_->setObjectName(QStringLiteral("lineZF"));
-    setHintergrund(trennlinie_, QColor(0xD0, 0xD0, 0xD0));
+    // The heading stands in a gap in the middle of the separator line.
+    auto* linie = new QHBoxLayout(liQSOZFLinie);
+    linie->setSpacing(8);
     lqsoansicht = new QLabel(QStringLiteral("DETAILINFORMATIONEN"), liQSOZFLinie);
     lqsoansicht->setObjectName(QStringLiteral("lqsoansicht"));
     lqsoansicht->setAlignment(Qt::AlignCenter);
-    lqsoansicht->setStyleSheet(QStringLiteral("color: #606060; background: white; padding: 0 8px;"));
+    lqsoansicht->setStyleSheet(QStringLiteral("color: #606060;"));
+    for (int i = 0; i < 2; ++i) {
+        auto* strich = new QFrame(liQSOZFLinie);
+        strich->setObjectName(i == 0 ? QStringLiteral("lineZFLinks") : QStringLiteral("lineZFRechts"));
+        strich->setFrameShape(QFrame::HLine);
+        strich->setStyleSheet(QStringLiteral("color: #d0d0d0;"));
+        linien_.append(strich);
+    }
+    linie->addWidget(linien_[0], 1);
+    linie->addWidget(lqsoansicht);
+    linie->addWidget(linien_[1], 1);
     TAppCtrl::setFontFactor(lqsoansicht, 1.0);
 
     liQSOZFQSODaten = zusammenfassungsBlock(QStringLiteral("liQSOZFQSODaten"), QStringLiteral("QSO-Daten"),
@@ -270,7 +280,9 @@ void QsoEingabeScreen::setEditButtonsShown(bool shown) {
 }
 
 void QsoEingabeScreen::setTrennlinieShown(bool shown) {
-    trennlinie_->setVisible(shown);
+    for (QFrame* strich : linien_) {
+        strich->setVisible(shown);
+    }
 }
 
 // --- Pages --------------------------------------------------------------------
@@ -409,11 +421,8 @@ void QsoEingabeScreen::LayoutQSOEingabe() {
     liQSOZFQSODaten->setVisible(e.summariesShown);
     liQSOZFEigDaten->setVisible(e.summariesShown);
     liQSOZFLinie->setGeometry(0, y, listenBreite, e.separatorHeight);
-    const int lineX = (bereich.width() - e.lineWidth) / 2;
-    trennlinie_->setGeometry(lineX, e.separatorHeight / 2, e.lineWidth, 1);
-    lqsoansicht->adjustSize();
-    lqsoansicht->move((bereich.width() - lqsoansicht->width()) / 2,
-                      (e.separatorHeight - lqsoansicht->height()) / 2);
+    const int lineX = std::max(0, (bereich.width() - e.lineWidth) / 2);
+    liQSOZFLinie->layout()->setContentsMargins(lineX, 0, std::max(0, listenBreite - lineX - e.lineWidth), 0);
     y += e.separatorHeight;
 
     const int qsoY = y;

@@ -3,6 +3,7 @@
 #include "layoutrules.h"
 #include "tscreen.h"
 
+#include <QList>
 #include <QMap>
 
 class QCheckBox;
@@ -102,7 +103,7 @@ private:
 
     QWidget* inhalt_ = nullptr;
     QWidget* formularInhalt_ = nullptr;
-    QWidget* trennlinie_ = nullptr;
+    QList<QFrame*> linien_;
     QMap<QString, QWidget*> hosts_;
     QMap<QString, QFrame*> rahmen_;
     QMap<QString, QLabel*> zfWerte_;
