@@ -7,6 +7,7 @@
 
 #include "adifimport.h"
 #include "awardregeln.h"
+#include "benchmain.h"
 #include "dxccprefixtabelle.h"
 #include "textfile.h"
 #include "tobaender.h"
@@ -24,9 +25,6 @@
 #include <map>
 #include <memory>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -250,21 +248,6 @@ BENCHMARK(BM_Boden)->Apply(groessen);
 BENCHMARK(BM_Import)->Apply(groessen);
 BENCHMARK(BM_ImportSpitzenspeicher)->Apply(groessen)->Iterations(1);
 
-// The reader takes buffers of a megabyte and more for every file it opens.
-// With the allocator's default thresholds, whether such a buffer comes fresh
-// from the system (and is paid for in page faults) depends on what ran before
-// in the process; the floor and the import are measured alike with the
-// buffers kept in the heap.
 int main(int argc, char** argv) {
-#ifdef __GLIBC__
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
-#endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvina::bench::mainMitFestemHeap(argc, argv);
 }
