@@ -1,9 +1,14 @@
 #include "exportscreen.h"
 
+#include "globalservices.h"
 #include "layoutrules.h"
+#include "platformsettings.h"
 #include "tappctrl.h"
+#include "tomessages.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -20,10 +25,25 @@ QLabel* detailLabel(const QString& text, QWidget* parent, const QString& name) {
     return label;
 }
 
+// Checking one box unchecks the other; unchecking leaves both unchecked.
+void schliessenEinanderAus(QCheckBox* a, QCheckBox* b) {
+    QObject::connect(a, &QCheckBox::toggled, b, [b](bool an) {
+        if (an) {
+            b->setChecked(false);
+        }
+    });
+    QObject::connect(b, &QCheckBox::toggled, a, [a](bool an) {
+        if (an) {
+            a->setChecked(false);
+        }
+    });
+}
+
 } // namespace
 
 ExportScreen::ExportScreen(QWidget* parent)
-    : TScreen(QStringLiteral("LayoutQSOExport"), QStringLiteral("QSOs exportieren"), parent) {
+    : TScreen(QStringLiteral("LayoutQSOExport"), QStringLiteral("QSOs exportieren"), parent),
+      desktopQuelle_(&PlatformSettings::desktopFolder) {
     titleLabel()->setObjectName(QStringLiteral("lQSOExportUeberschrift"));
     btnZurueck()->setObjectName(QStringLiteral("btnQSOExportZurueck"));
     bild = new TBildZeile(this, QStringLiteral(":/icons/bild_export.svg"));
@@ -63,13 +83,59 @@ ExportScreen::ExportScreen(QWidget* parent)
     switchExportADIFDatei = new QCheckBox(optionen);
     switchExportADIFDatei->setObjectName(QStringLiteral("switchExportADIFDatei"));
     switchExportADIFDatei->hide();
+    schliessenEinanderAus(cbExportTextdatei, cbExportADIFDatei);
+    schliessenEinanderAus(switchExportTextdatei, switchExportADIFDatei);
 
     bild->spalte->addWidget(optionen);
     bild->spalte->addStretch(1);
 }
 
-void ExportScreen::ExportAusfuehren() {
-    // The export writes its files here; the navigation only asks for it.
+ExportScreen::Zielordner ExportScreen::zielordner() const {
+    const QString desktop = desktopQuelle_ ? desktopQuelle_() : QString();
+    if (!desktop.isEmpty() && QFileInfo(desktop).isDir()) {
+        return {desktop, true};
+    }
+    const QString home = QDir::homePath();
+    if (QFileInfo(home).isDir()) {
+        return {home, false};
+    }
+    // Neither exists: the export refuses and names the desktop folder.
+    return {desktop, true};
+}
+
+ExportErgebnis ExportScreen::ExportAusfuehren() {
+    ExportEingabe eingabe = eingabeQuelle_ ? eingabeQuelle_() : ExportEingabe{};
+    const Zielordner ziel = zielordner();
+    eingabe.zielordner = ziel.pfad;
+    const ExportArt art = cbExportTextdatei->isChecked() ? ExportArt::Awarddatei : ExportArt::AdifDatei;
+    const ExportErgebnis ergebnis = corvina::ExportAusfuehren(art, eingabe);
+    if (ToMessages* messages = globals().messages) {
+        const AdifHinweis h = ExportMeldung(ergebnis, ziel);
+        switch (ergebnis.status) {
+        case ExportErgebnis::Status::Geschrieben:
+        case ExportErgebnis::Status::DateiNichtGefunden:
+        case ExportErgebnis::Status::KeinQso:
+            messages->zqHinweis(h.caption, h.ueberschrift, h.text);
+            break;
+        case ExportErgebnis::Status::ZielordnerFehlt:
+        case ExportErgebnis::Status::LesenFehlgeschlagen:
+        case ExportErgebnis::Status::SchreibenFehlgeschlagen:
+            messages->zqAchtung(h.ueberschrift, h.text);
+            break;
+        }
+    }
+    return ergebnis;
+}
+
+AdifHinweis ExportScreen::ExportMeldung(const ExportErgebnis& ergebnis, const Zielordner& ziel) {
+    AdifHinweis h = ergebnis.hinweis;
+    if (ergebnis.geschrieben() && !ziel.desktop) {
+        // The file is not where the usual note says it is.
+        h.text.replace(QStringLiteral("auf dem Desktop abgelegt"),
+                       QStringLiteral("im Ordner ") + QDir::toNativeSeparators(ziel.pfad) +
+                           QStringLiteral(" abgelegt (ein Desktop-Ordner wurde nicht gefunden)"));
+    }
+    return h;
 }
 
 void ExportScreen::LayoutQSOExportResize() {

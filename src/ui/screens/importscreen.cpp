@@ -1,15 +1,60 @@
 #include "importscreen.h"
 
+#include "globalservices.h"
 #include "layoutrules.h"
+#include "tappctrl.h"
+#include "tomessages.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace corvina {
 
+// Holds back every input of the program while it lives: clicks, keys,
+// wheel, touch and closing a window. The import rewrites the logbook on its
+// worker thread; a QSO saved or a second import started meanwhile would be
+// lost or mixed in.
+class ImportScreen::EingabeSperre : public QObject {
+public:
+    EingabeSperre() { qApp->installEventFilter(this); }
+    ~EingabeSperre() override { qApp->removeEventFilter(this); }
+    EingabeSperre(const EingabeSperre&) = delete;
+    EingabeSperre& operator=(const EingabeSperre&) = delete;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            // A close event left accepted would still close the window.
+            event->ignore();
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
 ImportScreen::ImportScreen(QWidget* parent)
-    : TScreen(QStringLiteral("LayoutQSOImport"), QStringLiteral("QSOs aus ADIF-Datei importieren"), parent) {
+    : TScreen(QStringLiteral("LayoutQSOImport"), QStringLiteral("QSOs aus ADIF-Datei importieren"), parent),
+      dateiAuswahl_(&ImportScreen::oeffneAdifDialog) {
     bild = new TBildZeile(this, QStringLiteral(":/icons/bild_import.svg"));
 
     auto* inhalt = new QWidget(body());
@@ -34,6 +79,86 @@ ImportScreen::ImportScreen(QWidget* parent)
 
     bild->spalte->addWidget(inhalt);
     bild->spalte->addStretch(1);
+
+    connect(btnImport, &QPushButton::clicked, this, [this] {
+        try {
+            btnimportClick();
+        } catch (...) {
+        }
+    });
+}
+
+ImportScreen::~ImportScreen() {
+    if (worker_ != nullptr) {
+        // The worker reads the prefix table and writes into this object.
+        worker_->wait();
+        delete worker_;
+    }
+}
+
+std::optional<QString> ImportScreen::oeffneAdifDialog(QWidget* parent) {
+    const QString datei =
+        QFileDialog::getOpenFileName(parent, QStringLiteral("ADIF-Datei importieren"), QDir::homePath(),
+                                     QStringLiteral("ADIF-Dateien (*.adi *.adif)"));
+    if (datei.isEmpty()) {
+        return std::nullopt;
+    }
+    return datei;
+}
+
+void ImportScreen::btnimportClick() {
+    if (laeuft()) {
+        return;
+    }
+    const ImportUmgebung& u = umgebung_;
+    if (!u.awardEingabe || u.stand == nullptr || u.prefixe == nullptr || u.baender == nullptr ||
+        u.modi == nullptr) {
+        return;
+    }
+    AdifImportEingabe eingabe;
+    eingabe.award = u.awardEingabe();
+    eingabe.datei = dateiAuswahl_ ? dateiAuswahl_(this) : std::nullopt;
+
+    stand_ = *u.stand;
+    ergebnis_ = {};
+    sperre_ = std::make_unique<EingabeSperre>();
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->StartMitAniIndikator(this, {}, QStringLiteral("ADIF-Datei wird importiert ..."));
+    }
+    worker_ = QThread::create([this, eingabe, prefixe = u.prefixe, baender = u.baender, modi = u.modi] {
+        ergebnis_ = ImportiereAdif(eingabe, stand_, *prefixe, *baender, *modi);
+    });
+    worker_->setObjectName(QStringLiteral("ADIF-Import"));
+    connect(worker_, &QThread::finished, this, &ImportScreen::beende, Qt::QueuedConnection);
+    worker_->start();
+}
+
+void ImportScreen::beende() {
+    if (worker_ == nullptr) {
+        return;
+    }
+    worker_->wait();
+    delete worker_;
+    worker_ = nullptr;
+
+    *umgebung_.stand = stand_;
+    if (TAppCtrl* ctrl = globals().appCtrl) {
+        ctrl->LayoutDisableAniIndikator(this);
+    }
+    sperre_.reset();
+
+    if (umgebung_.fertig) {
+        umgebung_.fertig(ergebnis_);
+    }
+    if (ToMessages* messages = globals().messages) {
+        const AdifHinweis& h = ergebnis_.hinweis;
+        if (ergebnis_.erfolgreich()) {
+            messages->zqHinweis(h.caption, h.ueberschrift, h.text);
+        } else {
+            messages->zqAchtung(h.ueberschrift, h.text);
+        }
+    }
+    Q_EMIT importBeendet(ergebnis_);
 }
 
 void ImportScreen::LayoutQSOImportResize() {

@@ -1,13 +1,39 @@
 #pragma once
 
+#include "adifimport.h"
 #include "tscreen.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
+class QThread;
 
 namespace corvina {
 
+class DxccPrefixTabelle;
 class TBildZeile;
+class ToBaender;
+class ToModi;
+
+// What the import needs from the content window. Everything it points to
+// must outlive the screen.
+struct ImportUmgebung {
+    // Data directory, chosen award, own call and award settings, read when
+    // the import starts.
+    std::function<AwardEingabe()> awardEingabe;
+    // The counts of the last evaluation; the import compares against them
+    // and leaves its own counts there.
+    AwardStand* stand = nullptr;
+    const DxccPrefixTabelle* prefixe = nullptr;
+    const ToBaender* baender = nullptr;
+    const ToModi* modi = nullptr;
+    // Runs on the UI thread after every run, before the note: the screens
+    // show the new evaluation.
+    std::function<void(const AdifImportErgebnis&)> fertig;
+};
 
 // The import screen "QSOs aus ADIF-Datei importieren": one button that reads
 // an ADIF file and keeps the QSOs that matter for the awards.
@@ -15,7 +41,25 @@ class ImportScreen : public TScreen {
     Q_OBJECT
 
 public:
+    // Asks for the ADIF file; nullopt when the user cancelled.
+    using DateiAuswahl = std::function<std::optional<QString>(QWidget* parent)>;
+
     explicit ImportScreen(QWidget* parent = nullptr);
+    ~ImportScreen() override;
+
+    void setUmgebung(ImportUmgebung umgebung) { umgebung_ = std::move(umgebung); }
+    // Replaces the open-file dialog (tests pass a file or a cancel).
+    void setDateiAuswahl(DateiAuswahl auswahl) { dateiAuswahl_ = std::move(auswahl); }
+    // The open-file dialog of the platform, for ADIF files.
+    static std::optional<QString> oeffneAdifDialog(QWidget* parent);
+
+    // The button's click: asks for the file and starts the import. The file
+    // is read on a worker thread while a wait overlay covers the screen and
+    // every input of the program is held back; the logbook is rewritten
+    // there, so nothing may write it meanwhile. The note follows at the end.
+    void btnimportClick();
+    // Whether an import is running.
+    bool laeuft() const { return worker_ != nullptr; }
 
     void LayoutQSOImportResize();
 
@@ -23,8 +67,25 @@ public:
     QLabel* lImportText = nullptr;
     TBildZeile* bild = nullptr;
 
+Q_SIGNALS:
+    // An import run ended (also a cancelled one) and its note was shown.
+    void importBeendet(const corvina::AdifImportErgebnis& ergebnis);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class EingabeSperre;
+
+    void beende();
+
+    ImportUmgebung umgebung_;
+    DateiAuswahl dateiAuswahl_;
+    QThread* worker_ = nullptr;
+    std::unique_ptr<EingabeSperre> sperre_;
+    // Written by the worker, read after it has finished.
+    AdifImportErgebnis ergebnis_;
+    AwardStand stand_;
 };
 
 } // namespace corvina

@@ -1,6 +1,10 @@
 #include "infoscreen.h"
 
+#include "awardsettings.h"
+#include "globalservices.h"
+#include "platformsettings.h"
 #include "tappctrl.h"
+#include "webss.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -26,7 +30,84 @@ constexpr InfoEintrag kInfos[] = {
     {"Impressum", 11, "impressum_48"},
 };
 
+const QString kNichtHinterlegt = QStringLiteral("nicht hinterlegt");
+
+// Line breaks of a plain text for rich text.
+QString alsHtml(const QString& text) {
+    QString html = text.toHtmlEscaped();
+    html.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+// The address lines of a setting: "|" or a line break between them.
+QString anschriftZeilen(const QString& anschrift) {
+    QString zeilen = anschrift;
+    zeilen.replace(QLatin1Char('|'), QLatin1Char('\n'));
+    return zeilen;
+}
+
+QString oderNichtHinterlegt(const QString& wert) {
+    return wert.isEmpty() ? kNichtHinterlegt : wert;
+}
+
+void oeffne(const QString& ziel) {
+    if (TWebSS* web = globals().web; web != nullptr && !ziel.isEmpty()) {
+        web->Go2Internet(ziel);
+    }
+}
+
 } // namespace
+
+QString InfoDaten::schluesselPfad() {
+    return QStringLiteral("Software\\Velmora\\Corvina\\Info");
+}
+
+InfoDaten InfoDaten::standard() {
+    InfoDaten d;
+    d.Herausgeber = QStringLiteral("Corvina-Projekt");
+    d.Registereintrag = QStringLiteral("keiner (kein eingetragenes Unternehmen)");
+    d.UStIdNr = QStringLiteral("keine");
+    return d;
+}
+
+InfoDaten InfoDaten::lese() {
+    InfoDaten d = standard();
+    const std::pair<const char16_t*, QString*> felder[] = {
+        {u"Herausgeber", &d.Herausgeber},
+        {u"Anschrift", &d.Anschrift},
+        {u"Telefon", &d.Telefon},
+        {u"Sprechzeiten", &d.Sprechzeiten},
+        {u"Fax", &d.Fax},
+        {u"EMail", &d.EMail},
+        {u"Webseite", &d.Webseite},
+        {u"Vertretung", &d.Vertretung},
+        {u"Registereintrag", &d.Registereintrag},
+        {u"UStIdNr", &d.UStIdNr},
+    };
+    for (const auto& [name, ziel] : felder) {
+        QString wert;
+        if (PlatformSettings::readText(schluesselPfad(), QString::fromUtf16(name), wert)) {
+            *ziel = wert.trimmed();
+        }
+    }
+    return d;
+}
+
+QString InfoVerweis(const QString& wert) {
+    const QString w = wert.trimmed();
+    const bool web = w.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive) ||
+                     w.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive);
+    const bool mail = !web && w.contains(QLatin1Char('@')) && !w.contains(QLatin1Char(' ')) &&
+                      !w.contains(QLatin1Char(':'));
+    if (!web && !mail) {
+        return w.toHtmlEscaped();
+    }
+    // The link target goes to the web service as it stands; a bare mail
+    // address becomes a mail link there.
+    return QStringLiteral("<a href=\"") + w.toHtmlEscaped() + QStringLiteral("\">") + w.toHtmlEscaped() +
+           QStringLiteral("</a>");
+}
 
 InfoListeScreen::InfoListeScreen(QWidget* parent)
     : TScreen(QStringLiteral("LayoutInfos"), QStringLiteral("Hilfe & Info's"), parent) {
@@ -80,6 +161,16 @@ QLabel* InfoSeite::ueberschrift(const QString& s) {
     return label;
 }
 
+QLabel* InfoSeite::verweisText(const QString& html, const QString& name) {
+    QLabel* label = text(QString(), name);
+    label->setTextFormat(Qt::RichText);
+    label->setText(html);
+    label->setOpenExternalLinks(false);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
+    connect(label, &QLabel::linkActivated, label, [](const QString& ziel) { oeffne(ziel); });
+    return label;
+}
+
 QLabel* InfoSeite::text(const QString& s, const QString& name) {
     auto* label = new QLabel(s, scroll_->widget());
     if (!name.isEmpty()) {
@@ -98,20 +189,46 @@ HilfeSeite::HilfeSeite(QWidget* parent)
     lVersion->setAlignment(Qt::AlignRight);
     lVersion->setStyleSheet(QStringLiteral("color: #2f81f6;"));
     lVersion->setContentsMargins(0, 0, 0, 10);
-    hilfeText = text(QStringLiteral(
-        "Corvina ist eine App zum Erfassen von QSOs am PC und auf mobilen Ger\u00e4ten f\u00fcr das Stay at "
-        "Home "
-        "Diplom der SRAL und das STAY@HOME & STAYSAFE Zertifikat des EUDXCC. Sie ist f\u00fcr OMs gedacht, "
-        "die wenig Erfahrung mit Logbuchprogrammen haben und schnell ein paar QSOs f\u00fcr den "
-        "Award-Manager "
-        "oder ein anderes Logprogramm erfassen m\u00f6chten, und f\u00fcr Nutzer anderer Logprogramme, die "
-        "ihr "
-        "Log importieren und sofort ausgewertet sehen m\u00f6chten. Die App ist auf Schnelligkeit und "
-        "Einfachheit ausgelegt.\r\n\r\n"
-        "Mit diesem Diplom werden Kontakte zu 100 oder mehr verschiedenen L\u00e4ndern (DXCC) in diesem "
-        "Zeitraum gew\u00fcrdigt, zu denen mindestens f\u00fcnf (5)  *STAYHOME-Stationen geh\u00f6ren "
-        "sollten."));
-    hilfeText->setObjectName(QStringLiteral("lHilfeEinleitung"));
+    const InfoDaten daten = InfoDaten::lese();
+    const AwardSettings award = AwardSettings::lese();
+    webseite_ = daten.Webseite;
+    QString einleitung = alsHtml(QStringLiteral(
+        "Corvina ist eine App zum Erfassen von QSOs am PC und auf mobilen Ger\u00e4ten f\u00fcr das Stay "
+        "at Home Diplom der SRAL und das STAY@HOME & STAYSAFE Zertifikat des EUDXCC. Sie ist f\u00fcr "
+        "OMs gedacht, die wenig Erfahrung mit Logbuchprogrammen haben und schnell ein paar QSOs f\u00fcr "
+        "den Award-Manager oder ein anderes Logprogramm erfassen m\u00f6chten, und f\u00fcr Nutzer "
+        "anderer Logprogramme, die ihr Log importieren und sofort ausgewertet sehen m\u00f6chten. Die "
+        "App ist auf Schnelligkeit und Einfachheit ausgelegt."));
+    if (!daten.Webseite.isEmpty()) {
+        einleitung += QStringLiteral(" Neuigkeiten und weitere Informationen zu Corvina findest Du unter ") +
+                      InfoVerweis(daten.Webseite) + QLatin1Char('.');
+    }
+    einleitung +=
+        QStringLiteral("<br><br><b>Stay at Home Diplom der SRAL</b><br>") +
+        alsHtml(
+            QStringLiteral("Mit diesem Diplom werden Kontakte zu 100 oder mehr verschiedenen L\u00e4ndern "
+                           "(DXCC) in diesem Zeitraum gew\u00fcrdigt, zu denen mindestens f\u00fcnf (5)  "
+                           "*STAYHOME-Stationen geh\u00f6ren sollten.")) +
+        QStringLiteral("<br>Ausschreibung: ") + InfoVerweis(award.LinkAusschreibungStayhome) +
+        QStringLiteral("<br>Deutsche \u00dcbersetzung: ") +
+        InfoVerweis(award.LinkAusschreibungStayhomeDeutsch) + QStringLiteral("<br>Award-Manager: ") +
+        InfoVerweis(award.MailManagerStayhome) +
+        QStringLiteral("<br><br><b>STAY@HOME &amp; STAYSAFE Zertifikat des EUDXCC</b><br>") +
+        QStringLiteral("Ausschreibung (englisch): ") + InfoVerweis(award.LinkAusschreibungStaysafe) +
+        QStringLiteral("<br>Ausschreibung (deutsch): ") + InfoVerweis(award.LinkAusschreibungStaysafeDeutsch);
+    hilfeText = verweisText(einleitung, QStringLiteral("lHilfeEinleitung"));
+    lwebseiteho = new QLabel(scrollArea()->widget());
+    lwebseiteho->setObjectName(QStringLiteral("lwebseiteho"));
+    lwebseiteho->setTextFormat(Qt::RichText);
+    lwebseiteho->setText(QStringLiteral("<a href=\"web\" style=\"color:#2f81f6\">") +
+                         daten.Webseite.toHtmlEscaped() + QStringLiteral("</a>"));
+    lwebseiteho->setWordWrap(false);
+    lwebseiteho->setContentsMargins(0, 4, 0, 10);
+    lwebseiteho->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    lwebseiteho->setCursor(Qt::PointingHandCursor);
+    lwebseiteho->setVisible(!daten.Webseite.isEmpty());
+    connect(lwebseiteho, &QLabel::linkActivated, this, [this](const QString&) { lwebseitehoClick(); });
+    spalte()->insertWidget(spalte()->count() - 1, lwebseiteho, 0, Qt::AlignRight);
     ueberschrift(QStringLiteral("Eingabe von QSOs"));
     text(QStringLiteral(
         "Die Anwendung startet sofort mit dem QSO-Eingabefenster. Dieses Fenster besteht im oberen Teil aus "
@@ -150,12 +267,42 @@ HilfeSeite::HilfeSeite(QWidget* parent)
         "Eigene Angaben: F\u00fcllst Du diese aus, werden sie ebenfalls exportiert."));
 }
 
+void HilfeSeite::lwebseitehoClick() {
+    oeffne(webseite_);
+}
+
 KontaktSeite::KontaktSeite(QWidget* parent)
     : InfoSeite(QStringLiteral("layoutKontakt"), QStringLiteral("Kontakt"), parent) {
+    const InfoDaten d = InfoDaten::lese();
     ueberschrift(QStringLiteral("Postanschrift"));
-    text(QString(), QStringLiteral("lKontaktAnschrift"));
+    QString anschrift = alsHtml(d.Herausgeber) + QStringLiteral("<br>");
+    anschrift += d.Anschrift.isEmpty() ? QStringLiteral("Eine Postanschrift ist nicht hinterlegt.")
+                                       : alsHtml(anschriftZeilen(d.Anschrift));
+    lKontaktAnschrift = verweisText(anschrift, QStringLiteral("lKontaktAnschrift"));
+    lKontaktAnschrift->setContentsMargins(0, 0, 0, 10);
     ueberschrift(QStringLiteral("Kundenbetreuung"));
-    text(QString(), QStringLiteral("lKontaktBetreuung"));
+    QString betreuung;
+    if (!d.Telefon.isEmpty()) {
+        betreuung += QStringLiteral("Telefon: ") + d.Telefon.toHtmlEscaped();
+        if (!d.Sprechzeiten.isEmpty()) {
+            betreuung += QStringLiteral(" (") + d.Sprechzeiten.toHtmlEscaped() + QLatin1Char(')');
+        }
+        betreuung += QStringLiteral("<br>");
+    }
+    if (!d.Fax.isEmpty()) {
+        betreuung += QStringLiteral("Fax: ") + d.Fax.toHtmlEscaped() + QStringLiteral("<br>");
+    }
+    if (!d.EMail.isEmpty()) {
+        betreuung += QStringLiteral("E-Mail: ") + InfoVerweis(d.EMail) + QStringLiteral("<br>");
+    }
+    if (betreuung.isEmpty()) {
+        betreuung = QStringLiteral("Telefon, Fax und E-Mail-Adresse sind nicht hinterlegt.<br>");
+    }
+    betreuung +=
+        QStringLiteral("<br>Bitte haben Sie Verst\u00e4ndnis daf\u00fcr, dass wir f\u00fcr Fragen zu "
+                       "den Funktionen der App keine Hotline anbieten. Die Bedienung beschreibt die "
+                       "Seite \u201eHilfe\u201c.");
+    lKontaktBetreuung = verweisText(betreuung, QStringLiteral("lKontaktBetreuung"));
 }
 
 DatenschutzSeite::DatenschutzSeite(QWidget* parent)
@@ -164,17 +311,36 @@ DatenschutzSeite::DatenschutzSeite(QWidget* parent)
     MemoDatenschutz = new QPlainTextEdit(scrollArea()->widget());
     MemoDatenschutz->setObjectName(QStringLiteral("MemoDatenschutz"));
     MemoDatenschutz->setReadOnly(true);
+    MemoDatenschutz->setFrameShape(QFrame::NoFrame);
     MemoDatenschutz->setMinimumHeight(300);
-    spalte()->insertWidget(spalte()->count() - 1, MemoDatenschutz, 1);
+    MemoDatenschutz->setPlainText(Datenschutzerklaerung(InfoDaten::lese()));
+    // The statement scrolls by itself and takes the rest of the page.
+    QLayoutItem* ende = spalte()->takeAt(spalte()->count() - 1);
+    delete ende;
+    spalte()->addWidget(MemoDatenschutz, 1);
 }
 
 ImpressumSeite::ImpressumSeite(QWidget* parent)
     : InfoSeite(QStringLiteral("layoutImpressum"), QStringLiteral("Impressum"), parent) {
-    ueberschrift(QString())->setObjectName(QStringLiteral("lImpressumFirma"));
+    const InfoDaten d = InfoDaten::lese();
+    lImpressumFirma = ueberschrift(d.Herausgeber);
+    lImpressumFirma->setObjectName(QStringLiteral("lImpressumFirma"));
     text(QStringLiteral(
         "Inhaber der Applikation ist die folgende Gesellschaft, welche auch f\u00fcr den Inhalt "
         "verantwortlich ist.\r\n\r\nv.i.S.d.P.:"));
-    text(QString(), QStringLiteral("lImpressumAngaben"));
+    QString angaben = alsHtml(d.Herausgeber) + QStringLiteral("<br>");
+    angaben += d.Anschrift.isEmpty() ? QStringLiteral("Anschrift: ") + kNichtHinterlegt
+                                     : alsHtml(anschriftZeilen(d.Anschrift));
+    angaben +=
+        QStringLiteral("<br><br>Telefon: ") + oderNichtHinterlegt(d.Telefon).toHtmlEscaped() +
+        QStringLiteral("<br>E-Mail: ") + (d.EMail.isEmpty() ? kNichtHinterlegt : InfoVerweis(d.EMail)) +
+        QStringLiteral("<br><br>Vertreten durch: ") + oderNichtHinterlegt(d.Vertretung).toHtmlEscaped() +
+        QStringLiteral("<br>Registereintrag: ") + oderNichtHinterlegt(d.Registereintrag).toHtmlEscaped() +
+        QStringLiteral("<br>Umsatzsteuer-Identifikationsnummer: ") +
+        oderNichtHinterlegt(d.UStIdNr).toHtmlEscaped() +
+        QStringLiteral("<br><br>Die in dieser App genannten Marken- und Produktnamen sind Marken oder "
+                       "eingetragene Marken ihrer jeweiligen Inhaber.");
+    lImpressumAngaben = verweisText(angaben, QStringLiteral("lImpressumAngaben"));
 }
 
 TeilenSeite::TeilenSeite(QWidget* parent)

@@ -11,6 +11,37 @@ class QScrollArea;
 
 namespace corvina {
 
+// The data of the publisher that the contact page, the imprint and the
+// privacy statement show. They are settings (organisation "Velmora",
+// application "Corvina", group "Info"; per user, then system-wide), so the
+// one who ships the program fills them in without a new build. A value that
+// is not set shows as not on file rather than as an invented address.
+struct InfoDaten {
+    QString Herausgeber;
+    QString Anschrift; // lines separated by "\n" or "|"
+    QString Telefon;
+    QString Sprechzeiten;
+    QString Fax;
+    QString EMail;
+    QString Webseite;
+    QString Vertretung; // who represents the publisher
+    QString Registereintrag;
+    QString UStIdNr;
+
+    // "Software\Velmora\Corvina\Info"; the value names are the member names.
+    static QString schluesselPfad();
+    static InfoDaten standard();
+    // The settings, each missing value from standard().
+    static InfoDaten lese();
+};
+
+// A text for a label in rich text: the value escaped, and a web or mail
+// address made a link.
+QString InfoVerweis(const QString& wert);
+
+// The privacy statement of the program for the publisher `daten`.
+QString Datenschutzerklaerung(const InfoDaten& daten);
+
 // The information list "Hilfe & Info's": help, contact, privacy, imprint.
 class InfoListeScreen : public TScreen {
     Q_OBJECT
@@ -41,6 +72,8 @@ public:
     QLabel* ueberschrift(const QString& text);
     // A body text.
     QLabel* text(const QString& text, const QString& name = QString());
+    // A body text in rich text whose links open through the web service.
+    QLabel* verweisText(const QString& html, const QString& name);
 
 private:
     QScrollArea* scroll_ = nullptr;
@@ -54,8 +87,16 @@ class HilfeSeite : public InfoSeite {
 public:
     explicit HilfeSeite(QWidget* parent = nullptr);
 
+    // Opens the project's web site in the browser.
+    void lwebseitehoClick();
+
     QLabel* lVersion = nullptr;
     QWidget* hilfeText = nullptr;
+    // The link to the project's web site; hidden when none is on file.
+    QLabel* lwebseiteho = nullptr;
+
+private:
+    QString webseite_;
 };
 
 class KontaktSeite : public InfoSeite {
@@ -63,6 +104,9 @@ class KontaktSeite : public InfoSeite {
 
 public:
     explicit KontaktSeite(QWidget* parent = nullptr);
+
+    QLabel* lKontaktAnschrift = nullptr;
+    QLabel* lKontaktBetreuung = nullptr;
 };
 
 class DatenschutzSeite : public InfoSeite {
@@ -79,6 +123,9 @@ class ImpressumSeite : public InfoSeite {
 
 public:
     explicit ImpressumSeite(QWidget* parent = nullptr);
+
+    QLabel* lImpressumFirma = nullptr;
+    QLabel* lImpressumAngaben = nullptr;
 };
 
 class TeilenSeite : public InfoSeite {

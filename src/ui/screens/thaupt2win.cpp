@@ -83,8 +83,47 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
         }
     });
     LayoutInhalt->installEventFilter(this);
+    verbindeImportExport();
 
     FormCreate();
+}
+
+void Thaupt2win::verbindeImportExport() {
+    const GlobalServices& g = globals();
+    ImportUmgebung umgebung;
+    umgebung.awardEingabe = [this] { return awardEingabe(true); };
+    umgebung.stand = &awardstand;
+    umgebung.prefixe = &tsprefixe;
+    umgebung.baender = g.baender;
+    umgebung.modi = g.modi;
+    // The import has evaluated both awards; the screens show the chosen one.
+    umgebung.fertig = [this](const AdifImportErgebnis&) { AktualisiereStayhome(false); };
+    import_->setUmgebung(std::move(umgebung));
+
+    export_->setEingabeQuelle([this] {
+        const AwardEingabe award = awardEingabe(false);
+        ExportEingabe eingabe;
+        eingabe.datenverzeichnis = award.datenverzeichnis;
+        eingabe.gewaehlt = award.gewaehlt;
+        eingabe.einstellungen = award.einstellungen;
+        // The summary goes out exactly as shown, with what the user typed into it.
+        const QString text = eingabe_->memostayhome->toPlainText();
+        if (!text.isEmpty()) {
+            eingabe.memostayhome = text.split(QLatin1Char('\n'));
+        }
+        return eingabe;
+    });
+}
+
+AwardEingabe Thaupt2win::awardEingabe(bool alle) const {
+    AwardEingabe eingabe;
+    const ToSetups* setups = globals().setups;
+    eingabe.datenverzeichnis = setups != nullptr ? setups->GetDirs().DirDaten : QDir::currentPath();
+    eingabe.gewaehlt = aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
+    eingabe.alle = alle;
+    eingabe.meinCall = gemerkt.slastMeinCall;
+    eingabe.einstellungen = AwardSettings::lese();
+    return eingabe;
 }
 
 Thaupt2win::~Thaupt2win() {

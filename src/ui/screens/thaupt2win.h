@@ -72,6 +72,9 @@ public:
 
     Thauptwin& hauptwin() const { return hauptwin_; }
     TAward aktuellerAward() const;
+    // What an award evaluation needs: data directory, chosen award, own call
+    // and the award settings.
+    AwardEingabe awardEingabe(bool alle) const;
     // The path of a file of the data directory.
     QString datenDatei(const QString& name) const;
 
@@ -113,6 +116,7 @@ protected:
 
 private:
     void FormCreate();
+    void verbindeImportExport();
     void baueHistoryFelder();
     void ladeHistoryFelder(bool beimOeffnen);
     void LayoutInhaltResize();

@@ -1,0 +1,226 @@
+#include "corvinastart.h"
+#include "importscreen.h"
+#include "qsoeingabescreen.h"
+#include "services.h"
+#include "testsupport.h"
+#include "thaupt2win.h"
+#include "thauptwin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <optional>
+
+using namespace corvina;
+
+namespace {
+
+// Records the dialogs shown and answers each with OK at once.
+class Aufzeichner : public TDialogService {
+public:
+    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
+        anfragen.append(anfrage);
+        if (antwort) {
+            antwort(mrOK);
+        }
+    }
+    QList<TDialogAnfrage> anfragen;
+};
+
+const QString kSa6mwa = QStringLiteral("adif/sa6mwa-logs__miscellaneous-sa6mwa.adif");
+
+} // namespace
+
+// The import screen in the program as it starts: the button, the file
+// dialog, the run on its worker with the wait overlay, the note and the
+// screens that show the new evaluation.
+class TestImportScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void importsRealFileAndTellsTotals();
+    void secondImportAddsNothing();
+    void cancelledDialogWritesNothing();
+    void unusableFileLeavesLogbook_data();
+    void unusableFileLeavesLogbook();
+    void overlayAndInputLockWhileRunning();
+
+private:
+    QString logbuch() const { return QDir(daten_->path()).filePath(QStringLiteral("logbuch.csv")); }
+    ImportScreen* screen() const { return inhalt().importScreen(); }
+    Thaupt2win& inhalt() const { return *static_cast<Thaupt2win*>(win_->content()); }
+    // Opens the import screen and answers its file dialog with `datei`.
+    void oeffne(std::optional<QString> datei);
+    // Clicks the button and waits for the end of the run.
+    AdifImportErgebnis importiere();
+    QString letzterText() const {
+        return dialoge_->anfragen.isEmpty() ? QString() : dialoge_->anfragen.last().text;
+    }
+
+    std::unique_ptr<QTemporaryDir> daten_;
+    QString altesVerzeichnis_;
+    std::unique_ptr<CorvinaServices> services_;
+    std::unique_ptr<Thauptwin> win_;
+    Aufzeichner* dialoge_ = nullptr;
+};
+
+void TestImportScreen::init() {
+    daten_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(daten_->isValid());
+    // The prefix table that ships with the program.
+    QVERIFY(QFile::copy(qEnvironmentVariable("CORVINA_SOURCE_DIR") + QStringLiteral("/data/p.dat"),
+                        QDir(daten_->path()).filePath(QStringLiteral("p.dat"))));
+    altesVerzeichnis_ = QDir::currentPath();
+    QDir::setCurrent(daten_->path());
+    services_ = std::make_unique<CorvinaServices>();
+    auto dialoge = std::make_unique<Aufzeichner>();
+    dialoge_ = dialoge.get();
+    services_->messages.setDialogService(std::move(dialoge));
+    win_ = erzeugeHauptfenster();
+    win_->resize(1024, 768);
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    QTRY_VERIFY(win_->content() != nullptr);
+}
+
+void TestImportScreen::cleanup() {
+    win_.reset();
+    services_.reset();
+    QDir::setCurrent(altesVerzeichnis_);
+    daten_.reset();
+}
+
+void TestImportScreen::oeffne(std::optional<QString> datei) {
+    inhalt().StartImport();
+    QVERIFY(screen()->isVisible());
+    screen()->setDateiAuswahl([datei](QWidget*) { return datei; });
+}
+
+AdifImportErgebnis TestImportScreen::importiere() {
+    QSignalSpy beendet(screen(), &ImportScreen::importBeendet);
+    const qsizetype vorher = dialoge_->anfragen.size();
+    QTest::mouseClick(screen()->btnImport, Qt::LeftButton);
+    if (!beendet.wait(60000)) {
+        return {};
+    }
+    // Exactly one note ends the run.
+    if (dialoge_->anfragen.size() != vorher + 1) {
+        return {};
+    }
+    return beendet.takeFirst().at(0).value<AdifImportErgebnis>();
+}
+
+void TestImportScreen::importsRealFileAndTellsTotals() {
+    oeffne(test::testDataPath(kSa6mwa));
+    const AdifImportErgebnis e = importiere();
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(dialoge_->anfragen.last().kind, TMsgDlgType::Information);
+    QCOMPARE(letzterText(),
+             QStringLiteral("Import beendet\r\n\r\n"
+                            "Das Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n"
+                            "Award-Zusammenfassung Stay@Home: 4/100 DXCC, 0/5 Calls, davon 4/0 neu\r\n"
+                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"));
+    QVERIFY(test::readAll(logbuch()).contains("S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;\r\n"));
+    // The entry screen shows the new evaluation, the content window keeps its counts.
+    QCOMPARE(inhalt().awardstand.anzdxcc_h(), 4);
+    QVERIFY(inhalt().eingabe()->lZFStayhome->text().contains(QStringLiteral("4/100")));
+    QVERIFY(QFile::exists(QDir(daten_->path()).filePath(QStringLiteral("stayhomeaward.txt"))));
+    // The wait overlay is gone and the program answers again.
+    QVERIFY(!screen()->laeuft());
+    QVERIFY(screen()->findChild<TAniIndikator*>() == nullptr);
+}
+
+void TestImportScreen::secondImportAddsNothing() {
+    oeffne(test::testDataPath(kSa6mwa));
+    importiere();
+    const QByteArray nachErstem = test::readAll(logbuch());
+    const AdifImportErgebnis e = importiere();
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, 0);
+    QVERIFY(letzterText().contains(QStringLiteral("4/100 DXCC, 0/5 Calls, davon 0/0 neu")));
+    QCOMPARE(test::readAll(logbuch()), nachErstem);
+}
+
+void TestImportScreen::cancelledDialogWritesNothing() {
+    oeffne(std::nullopt);
+    const AdifImportErgebnis e = importiere();
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Abgebrochen);
+    QCOMPARE(letzterText(),
+             QStringLiteral("Import beendet\r\n\r\n"
+                            "Das Logbuch enth\u00e4lt 0 Eintr\u00e4ge.\r\n"
+                            "Award-Zusammenfassung Stay@Home: 0/100 DXCC, 0/5 Calls, davon 0/0 neu\r\n"
+                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"));
+    QVERIFY(!QFile::exists(logbuch()));
+}
+
+void TestImportScreen::unusableFileLeavesLogbook_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<QString>("grund");
+    QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << u"keine ADIF-Datei"_qs;
+    QTest::newRow("no record") << QByteArray("<CALL:5>DL1AB <QSO_DATE:8>20200420\r\n")
+                               << u"keine ADIF-Datei"_qs;
+    QTest::newRow("missing") << QByteArray() << u"nicht gefunden"_qs;
+}
+
+void TestImportScreen::unusableFileLeavesLogbook() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(QString, grund);
+    const QByteArray alt = "DL1ABC;20.04.2020;12:34;SSB;7,150;DL;59;;;;;;;Y;\r\n";
+    test::writeAll(logbuch(), alt);
+    const QString datei = QDir(daten_->path()).filePath(QStringLiteral("fremd.adi"));
+    if (!inhalt.isEmpty()) {
+        test::writeAll(datei, inhalt);
+    }
+    oeffne(datei);
+    const AdifImportErgebnis e = importiere();
+    QVERIFY(!e.erfolgreich());
+    QCOMPARE(dialoge_->anfragen.last().kind, TMsgDlgType::Warning);
+    QVERIFY2(letzterText().startsWith(QStringLiteral("Import fehlgeschlagen")), qPrintable(letzterText()));
+    QVERIFY2(letzterText().contains(grund), qPrintable(letzterText()));
+    QVERIFY(letzterText().contains(QDir::toNativeSeparators(datei)));
+    QCOMPARE(test::readAll(logbuch()), alt);
+}
+
+void TestImportScreen::overlayAndInputLockWhileRunning() {
+    // The largest real file keeps the worker busy for a moment; the run does
+    // not end before the event loop delivers its end, whatever the timing.
+    oeffne(test::testDataPath(QStringLiteral("adif/farmergreg-adif__qrz.adi")));
+    QSignalSpy beendet(screen(), &ImportScreen::importBeendet);
+    screen()->btnimportClick();
+    QVERIFY(screen()->laeuft());
+
+    auto* indikator = screen()->findChild<TAniIndikator*>();
+    QVERIFY(indikator != nullptr);
+    QVERIFY(indikator->isVisible());
+    QVERIFY(indikator->running());
+    // The overlay paints: the white screen is dimmed at its edge.
+    const QImage bild = screen()->grab().toImage();
+    const QColor ecke = bild.pixelColor(5, bild.height() - 5);
+    QVERIFY2(ecke.lightness() < 200, qPrintable(ecke.name()));
+
+    // Neither a second click, nor the back key, nor closing the window gets through.
+    QTest::mouseClick(screen()->btnImport, Qt::LeftButton);
+    QTest::keyClick(win_.get(), Qt::Key_Escape);
+    QTest::keyRelease(win_.get(), Qt::Key_Back);
+    QVERIFY(!win_->close());
+    QVERIFY(win_->isVisible());
+    QVERIFY(screen()->isVisible());
+
+    QVERIFY(beendet.wait(60000));
+    QCOMPARE(beendet.size(), 1);
+    QCOMPARE(dialoge_->anfragen.size(), 1);
+    QVERIFY(screen()->findChild<TAniIndikator*>() == nullptr);
+    QVERIFY(QFile::exists(logbuch()));
+}
+
+QTEST_MAIN(TestImportScreen)
+#include "test_importscreen.moc"
