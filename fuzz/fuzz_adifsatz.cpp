@@ -1,0 +1,110 @@
+// Fuzzes the streaming record reader of the ADIF import against the plain
+// field codec: every line is cut after each "<EOR>", and each field of a
+// piece must get the value ToStrings::FindeWertADIF reads from the piece
+// turned to upper case, a later non-empty value replacing an earlier one
+// until the record ends. The number of records must be the number of
+// "<EOR>" markers.
+
+#include "adifsatzleser.h"
+#include "textfile.h"
+#include "tostrings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+using corvina::AdifSatz;
+using corvina::AdifSatzLeser;
+using corvina::ToStrings;
+
+namespace {
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool operator==(const AdifSatz& a, const AdifSatz& b) {
+    return a.call == b.call && a.qsoDate == b.qsoDate && a.timeOn == b.timeOn && a.freq == b.freq &&
+           a.mode == b.mode && a.submode == b.submode && a.qsl == b.qsl && a.dxcc == b.dxcc;
+}
+
+// One piece of a line (up to and with its "<EOR>", or the rest of the line)
+// read field by field with the codec.
+void referenzStueck(AdifSatz& satz, const QString& stueck) {
+    const QString gross = ToStrings::AnsiUpperCase(stueck);
+    const auto wert = [&](QStringView name) { return ToStrings::FindeWertADIF(name, gross, stueck); };
+    const std::array<std::pair<QStringView, QString*>, 8> felder = {{
+        {u"CALL", &satz.call},
+        {u"QSO_DATE", &satz.qsoDate},
+        {u"TIME_ON", &satz.timeOn},
+        {u"FREQ", &satz.freq},
+        {u"MODE", &satz.mode},
+        {u"SUBMODE", &satz.submode},
+        {u"QSL_RCVD", &satz.qsl},
+        {u"DXCC", &satz.dxcc},
+    }};
+    for (const auto& [name, ziel] : felder) {
+        const QString v = wert(name);
+        if (!v.isEmpty()) {
+            *ziel = ToStrings::AnsiUpperCase(v);
+        }
+    }
+    const QString rqv = wert(u"QSL_RQV");
+    if (rqv.contains(u'L', Qt::CaseInsensitive) || rqv.contains(u'E', Qt::CaseInsensitive)) {
+        satz.qsl = QStringLiteral("Y");
+    }
+}
+
+std::vector<AdifSatz> referenz(const QStringList& lines) {
+    std::vector<AdifSatz> saetze;
+    AdifSatz satz;
+    for (const QString& line : lines) {
+        const QString gross = ToStrings::AnsiUpperCase(line);
+        qsizetype anfang = 0;
+        for (qsizetype p = gross.indexOf(u"<EOR>"); p >= 0; p = gross.indexOf(u"<EOR>", anfang)) {
+            referenzStueck(satz, line.mid(anfang, p + 5 - anfang));
+            saetze.push_back(satz);
+            satz = AdifSatz{};
+            anfang = p + 5;
+        }
+        referenzStueck(satz, line.mid(anfang));
+    }
+    return saetze;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size > 64 * 1024) {
+        return 0;
+    }
+    // The lines as the import decodes a foreign file.
+    const QStringList lines =
+        corvina::TextFile::decode(QByteArrayView(data, static_cast<qsizetype>(size)), true).lines;
+    for (const QString& line : lines) {
+        // The codec compares positions of the upper-cased copy with the
+        // original: only meaningful where upper-casing keeps the length.
+        if (ToStrings::AnsiUpperCase(line).size() != line.size()) {
+            return 0;
+        }
+    }
+
+    std::vector<AdifSatz> gelesen;
+    AdifSatzLeser leser([&gelesen](const AdifSatz& satz) { gelesen.push_back(satz); });
+    for (const QString& line : lines) {
+        leser.zeile(line);
+    }
+    const std::vector<AdifSatz> erwartet = referenz(lines);
+    require(leser.anzahlSaetze() == static_cast<qint64>(erwartet.size()));
+    require(gelesen.size() == erwartet.size());
+    for (std::size_t i = 0; i < gelesen.size(); ++i) {
+        require(gelesen[i] == erwartet[i]);
+    }
+    return 0;
+}
