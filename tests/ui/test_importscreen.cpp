@@ -206,6 +206,9 @@ void TestImportScreen::overlayAndInputLockWhileRunning() {
     const QImage bild = screen()->grab().toImage();
     const QColor ecke = bild.pixelColor(5, bild.height() - 5);
     QVERIFY2(ecke.lightness() < 200, qPrintable(ecke.name()));
+    if (const QString ordner = qEnvironmentVariable("CORVINA_SCREENSHOT_DIR"); !ordner.isEmpty()) {
+        win_->grab().save(QDir(ordner).filePath(QStringLiteral("io_import_laeuft.png")));
+    }
 
     // Neither a second click, nor the back key, nor closing the window gets through.
     QTest::mouseClick(screen()->btnImport, Qt::LeftButton);

@@ -60,6 +60,7 @@ private Q_SLOTS:
     void pagesShowThePublisherSettings();
     void privacyStatementStructure();
     void linkTextIsEscaped();
+    void screenshots();
 
 private:
     void starte();
@@ -249,6 +250,35 @@ void TestInfoScreen::linkTextIsEscaped() {
              u"(nicht hinterlegt, siehe Ausschreibung)"_qs);
     QCOMPARE(InfoVerweis(u"manager@award.invalid"_qs),
              u"<a href=\"manager@award.invalid\">manager@award.invalid</a>"_qs);
+}
+
+void TestInfoScreen::screenshots() {
+    const QString ordner = qEnvironmentVariable("CORVINA_SCREENSHOT_DIR");
+    if (ordner.isEmpty()) {
+        QSKIP("CORVINA_SCREENSHOT_DIR names no folder");
+    }
+    setze("Webseite", u"https://corvina.invalid/"_qs);
+    starte();
+    auto bild = [&](const QString& name) {
+        QTest::qWait(300);
+        QVERIFY(win_->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png"))));
+    };
+    inhalt().StartImport();
+    bild(QStringLiteral("io_import"));
+    inhalt().StartExport();
+    bild(QStringLiteral("io_export"));
+    inhalt().ShowInfos();
+    bild(QStringLiteral("io_infos"));
+    const QList<int> tags = {6, 7, 10, 11};
+    for (int tag : tags) {
+        inhalt().InfoAktion(tag);
+        bild(QStringLiteral("io_info_%1").arg(tag));
+        QString sbez;
+        inhalt().VKBack(false, sbez);
+    }
+    win_->resize(500, 800);
+    inhalt().InfoAktion(6);
+    bild(QStringLiteral("io_info_6_schmal"));
 }
 
 QTEST_MAIN(TestInfoScreen)

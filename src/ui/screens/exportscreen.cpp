@@ -83,6 +83,10 @@ ExportScreen::ExportScreen(QWidget* parent)
     switchExportADIFDatei = new QCheckBox(optionen);
     switchExportADIFDatei->setObjectName(QStringLiteral("switchExportADIFDatei"));
     switchExportADIFDatei->hide();
+    // Boxes large enough for a finger.
+    for (QCheckBox* box : {cbExportTextdatei, cbExportADIFDatei}) {
+        box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 24px; height: 24px; }"));
+    }
     schliessenEinanderAus(cbExportTextdatei, cbExportADIFDatei);
     schliessenEinanderAus(switchExportTextdatei, switchExportADIFDatei);
 

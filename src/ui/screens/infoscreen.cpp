@@ -178,6 +178,8 @@ QLabel* InfoSeite::text(const QString& s, const QString& name) {
     }
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Room before the next heading.
+    label->setContentsMargins(0, 0, 0, 10);
     spalte_->insertWidget(spalte_->count() - 1, label);
     return label;
 }
