@@ -220,6 +220,16 @@ bool writeBytes(const QString& path, QByteArrayView bytes, QString* error) {
         file.cancelWriting();
         return false;
     }
+    // QSaveFile buffers small writes and commit() renames the temporary file
+    // even when writing out that buffer failed (a full disk): a cut file would
+    // replace the whole one. Flushing first makes such a failure visible here.
+    if (!file.flush()) {
+        if (error) {
+            *error = file.errorString();
+        }
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         if (error) {
             *error = file.errorString();

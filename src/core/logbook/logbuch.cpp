@@ -3,6 +3,7 @@
 #include "tfilebasess.h"
 #include "tostrings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace corvina {
@@ -112,6 +113,26 @@ LogbuchErgebnis Logbuch::schreibe(const QStringList& lines, TextEncoding encodin
     ergebnis.status = LogbuchErgebnis::Status::Gespeichert;
     ergebnis.anzahlZeilen = lines.size();
     return ergebnis;
+}
+
+QString Logbuch::meldung(const LogbuchErgebnis& ergebnis) const {
+    const QString datei = QStringLiteral("Das Logbuch ") + QDir::toNativeSeparators(pfad());
+    const QString grund = ergebnis.fehler.isEmpty() ? QString() : QStringLiteral(": ") + ergebnis.fehler;
+    const QString nichts = QStringLiteral("\r\nEs wurde nichts gespeichert.");
+    switch (ergebnis.status) {
+    case LogbuchErgebnis::Status::Gespeichert:
+        return {};
+    case LogbuchErgebnis::Status::KeinLogbuch:
+        return datei + QStringLiteral(" gibt es nicht.") + nichts;
+    case LogbuchErgebnis::Status::NichtGefunden:
+        return QStringLiteral("Das QSO wurde im Logbuch nicht gefunden.") + nichts;
+    case LogbuchErgebnis::Status::LesenFehlgeschlagen:
+        return datei + QStringLiteral(" konnte nicht gelesen werden") + grund + nichts;
+    case LogbuchErgebnis::Status::SchreibenFehlgeschlagen:
+        return datei + QStringLiteral(" konnte nicht geschrieben werden") + grund +
+               QStringLiteral("\r\nDie bisherige Datei ist unverändert.");
+    }
+    return {};
 }
 
 QString QsoAnzahlText(qsizetype anzahl) {

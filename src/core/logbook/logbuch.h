@@ -86,6 +86,11 @@ public:
     // existing file (for the import, which rewrites it sorted).
     LogbuchErgebnis schreibeZeilen(const QStringList& lines, TextEncoding encoding);
 
+    // What the user is told when `ergebnis` wrote nothing: what failed, the
+    // system's reason, and that the file on disk is as it was. Empty when the
+    // file was written.
+    QString meldung(const LogbuchErgebnis& ergebnis) const;
+
 private:
     // Reads the file, finds the selected QSO and lets `aenderung` change the
     // lines; it returns whether the line at `index` still stands for the QSO
