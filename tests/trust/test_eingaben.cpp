@@ -1,0 +1,226 @@
+#include "adifimport.h"
+#include "dxccprefixtabelle.h"
+#include "logbuch.h"
+#include "tobaender.h"
+#include "tomodi.h"
+
+#include "testsupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+// Bad input a user may hand the program: what comes out is a clear message
+// or a sensible result, and the logbook is never damaged.
+class TestEingaben : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void importOfOddFiles_data();
+    void importOfOddFiles();
+    void hundredMegabytesOnOneLine();
+    void emptyLogbook();
+    void prefixTableWithGarbage();
+    void missingDataDirectory();
+
+private:
+    struct Lauf {
+        int code = -1;
+        QString aus;
+        QString fehler;
+    };
+    Lauf cli(const QStringList& argumente) const;
+    QString daten(const QString& name = {}) const { return QDir(daten_->path()).filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> daten_;
+};
+
+namespace {
+
+const QByteArray kLogbuch = QByteArrayLiteral("DL1ABC;02.05.2020;10:10;SSB;14.200;DL;59;Hans;Berlin;JO62;D01;"
+                                              "gr\xfc\xdf"
+                                              "e;DK0XX;Y;\r\n");
+
+// A record of the Stay @ Home period that the import takes (a new DXCC).
+QByteArray satz(const QByteArray& call, const QByteArray& dxcc) {
+    return "<CALL:" + QByteArray::number(call.size()) + '>' + call +
+           "<QSO_DATE:8>20200501<TIME_ON:4>1200<FREQ:5>7.100<MODE:2>CW<DXCC:" +
+           QByteArray::number(dxcc.size()) + '>' + dxcc + "<EOR>";
+}
+
+QByteArray utf16le(const QString& text) {
+    QByteArray bytes("\xff\xfe", 2);
+    for (QChar c : text) {
+        bytes += char(c.unicode() & 0xff);
+        bytes += char(c.unicode() >> 8);
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestEingaben::init() {
+    daten_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(daten_->isValid());
+    test::writeAll(daten(u"logbuch.csv"_qs), kLogbuch);
+}
+
+TestEingaben::Lauf TestEingaben::cli(const QStringList& argumente) const {
+    QProcess prozess;
+    prozess.start(QStringLiteral(CORVINA_CLI), argumente);
+    Lauf lauf;
+    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit) {
+        qWarning("corvina-cli did not finish: %s", qPrintable(prozess.errorString()));
+        return lauf;
+    }
+    lauf.code = prozess.exitCode();
+    lauf.aus = QString::fromUtf8(prozess.readAllStandardOutput());
+    lauf.fehler = QString::fromUtf8(prozess.readAllStandardError());
+    return lauf;
+}
+
+void TestEingaben::importOfOddFiles_data() {
+    QTest::addColumn<QByteArray>("inhalt");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("meldung");
+    QTest::addColumn<QStringList>("neueCalls");
+
+    QByteArray binaer;
+    for (int i = 0; i < 4096; ++i) {
+        binaer += char((i * 37) % 256);
+    }
+    // A picture or program chosen by mistake, even with ADIF text inside.
+    QTest::newRow("binary") << (binaer + satz("OH2AA", "224")) << 1
+                            << u"ist keine ADIF-Datei: sie enthält keinen QSO-Datensatz (<EOR>)."_qs
+                            << QStringList();
+    QTest::newRow("utf-16 with mark") << utf16le(u"Export \u00e4\u00f6\u00fc <ADIF_VER:5>3.1.0<EOH>\r\n"_qs +
+                                                 QString::fromLatin1(satz("OH2AA", "224")) + u"\r\n"_qs)
+                                      << 0 << u"Import beendet"_qs << QStringList{u"OH2AA"_qs};
+    // The last record was cut off (a copy that did not finish): the whole
+    // ones before it come in, the cut one does not.
+    QTest::newRow("truncated record")
+        << (satz("OH2AA", "224") + "\r\n" + satz("G4ABC", "223") + "\r\n" + satz("F5XYZ", "227").left(30))
+        << 0 << u"Import beendet"_qs << QStringList{u"OH2AA"_qs, u"G4ABC"_qs};
+    QTest::newRow("empty file") << QByteArray() << 1 << u"ist keine ADIF-Datei"_qs << QStringList();
+    QTest::newRow("text without records") << QByteArray("Hallo,\r\ndas ist eine Notiz.\r\n") << 1
+                                          << u"ist keine ADIF-Datei"_qs << QStringList();
+}
+
+void TestEingaben::importOfOddFiles() {
+    QFETCH(QByteArray, inhalt);
+    QFETCH(int, code);
+    QFETCH(QString, meldung);
+    QFETCH(QStringList, neueCalls);
+    const QString adif = daten(u"eingabe.adi"_qs);
+    test::writeAll(adif, inhalt);
+
+    const Lauf lauf = cli({u"--data-dir"_qs, daten(), u"import"_qs, adif});
+    QCOMPARE(lauf.code, code);
+    QVERIFY2((code == 0 ? lauf.aus : lauf.fehler).contains(meldung), qPrintable(lauf.aus + lauf.fehler));
+    const QByteArray nachher = test::readAll(daten(u"logbuch.csv"_qs));
+    if (neueCalls.isEmpty()) {
+        QCOMPARE(nachher, kLogbuch);
+        return;
+    }
+    QVERIFY(nachher.contains(kLogbuch));
+    QCOMPARE(nachher.count("\r\n"), kLogbuch.count("\r\n") + neueCalls.size());
+    for (const QString& call : std::as_const(neueCalls)) {
+        QVERIFY2(nachher.contains(QByteArray(call.toLatin1() + ';')), qPrintable(call));
+    }
+}
+
+void TestEingaben::hundredMegabytesOnOneLine() {
+    // Some programs write the whole log on one line. 100 MB of records without
+    // a line break, all but the last outside the award periods.
+    const QString adif = daten(u"gross.adi"_qs);
+    {
+        QFile datei(adif);
+        QVERIFY(datei.open(QIODevice::WriteOnly));
+        const QByteArray alt =
+            "<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>";
+        QByteArray block;
+        while (block.size() < 1024 * 1024) {
+            block += alt;
+        }
+        const qint64 anzahlBloecke = 100;
+        for (qint64 i = 0; i < anzahlBloecke; ++i) {
+            QCOMPARE(datei.write(block), block.size());
+        }
+        QVERIFY(datei.write(satz("OH2AA", "224")) > 0);
+    }
+    const qint64 groesse = QFileInfo(adif).size();
+    QVERIFY(groesse > 100LL * 1024 * 1024);
+
+    AdifImportEingabe eingabe;
+    eingabe.award.datenverzeichnis = daten() + u'/';
+    eingabe.datei = adif;
+    AwardStand stand;
+    const DxccPrefixTabelle prefixe;
+    const ToBaender baender;
+    const ToModi modi;
+    const AdifImportErgebnis ergebnis = ImportiereAdif(eingabe, stand, prefixe, baender, modi);
+    QFile::remove(adif);
+    QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(ergebnis.hinzugefuegt, 1);
+    QVERIFY(ergebnis.gelesen > 1000000);
+    QVERIFY(test::readAll(daten(u"logbuch.csv"_qs)).contains("\r\nOH2AA;01.05.2020;12:00;CW;7.100;OH;"));
+}
+
+void TestEingaben::emptyLogbook() {
+    test::writeAll(daten(u"logbuch.csv"_qs), {});
+    const Lauf liste = cli({u"--data-dir"_qs, daten(), u"list"_qs});
+    QCOMPARE(liste.code, 0);
+    QVERIFY2(liste.aus.startsWith(u"QSO-Liste  (0 QSO)\n"), qPrintable(liste.aus));
+    const Lauf auswertung = cli({u"--data-dir"_qs, daten(), u"evaluate"_qs});
+    QCOMPARE(auswertung.code, 0);
+    QVERIFY2(auswertung.aus.contains(u"0/100"), qPrintable(auswertung.aus));
+
+    const QString adif = daten(u"eingabe.adi"_qs);
+    test::writeAll(adif, satz("OH2AA", "224") + "\r\n");
+    const Lauf import = cli({u"--data-dir"_qs, daten(), u"import"_qs, adif});
+    QCOMPARE(import.code, 0);
+    QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)),
+             QByteArray("OH2AA;01.05.2020;12:00;CW;7.100;OH;;;;;;;;;\r\n"));
+}
+
+void TestEingaben::prefixTableWithGarbage() {
+    // A damaged or hand-edited table: the good lines still give prefixes.
+    QByteArray pdat = test::readAll(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat"));
+    pdat.prepend(QByteArray("\x01\x02\xff\xfe garbage;;;\r\n\r\n<html>\r\nX\r\n") + QByteArray(5000, 'Z') +
+                 "\r\n");
+    pdat.append("\r\n\x00\x00\x00\r\n;;;;\r\n");
+    test::writeAll(daten(u"p.dat"_qs), pdat);
+    const QString adif = daten(u"eingabe.adi"_qs);
+    // No DXCC number: the prefix comes from the table.
+    test::writeAll(adif, "<CALL:5>OH2AA<QSO_DATE:8>20200501<TIME_ON:4>1200<FREQ:5>7.100<MODE:2>CW<EOR>\r\n");
+    const Lauf lauf = cli({u"--data-dir"_qs, daten(), u"import"_qs, adif});
+    QCOMPARE(lauf.code, 0);
+    QVERIFY2(test::readAll(daten(u"logbuch.csv"_qs)).contains("OH2AA;01.05.2020;12:00;CW;7.100;OH;"),
+             test::readAll(daten(u"logbuch.csv"_qs)).constData());
+}
+
+void TestEingaben::missingDataDirectory() {
+    const QString fehlt = daten(u"gibt/es/nicht"_qs);
+    const Lauf lauf = cli({u"--data-dir"_qs, fehlt, u"list"_qs});
+    QCOMPARE(lauf.code, 1);
+    QVERIFY2(lauf.fehler.contains(u"existiert nicht."), qPrintable(lauf.fehler));
+
+    // The store does not make the folder up: the QSO is refused with a message.
+    Logbuch logbuch(fehlt + u'/');
+    QsoRecord qso;
+    qso.call = u"DL1ABC"_qs;
+    const LogbuchErgebnis ergebnis = logbuch.SpeichereQSO(qso);
+    QCOMPARE(ergebnis.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
+    QVERIFY2(logbuch.meldung(ergebnis).contains(u"konnte nicht geschrieben werden"),
+             qPrintable(logbuch.meldung(ergebnis)));
+    QVERIFY(!QFileInfo::exists(fehlt));
+}
+
+QTEST_GUILESS_MAIN(TestEingaben)
+#include "test_eingaben.moc"
