@@ -194,9 +194,7 @@ QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const 
                                      QWidget** host) {
     auto* rahmen = new QFrame(seite);
     rahmen->setObjectName(caption.isEmpty() ? name : QStringLiteral("Rahmen") + name.mid(6));
-    rahmen->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #c8c8c8; "
-                                         "border-radius: 3px; }")
-                              .arg(rahmen->objectName()));
+    setRahmenFarbe(rahmen, Qt::white);
     auto* zeile = new QHBoxLayout(rahmen);
     zeile->setContentsMargins(6, 0, 2, 0);
     zeile->setSpacing(4);
@@ -261,6 +259,31 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
     }
     spalte->addStretch(1);
     return block;
+}
+
+void QsoEingabeScreen::setRahmenFarbe(QFrame* rahmen, QColor farbe) {
+    rahmen->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #c8c8c8; "
+                                         "border-radius: 3px; }")
+                              .arg(rahmen->objectName(), farbe.name()));
+    rahmen->setProperty("rahmenFarbe", farbe);
+}
+
+void QsoEingabeScreen::setFreqModeDeaktiviert(bool deaktiviert) {
+    // Switched-off fields melt into the page; active ones stand out white.
+    const QColor farbe = deaktiviert ? QColor(stil(Seite::QSODaten).flaeche) : QColor(Qt::white);
+    for (const QString& name : {QStringLiteral("LayoutMode"), QStringLiteral("LayoutFreq")}) {
+        if (QFrame* rahmen = rahmen_.value(name)) {
+            setRahmenFarbe(rahmen, farbe);
+        }
+    }
+}
+
+QColor QsoEingabeScreen::rahmenFarbe(const QString& name) const {
+    const QFrame* rahmen = rahmen_.value(name);
+    if (rahmen == nullptr) {
+        return {};
+    }
+    return rahmen->property("rahmenFarbe").value<QColor>();
 }
 
 void QsoEingabeScreen::setZusammenfassung(const QString& zeile, const QString& wert) {

@@ -3,6 +3,7 @@
 #include "layoutrules.h"
 #include "tscreen.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 
@@ -53,6 +54,11 @@ public:
     void setZusammenfassung(const QString& zeile, const QString& wert);
     QString zusammenfassung(const QString& zeile) const;
     void setEditButtonsShown(bool shown);
+    // The frames of the mode and frequency fields take the page's colour while
+    // the two fields are switched off, white otherwise.
+    void setFreqModeDeaktiviert(bool deaktiviert);
+    // The background of the frame around the field in host area `name`.
+    QColor rahmenFarbe(const QString& name) const;
     void setTrennlinieShown(bool shown);
 
     // Change mode: a QSO opened from the list is being changed.
@@ -97,6 +103,7 @@ protected:
 
 private:
     void zeigeSeite(Seite seite);
+    static void setRahmenFarbe(QFrame* rahmen, QColor farbe);
     QFrame* feldRahmen(QWidget* seite, const QString& name, const QString& caption, QWidget** host);
     QWidget* zusammenfassungsBlock(const QString& name, const QString& ueberschrift,
                                    const QStringList& zeilen, QLabel** kopf, QToolButton** edit);

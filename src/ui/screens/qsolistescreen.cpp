@@ -1,32 +1,143 @@
 #include "qsolistescreen.h"
 
+#include "globalservices.h"
+#include "logbuch.h"
 #include "tappctrl.h"
+#include "tomessages.h"
+#include "tosetups.h"
 
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
+#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
 
 namespace corvina {
 
 namespace {
 
-struct Spalte {
-    const char* name;
-    const char* text;
-    int x;
-};
+// Rows and header start their texts this far in from the list's edge.
+constexpr int kEinzug = 10;
+// Vertical offset of the texts in a data row and in the header row.
+constexpr int kOffsetZeile = 8;
+constexpr int kOffsetKopf = 18;
+constexpr int kKopfHoehe = 44;
 
-// The frequency stands left of the mode although the line stores the mode first.
-constexpr Spalte kSpalten[] = {
-    {"Text1", "Call", 3},   {"Text2", "Datum", 100}, {"Text3", "UTC", 200},
-    {"Text5", "Freq", 250}, {"Text4", "Mode", 320},  {"Text6", "DXCC", 385},
-};
+const QString kListenTitel = QStringLiteral("QSO-Liste");
+const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
+const char* const kSpaltenKopf[6] = {"Call", "Datum", "UTC", "Mode", "Freq", "DXCC"};
+
+QString lesefehler(const QString& grund) {
+    return QStringLiteral("Das Logbuch \"logbuch.csv\" konnte nicht gelesen werden (%1).").arg(grund);
+}
+
+// Right edge of column `spalte` (0 to 5): where the next column to its right begins.
+int spaltenEnde(int spalte, int breite) {
+    int ende = breite;
+    for (int x : QsoListeScreen::kOffsetText) {
+        if (x > QsoListeScreen::kOffsetText[spalte]) {
+            ende = std::min(ende, x + kEinzug);
+        }
+    }
+    return ende;
+}
 
 } // namespace
 
+// --- Model ------------------------------------------------------------------------
+
+QsoListe::Status QsoListeModel::fuelle(const QString& pfad, QString* fehler) {
+    QsoListe neu;
+    const QsoListe::Status status = neu.lese(pfad, fehler);
+    if (status != QsoListe::Status::Gelesen) {
+        return status;
+    }
+    beginResetModel();
+    zeilen_.swap(neu);
+    endResetModel();
+    return status;
+}
+
+int QsoListeModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) {
+        return 0;
+    }
+    return static_cast<int>(std::min<qsizetype>(zeilen_.size(), std::numeric_limits<int>::max()));
+}
+
+QVariant QsoListeModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    switch (role) {
+    case Qt::DisplayRole:
+    case Text1:
+        return zeilen_.text(index.row(), 1).toString();
+    case Text2:
+    case Text3:
+    case Text4:
+    case Text5:
+    case Text6:
+        return zeilen_.text(index.row(), role - Text1 + 1).toString();
+    case Tag:
+        return index.row();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> QsoListeModel::roleNames() const {
+    QHash<int, QByteArray> namen = QAbstractListModel::roleNames();
+    for (int i = 0; i < 6; ++i) {
+        namen.insert(Text1 + i, QByteArrayLiteral("Text") + QByteArray::number(i + 1));
+    }
+    namen.insert(Tag, QByteArrayLiteral("Tag"));
+    return namen;
+}
+
+// --- Delegate ---------------------------------------------------------------------
+
+void QsoListeDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+    painter->save();
+    const QRect r = option.rect;
+    const bool gewaehlt = (option.state & QStyle::State_Selected) != 0;
+    painter->fillRect(r, gewaehlt ? QColor(0xD6, 0xEB, 0xFB) : option.palette.base().color());
+    painter->setPen(QColor(0xE4, 0xE4, 0xE4));
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+
+    painter->setFont(option.font);
+    painter->setPen(option.palette.text().color());
+    const QFontMetrics fm(option.font);
+    const int y = r.top() + kOffsetZeile;
+    const int spalten = dxccSichtbar_ ? 6 : 5;
+    for (int i = 0; i < spalten; ++i) {
+        const int x = r.left() + kEinzug + QsoListeScreen::kOffsetText[i];
+        const int ende = r.left() + spaltenEnde(i, r.width()) - 4;
+        const QString text = index.data(QsoListeModel::Text1 + i).toString();
+        const QString gekuerzt = fm.elidedText(text, Qt::ElideRight, std::max(0, ende - x));
+        painter->drawText(QRect(x, y, std::max(0, ende - x), fm.height()), Qt::AlignLeft | Qt::AlignTop,
+                          gekuerzt);
+    }
+    painter->restore();
+}
+
+QSize QsoListeDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& /*index*/) const {
+    const QFontMetrics fm(option.font);
+    return {QsoListeScreen::kOffsetText[5] + kEinzug + 80, fm.height() + 2 * kOffsetZeile + 1};
+}
+
+// --- Screen ---------------------------------------------------------------------------
+
 QsoListeScreen::QsoListeScreen(QWidget* parent)
-    : TScreen(QStringLiteral("LayoutLogbuch"), QStringLiteral("QSO-Liste"), parent) {
+    : TScreen(QStringLiteral("LayoutLogbuch"), kListenTitel, parent) {
     lLogbuchUeberschrift = titleLabel();
     lLogbuchUeberschrift->setObjectName(QStringLiteral("lLogbuchUeberschrift"));
     btnZurueck()->setObjectName(QStringLiteral("btnLogbuchZurueck"));
@@ -35,6 +146,8 @@ QsoListeScreen::QsoListeScreen(QWidget* parent)
     llogbuchcall->setObjectName(QStringLiteral("llogbuchcall"));
     llogbuchcall->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     llogbuchcall->setStyleSheet(QStringLiteral("color: white;"));
+    llogbuchcall->setCursor(Qt::PointingHandCursor);
+    llogbuchcall->installEventFilter(this);
     btnqsoansicht = new QToolButton(PanelZurueck());
     btnqsoansicht->setObjectName(QStringLiteral("btnqsoansicht"));
     btnqsoansicht->setIcon(QIcon(QStringLiteral(":/icons/ueber_48.svg")));
@@ -60,27 +173,122 @@ QsoListeScreen::QsoListeScreen(QWidget* parent)
 
     ListViewLogbuchHeader = new QWidget(body());
     ListViewLogbuchHeader->setObjectName(QStringLiteral("ListViewLogbuchHeader"));
-    ListViewLogbuchHeader->setFixedHeight(44);
+    ListViewLogbuchHeader->setFixedHeight(kKopfHoehe);
     ListViewLogbuchHeader->setAutoFillBackground(true);
     QPalette pal = ListViewLogbuchHeader->palette();
     pal.setColor(QPalette::Window, QColor(0xF2, 0xF2, 0xF2));
     ListViewLogbuchHeader->setPalette(pal);
-    for (const Spalte& s : kSpalten) {
-        auto* label = new QLabel(QString::fromLatin1(s.text), ListViewLogbuchHeader);
-        label->setObjectName(QString::fromLatin1(s.name));
+    for (int i = 0; i < 6; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(kSpaltenKopf[i]), ListViewLogbuchHeader);
+        label->setObjectName(QStringLiteral("Text") + QString::number(i + 1));
         TAppCtrl::setFontFactor(label, 1.0, true);
-        label->move(s.x + 10, 18);
+        label->adjustSize();
+        label->move(kEinzug + kOffsetText[i], kOffsetKopf);
     }
     bodyLayout()->addWidget(ListViewLogbuchHeader);
 
-    ListViewLogbuch = new QListWidget(body());
+    modell_ = new QsoListeModel(this);
+    delegate_ = new QsoListeDelegate(this);
+    ListViewLogbuch = new QListView(body());
     ListViewLogbuch->setObjectName(QStringLiteral("ListViewLogbuch"));
     ListViewLogbuch->setFrameShape(QFrame::NoFrame);
+    // Every row has the same height: the view never asks a million rows for theirs.
+    ListViewLogbuch->setUniformItemSizes(true);
+    ListViewLogbuch->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListViewLogbuch->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListViewLogbuch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListViewLogbuch->setModel(modell_);
+    ListViewLogbuch->setItemDelegate(delegate_);
+    connect(ListViewLogbuch->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { ListViewLogbuchItemClick(); });
+    ListViewLogbuch->installEventFilter(this);
     bodyLayout()->addWidget(ListViewLogbuch, 1);
 }
 
 void QsoListeScreen::FuelleQSOListe() {
-    // The rows are read from the logbook here; the navigation only asks for it.
+    QString verzeichnis = datenverzeichnis_;
+    if (verzeichnis.isEmpty()) {
+        const ToSetups* setups = globals().setups;
+        verzeichnis = setups != nullptr ? setups->GetDirs().DirDaten : QDir::currentPath();
+    }
+    ToMessages* messages = globals().messages;
+    const int vorher = ausgewaehlteZeile();
+    QString fehler;
+    switch (modell_->fuelle(Logbuch(verzeichnis).pfad(), &fehler)) {
+    case QsoListe::Status::Gelesen:
+        break;
+    case QsoListe::Status::KeinLogbuch:
+        if (messages != nullptr) {
+            messages->zqHinweis(QString(), kListenTitel, kKeinLogbuch);
+        }
+        return;
+    case QsoListe::Status::LesenFehlgeschlagen:
+        if (messages != nullptr) {
+            messages->zqFehler(lesefehler(fehler));
+        }
+        return;
+    }
+    const qsizetype anzahl = modell_->zeilen().size();
+    lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+    Q_EMIT gefuellt(anzahl);
+
+    const int zeilen = modell_->rowCount();
+    llogbuchcall->clear();
+    if (vorher >= 0 && vorher < zeilen) {
+        waehleZeile(vorher);
+    } else if (zeilen > 0) {
+        waehleZeile(0);
+    }
+    ListViewLogbuchItemClick();
+}
+
+int QsoListeScreen::ausgewaehlteZeile() const {
+    const QModelIndex aktuell = ListViewLogbuch->selectionModel()->currentIndex();
+    return aktuell.isValid() ? aktuell.row() : -1;
+}
+
+void QsoListeScreen::waehleZeile(int zeile) {
+    const QModelIndex index = modell_->index(zeile);
+    if (!index.isValid()) {
+        return;
+    }
+    ListViewLogbuch->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    ListViewLogbuch->scrollTo(index);
+}
+
+std::optional<QsoSchluessel> QsoListeScreen::ausgewaehlt() const {
+    const int zeile = ausgewaehlteZeile();
+    if (zeile < 0) {
+        return std::nullopt;
+    }
+    return modell_->zeilen().schluessel(zeile);
+}
+
+void QsoListeScreen::ListViewLogbuchItemClick() {
+    const int zeile = ausgewaehlteZeile();
+    llogbuchcall->setText(zeile >= 0 ? modell_->zeilen().text(zeile, 1).toString() : QString());
+}
+
+void QsoListeScreen::passeSpaltenAn() {
+    const bool dxcc = ListViewLogbuch->width() > kDxccAbBreite;
+    if (auto* kopf = ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text6"))) {
+        kopf->setVisible(dxcc);
+    }
+    if (delegate_->dxccSichtbar() != dxcc) {
+        delegate_->setDxccSichtbar(dxcc);
+        ListViewLogbuch->viewport()->update();
+    }
+}
+
+bool QsoListeScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == llogbuchcall && event->type() == QEvent::MouseButtonRelease) {
+        Q_EMIT ansichtGewuenscht();
+        return true;
+    }
+    if (watched == ListViewLogbuch && event->type() == QEvent::Resize) {
+        passeSpaltenAn();
+    }
+    return TScreen::eventFilter(watched, event);
 }
 
 } // namespace corvina

@@ -1,12 +1,70 @@
 #pragma once
 
+#include "qsoliste.h"
 #include "tscreen.h"
 
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+#include <optional>
+
 class QLabel;
-class QListWidget;
+class QListView;
 class QToolButton;
 
 namespace corvina {
+
+// The rows of the QSO list as a model: one row per logbook line, its six key
+// texts under the roles Text1 to Text6 and its line index as the tag. The
+// texts are held compactly (QsoListe), so a million rows stay light.
+class QsoListeModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Rolle {
+        Text1 = Qt::UserRole + 1, // Call
+        Text2,                    // Datum
+        Text3,                    // UTC
+        Text4,                    // Mode
+        Text5,                    // Freq
+        Text6,                    // DXCC
+        Tag,                      // index of the logbook line, from 0
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Replaces the rows by those of the logbook file at `pfad`. No file or an
+    // unreadable one leaves the rows as they were.
+    QsoListe::Status fuelle(const QString& pfad, QString* fehler = nullptr);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QsoListe& zeilen() const { return zeilen_; }
+
+private:
+    QsoListe zeilen_;
+};
+
+// Draws a row of the QSO list: the six texts at their fixed offsets, the
+// frequency left of the mode; the DXCC column only on a wide enough list.
+class QsoListeDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    void setDxccSichtbar(bool sichtbar) { dxccSichtbar_ = sichtbar; }
+    bool dxccSichtbar() const { return dxccSichtbar_; }
+
+private:
+    bool dxccSichtbar_ = true;
+};
 
 // The QSO list "QSO-Liste": every logbook line as one row, with view,
 // change and delete through the toolbar.
@@ -14,21 +72,53 @@ class QsoListeScreen : public TScreen {
     Q_OBJECT
 
 public:
+    // Horizontal offsets of the six columns (Text1 .. Text6) in a row and in
+    // the header, from the row's text edge.
+    static constexpr int kOffsetText[6] = {3, 100, 200, 320, 250, 385};
+    // A list this wide or narrower leaves out the DXCC column.
+    static constexpr int kDxccAbBreite = 350;
+
     explicit QsoListeScreen(QWidget* parent = nullptr);
 
-    // Rebuilds the rows from the logbook (run behind the wait overlay).
+    void setDatenverzeichnis(const QString& verzeichnis) { datenverzeichnis_ = verzeichnis; }
+
+    // Rebuilds the rows from the logbook (run behind the wait overlay). The
+    // selected row keeps its place when it still exists, else the first row
+    // is selected. No logbook: the note "Kein Logbuch." and the rows stay.
     void FuelleQSOListe();
+
+    // The selected row, -1 when none.
+    int ausgewaehlteZeile() const;
+    void waehleZeile(int zeile);
+    // The six texts of the selected row; nothing when no row is selected.
+    std::optional<QsoSchluessel> ausgewaehlt() const;
+
+    QsoListeModel* modell() const { return modell_; }
+    QsoListeDelegate* delegate() const { return delegate_; }
 
     QLabel* lLogbuchUeberschrift = nullptr;
     QLabel* llogbuchcall = nullptr;
     QToolButton* btnqsoansicht = nullptr;
     QLabel* lHinweis = nullptr;
     QWidget* ListViewLogbuchHeader = nullptr;
-    QListWidget* ListViewLogbuch = nullptr;
+    QListView* ListViewLogbuch = nullptr;
 
 Q_SIGNALS:
     // The user asked for the view of the selected QSO.
     void ansichtGewuenscht();
+    // The list was filled from a logbook of `anzahl` lines.
+    void gefuellt(qsizetype anzahl);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ListViewLogbuchItemClick();
+    void passeSpaltenAn();
+
+    QsoListeModel* modell_ = nullptr;
+    QsoListeDelegate* delegate_ = nullptr;
+    QString datenverzeichnis_;
 };
 
 } // namespace corvina

@@ -5,8 +5,10 @@
 #include "globalservices.h"
 #include "importscreen.h"
 #include "infoscreen.h"
+#include "logbuch.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
+#include "qsoliste.h"
 #include "qsolistescreen.h"
 #include "tappcombobox.h"
 #include "textfile.h"
@@ -86,6 +88,8 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
     verbindeImportExport();
 
     FormCreate();
+    verbindeQsoEingabe();
+    verbindeQsoListe();
 }
 
 void Thaupt2win::verbindeImportExport() {
@@ -281,7 +285,7 @@ void Thaupt2win::SetQSOEingabeOffen(bool b) {
 }
 
 void Thaupt2win::StartQSOEingabe() {
-    eingabe_->aendernqso = false;
+    beendeAenderung();
     HideAll();
     eingabe_->setEditButtonsShown(true);
     eingabe_->ZeigeSeiteQSODaten();
@@ -297,6 +301,12 @@ void Thaupt2win::StartQSOEingabe() {
     ladeHistoryFelder(true);
     Preeingabe(anzqsoeingabe == 0, false);
     eingabe_->LayoutQSOEingabe();
+    if (hauptwin_.toolbar()->lQSOanz->text() == QStringLiteral("0 QSO")) {
+        if (const std::optional<qsizetype> anzahl = ZaehleLogbuchZeilen(Logbuch(datenverzeichnis()).pfad())) {
+            hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(*anzahl));
+            liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(*anzahl));
+        }
+    }
     hauptwin_.setQsoAnzahlShown(true);
     hauptwin_.selectMenuRow(1);
 }
@@ -398,6 +408,7 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 }
 
 void Thaupt2win::ShowQSOAnsicht() {
+    UebernimmQSO();
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
     eingabe_->setEditButtonsShown(false);
@@ -415,13 +426,6 @@ void Thaupt2win::zeigeAktionsknoepfe(bool shown) {
     bar->ToolBtn1->setVisible(shown && !bar->ToolBtn1->text().isEmpty());
     bar->ToolBtn2->setVisible(shown && !bar->ToolBtn2->text().isEmpty());
     bar->TopToolBarResize();
-}
-
-void Thaupt2win::StarteQSOAenderung() {
-    StartQSOEingabe();
-    eingabe_->aendernqso = true;
-    hauptwin_.ToolBtns(QStringLiteral("Abbruch"),
-                       schmal() ? QStringLiteral("Speichern [F12]") : QStringLiteral("QSO speichern [F12]"));
 }
 
 // --- Back chain -------------------------------------------------------------
@@ -501,6 +505,7 @@ void Thaupt2win::ToolBtn1click() {
     try {
         if (!eingabe_->isHidden()) {
             if (eingabe_->aendernqso) {
+                beendeAenderung();
                 HideAll();
                 StartQSOListe();
             } else {
@@ -529,20 +534,6 @@ void Thaupt2win::ToolBtn2click() {
         }
     } catch (...) {
     }
-}
-
-void Thaupt2win::QSOLoeschenFragen() {
-    // Deleting the selected line belongs to the logbook; the list asks first.
-    if (ToMessages* messages = globals().messages) {
-        messages->zqJaNeinFrage(
-            QString(), QStringLiteral("QSO l\u00f6schen?"),
-            QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?"), true, {}, false);
-    }
-}
-
-bool Thaupt2win::QSOSpeichern() {
-    // The checks and the logbook write of a new or changed QSO answer here.
-    return false;
 }
 
 // --- Entry screen ---------------------------------------------------------------

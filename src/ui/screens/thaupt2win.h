@@ -4,6 +4,7 @@
 #include "contentwindow.h"
 #include "dxccprefixtabelle.h"
 #include "gemerkteeingaben.h"
+#include "qsorecord.h"
 #include "tappctrl.h"
 
 #include <QList>
@@ -11,7 +12,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+class QTimer;
 class QWidget;
 
 namespace corvina {
@@ -67,6 +70,24 @@ public:
     void SetQSOEingabeOffen(bool b);
     void Preeingabe(bool reset, bool zf);
     void ZeigeZusammenfassung();
+    // Asks whether the remembered values shall be cleared; clears them on Yes.
+    void LeereQSOEingabe();
+    // One tick of the UTC timer: today's UTC date and time into their fields.
+    void utctimerTimer();
+
+    // --- QSO list ---
+    // Puts the selected row's call, mode, frequency, DXCC, date and UTC into the entry fields.
+    void UebernimmQSO();
+    // The answer to the delete question: on Yes the selected QSO goes.
+    void LoescheQSO(int antwort);
+    // The QSO open for change: the key its line carries after the last save.
+    const std::optional<QsoSchluessel>& aenderungsSchluessel() const { return aenderungsSchluessel_; }
+
+    // --- Own data ---
+    // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
+    void SpeichereEigDaten();
+    // Leaving the field: the same without the summary.
+    void SpeichereEigDatenStill();
     // The width below which the toolbar carries the short captions.
     bool schmal() const;
 
@@ -110,6 +131,7 @@ public:
     AwardStand awardstand;
     int anzqsoeingabe = 0;
     bool SperreUTCUpdate = false;
+    QTimer* utctimer = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,6 +148,40 @@ private:
     void schliesse(QWidget* screen, bool anim);
     void QSOLoeschenFragen();
     bool QSOSpeichern();
+
+    // --- Entry screen (thaupt2win_eingabe.cpp) ---
+    // What the entry fields held before a QSO was opened for change.
+    struct Eingabestand {
+        QsoRecord record;
+        GemerkteEingaben gemerkt;
+        QString ueberschrift;
+    };
+    void verbindeQsoEingabe();
+    void eCallChangeTracking(const QString& text);
+    void eCallKeyUp();
+    void eCallExit();
+    void eNameKeyUp();
+    void eQTHKeyUp();
+    void MemoBemerkungEnter();
+    void MemoBemerkungExit();
+    void MemoBemerkungKeyDown();
+    void cbUTCChange(bool checked);
+    void cbDeaktivierenChange(bool checked);
+    // Appends the QSO of the entry fields, or replaces the QSO open for change.
+    bool SpeichereQSO();
+    QsoRecord eingabeRecord() const;
+    Eingabestand eingabestand() const;
+    void stelleEingabestandHer(const Eingabestand& stand);
+    // Leaves change mode and gives the fields back what they held before.
+    void beendeAenderung();
+    QString datenverzeichnis() const;
+    QString feldText(const QString& name) const;
+    void setzeFeld(const QString& name, const QString& text);
+    void fokusAuf(const QString& name);
+
+    // --- QSO list (thaupt2win_liste.cpp) ---
+    void verbindeQsoListe();
+    void ladeGespeicherteFelder();
 
     Thauptwin& hauptwin_;
     AwardHook awardHook_;
@@ -145,6 +201,8 @@ private:
     InfoSeite* impressum_ = nullptr;
     InfoSeite* teilen_ = nullptr;
     QList<TAppComboBox*> comboedits_;
+    std::optional<QsoSchluessel> aenderungsSchluessel_;
+    std::optional<Eingabestand> vorAenderung_;
 };
 
 } // namespace corvina

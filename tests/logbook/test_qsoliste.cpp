@@ -1,0 +1,109 @@
+#include "qsoliste.h"
+#include "testsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+using corvina::test::writeAll;
+
+// The rows of the QSO list: six texts per logbook line, in file order.
+class TestQsoListe : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsInFileOrder();
+    void textsAsTheFieldReaderGivesThem_data();
+    void textsAsTheFieldReaderGivesThem();
+    void missingFileKeepsTheRows();
+    void byteOrderMarkAndLineBreaks();
+    void countsLines();
+};
+
+void TestQsoListe::rowsInFileOrder() {
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("logbuch.csv"));
+    writeAll(pfad, QByteArrayLiteral("DL1ABC;01.05.2020;12:00;SSB;14,200;DL;59;;;;;;DL9XYZ;Y\r\n"
+                                     "\r\n"
+                                     "OH2XYZ;02.05.2020;13:00;CW;7.010;OH;599;;;;;;DL9XYZ;Y\r\n"));
+    QsoListe liste;
+    QCOMPARE(liste.lese(pfad), QsoListe::Status::Gelesen);
+    QCOMPARE(liste.size(), 3); // an empty line is a row too
+    QCOMPARE(liste.text(0, 1), u"DL1ABC");
+    QCOMPARE(liste.text(0, 5), u"14,200");
+    QCOMPARE(liste.text(1, 1), u"");
+    QCOMPARE(liste.text(2, 6), u"OH");
+    QCOMPARE(liste.text(2, 4), u"CW");
+    QCOMPARE(liste.text(3, 1), u""); // outside
+    QCOMPARE(liste.text(0, 7), u"");
+    const QsoSchluessel s = liste.schluessel(2);
+    QVERIFY(s.passtZu(u"OH2XYZ;02.05.2020;13:00;CW;7.010;OH;anything;else"));
+}
+
+void TestQsoListe::textsAsTheFieldReaderGivesThem_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("texte");
+    QTest::newRow("blanks trimmed") << u" DL1ABC ; 01.05.2020;12:00 ;SSB;14,2;DL"_qs
+                                    << QStringList{u"DL1ABC"_qs, u"01.05.2020"_qs, u"12:00"_qs,
+                                                   u"SSB"_qs,    u"14,2"_qs,       u"DL"_qs};
+    QTest::newRow("short line") << u"DL1ABC;01.05.2020"_qs
+                                << QStringList{u"DL1ABC"_qs, u"01.05.2020"_qs, {}, {}, {}, {}};
+    QTest::newRow("quoted fields") << u"\"DL1ABC\";\"01.05.2020\";\"12:00\";\"SSB\";\"14,2\";\"DL\""_qs
+                                   << QStringList{u"DL1ABC"_qs, u"01.05.2020"_qs, u"12:00"_qs,
+                                                  u"SSB"_qs,    u"14,2"_qs,       u"DL"_qs};
+}
+
+void TestQsoListe::textsAsTheFieldReaderGivesThem() {
+    QFETCH(QString, line);
+    QFETCH(QStringList, texte);
+    QsoListe liste;
+    liste.anhaengen(line);
+    QCOMPARE(liste.size(), 1);
+    const QsoSchluessel erwartet = QsoSchluessel::ausZeile(line);
+    for (int spalte = 1; spalte <= 6; ++spalte) {
+        QCOMPARE(liste.text(0, spalte).toString(), texte.at(spalte - 1));
+        QCOMPARE(liste.text(0, spalte).toString(), erwartet.texte[static_cast<std::size_t>(spalte - 1)]);
+    }
+}
+
+void TestQsoListe::missingFileKeepsTheRows() {
+    QTemporaryDir dir;
+    QsoListe liste;
+    liste.anhaengen(u"DL1ABC;01.05.2020;12:00;SSB;14,2;DL");
+    QCOMPARE(liste.lese(dir.filePath(QStringLiteral("logbuch.csv"))), QsoListe::Status::KeinLogbuch);
+    QCOMPARE(liste.size(), 1);
+    QCOMPARE(liste.text(0, 1), u"DL1ABC");
+    // A folder in the file's place is no logbook either: the rows stay too.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("logbuch.csv")));
+    QCOMPARE(liste.lese(dir.filePath(QStringLiteral("logbuch.csv"))), QsoListe::Status::KeinLogbuch);
+    QCOMPARE(liste.size(), 1);
+}
+
+void TestQsoListe::byteOrderMarkAndLineBreaks() {
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("logbuch.csv"));
+    // UTF-8 with a mark, a Cyrillic call, and the three kinds of line break.
+    writeAll(pfad, QByteArrayLiteral("\xEF\xBB\xBF"
+                                     "R\xD0\x96"
+                                     "1A;01.05.2020\rDL1ABC;02.05.2020\nOH2XYZ;03.05.2020\r\n"));
+    QsoListe liste;
+    QCOMPARE(liste.lese(pfad), QsoListe::Status::Gelesen);
+    QCOMPARE(liste.size(), 3);
+    QCOMPARE(liste.text(0, 1), u"R\u04161A");
+    QCOMPARE(liste.text(2, 2), u"03.05.2020");
+    QCOMPARE(ZaehleLogbuchZeilen(pfad), std::optional<qsizetype>(3));
+}
+
+void TestQsoListe::countsLines() {
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("logbuch.csv"));
+    QCOMPARE(ZaehleLogbuchZeilen(pfad), std::nullopt);
+    writeAll(pfad, QByteArray());
+    QCOMPARE(ZaehleLogbuchZeilen(pfad), std::optional<qsizetype>(0));
+    writeAll(pfad, QByteArrayLiteral("a\r\n\r\nb"));
+    QCOMPARE(ZaehleLogbuchZeilen(pfad), std::optional<qsizetype>(3));
+}
+
+QTEST_GUILESS_MAIN(TestQsoListe)
+#include "test_qsoliste.moc"

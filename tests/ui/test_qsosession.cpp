@@ -1,0 +1,657 @@
+#include "corvinastart.h"
+#include "eigenedatenscreen.h"
+#include "globalservices.h"
+#include "qsoansichtscreen.h"
+#include "qsoeingabescreen.h"
+#include "qsolistescreen.h"
+#include "services.h"
+#include "tappcombobox.h"
+#include "testsupport.h"
+#include "textfile.h"
+#include "thaupt2win.h"
+#include "thauptwin.h"
+#include "tmenupanel.h"
+#include "ttoptoolbar.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <memory>
+
+using namespace corvina;
+
+namespace {
+
+const QString kCheckHeading = QStringLiteral("QSO-Eingabe");
+const QString kDatumAusserhalb =
+    QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (08.04.2020-08.07.2020).");
+
+// Stands in for the message dialogs: records every dialog and answers it at
+// once, questions with the next queued answer (Yes when none is queued).
+class Dialoge : public TDialogService {
+public:
+    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
+        gezeigt.append(anfrage);
+        int code = mrOK;
+        if (anfrage.buttons.contains(mrYes)) {
+            code = antworten.isEmpty() ? mrYes : antworten.takeFirst();
+        }
+        if (antwort) {
+            antwort(code);
+        }
+    }
+
+    QList<TDialogAnfrage> gezeigt;
+    QList<int> antworten;
+};
+
+} // namespace
+
+// A whole session on the QSO screens as a user works it: entering, checking
+// and saving QSOs, the list with view, change and delete, the own data, and a
+// restart on the same data directory.
+class TestQsoSession : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void session();
+    void checksInTheirOrder_data();
+    void checksInTheirOrder();
+    void callSignEdit();
+    void modeLeaveSetsDefaultReport();
+    void utcTimerFollowsTheClock();
+    void deactivationSwitchesFieldsOff();
+    void remarkTakesNoLineBreak();
+    void failedLogbookWriteKeepsInputs();
+    void clearingRememberedValues();
+    void ownDataAndOperatorCall();
+    void listKeepsSelectionAndHidesDxccWhenNarrow();
+    void changeFollowsItsOwnKey();
+    void viewShowsTheSelectedQso();
+
+private:
+    void starte(QSize groesse = QSize(1024, 768));
+    void neustart();
+    void tippe(const QString& feld, const QString& text);
+    void verlasse(const QString& feld);
+    void fuelleQso(const QString& call, const QString& datum = QStringLiteral("01.05.2020"));
+    void speichere();
+    void klickeMenue(int row);
+    QString letzterDialog() const;
+    QStringList logbuch() const;
+    QString datei(const QString& name) const { return QDir(daten_->path()).filePath(name); }
+    Thaupt2win& c() const { return *static_cast<Thaupt2win*>(win_->content()); }
+    TAppComboBox* feld(const QString& name) const { return c().comboedit(name); }
+    TTopToolBar* bar() const { return win_->toolbar(); }
+
+    std::unique_ptr<QTemporaryDir> daten_;
+    QString altesVerzeichnis_;
+    std::unique_ptr<CorvinaServices> services_;
+    Dialoge* dialoge_ = nullptr;
+    QDateTime jetzt_;
+    std::unique_ptr<Thauptwin> win_;
+};
+
+void TestQsoSession::init() {
+    daten_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(daten_->isValid());
+    QVERIFY(QFile::copy(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat"), datei(QStringLiteral("p.dat"))));
+    altesVerzeichnis_ = QDir::currentPath();
+    QDir::setCurrent(daten_->path());
+    services_ = std::make_unique<CorvinaServices>();
+    services_->screen.setDisplaySizeOverride(QSize(1920, 1080));
+    auto dialoge = std::make_unique<Dialoge>();
+    dialoge_ = dialoge.get();
+    services_->messages.setDialogService(std::move(dialoge));
+    jetzt_ = QDateTime(QDate(2020, 5, 1), QTime(10, 15, 30), QTimeZone::utc());
+    services_->dates.setClock([this] { return jetzt_; });
+}
+
+void TestQsoSession::cleanup() {
+    win_.reset();
+    services_.reset();
+    QDir::setCurrent(altesVerzeichnis_);
+    daten_.reset();
+}
+
+void TestQsoSession::starte(QSize groesse) {
+    win_ = erzeugeHauptfenster();
+    win_->setTerminate([] {});
+    win_->resize(groesse);
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    QTRY_VERIFY(win_->content() != nullptr);
+}
+
+void TestQsoSession::neustart() {
+    // The program ends (the histories are written) and starts again.
+    c().DoFormClose();
+    win_.reset();
+    starte();
+}
+
+void TestQsoSession::tippe(const QString& name, const QString& text) {
+    QLineEdit* edit = feld(name)->Edit();
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void TestQsoSession::verlasse(const QString& name) {
+    feld(name)->Edit()->clearFocus();
+}
+
+void TestQsoSession::fuelleQso(const QString& call, const QString& datum) {
+    c().eingabe()->eCall->setText(call);
+    feld(QStringLiteral("comboeditMode"))->setText(QStringLiteral("CW"));
+    feld(QStringLiteral("comboeditFreq"))->setText(QStringLiteral("7,010"));
+    feld(QStringLiteral("comboeditDatum"))->setText(datum);
+    feld(QStringLiteral("comboeditUTC"))->setText(QStringLiteral("09:00"));
+}
+
+void TestQsoSession::speichere() {
+    QTest::keyClick(win_.get(), Qt::Key_F12);
+}
+
+void TestQsoSession::klickeMenue(int row) {
+    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    Q_EMIT menu->itemClicked(menu->item(row));
+}
+
+QString TestQsoSession::letzterDialog() const {
+    return dialoge_->gezeigt.isEmpty() ? QString() : dialoge_->gezeigt.constLast().text;
+}
+
+QStringList TestQsoSession::logbuch() const {
+    const std::optional<TextLines> gelesen = TextFile::read(datei(QStringLiteral("logbuch.csv")));
+    return gelesen ? gelesen->lines : QStringList();
+}
+
+// --- The whole session ------------------------------------------------------------
+
+void TestQsoSession::session() {
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("0 QSO"));
+
+    // A call with a blank, a mode, a frequency with a comma; the DXCC comes
+    // from the prefix table.
+    e->eCall->setFocus();
+    QTest::keyClicks(e->eCall, QStringLiteral("dl1 abc"));
+    QCOMPARE(e->eCall->text(), QStringLiteral("DL1/ABC"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("DL"));
+    QVERIFY(bar()->ToolBtn2->isEnabled());
+    tippe(QStringLiteral("comboeditRSTr"), QStringLiteral("599"));
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("ssb"));
+    verlasse(QStringLiteral("comboeditMode"));
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), QStringLiteral("59"));
+    tippe(QStringLiteral("comboeditFreq"), QStringLiteral("14,200"));
+    tippe(QStringLiteral("comboeditDatum"), QStringLiteral("01.05.2020"));
+    tippe(QStringLiteral("comboeditUTC"), QStringLiteral("12:00"));
+    e->eName->setText(QStringLiteral("Hans"));
+    e->MemoBemerkung->setPlainText(QStringLiteral("erstes QSO"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Freq.(MHz)")), QStringLiteral("14,200"));
+
+    speichere();
+    QCOMPARE(
+        letzterDialog(),
+        QStringLiteral(
+            "QSO gespeichert\r\n\r\nQSO wurde erfolgreich gespeichert und dem Logbuch hinzugef\u00fcgt."));
+    QCOMPARE(logbuch(), QStringList{u"DL1/ABC;01.05.2020;12:00;SSB;14,200;DL;59;Hans;;;;erstes QSO;;Y"_qs});
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("1 QSO"));
+    QCOMPARE(c().liste()->lLogbuchUeberschrift->text(), QStringLiteral("QSO-Liste  (1 QSO)"));
+    // Ready for the next QSO; the summary goes on showing the saved one.
+    QCOMPARE(e->lqsoansicht->text(), QStringLiteral("GESPEICHERTES QSO:"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("DL1/ABC"));
+    QVERIFY(e->eCall->text().isEmpty());
+    QVERIFY(e->eName->text().isEmpty());
+    QVERIFY(e->MemoBemerkung->toPlainText().isEmpty());
+    QCOMPARE(feld(QStringLiteral("comboeditFreq"))->getText(), QStringLiteral("14,200"));
+    QCOMPARE(feld(QStringLiteral("comboeditMode"))->getText(), QStringLiteral("SSB"));
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), QStringLiteral("59"));
+    QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("01.05.2020"));
+    QVERIFY(!bar()->ToolBtn2->isEnabled());
+    QVERIFY(e->memostayhome->toPlainText().contains(QStringLiteral("DL")));
+    QVERIFY(QFile::exists(datei(QStringLiteral("stayhomeaward.txt"))));
+    QCOMPARE(TextFile::read(datei(QStringLiteral("slast.txt")))->lines,
+             (QStringList{u"14,200"_qs, u"SSB"_qs, u"DL"_qs, u"59"_qs, u"01.05.2020"_qs, u"12:00"_qs}));
+
+    // A second QSO, typed straight after the first.
+    e->eCall->setText(QStringLiteral("OH2XYZ"));
+    QCOMPARE(e->lqsoansicht->text(), QStringLiteral("DETAILINFORMATIONEN"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("OH"));
+    speichere();
+    QCOMPARE(logbuch().size(), 2);
+    QCOMPARE(logbuch().at(1), QStringLiteral("OH2XYZ;01.05.2020;12:00;SSB;14,200;OH;59;;;;;;;Y"));
+
+    // The list: two rows, the first selected.
+    klickeMenue(2);
+    QsoListeScreen* l = c().liste();
+    QVERIFY(!l->isHidden());
+    QCOMPARE(l->modell()->rowCount(), 2);
+    QCOMPARE(l->lLogbuchUeberschrift->text(), QStringLiteral("QSO-Liste  (2 QSO)"));
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2\r\nQSO"));
+    QCOMPARE(l->ausgewaehlteZeile(), 0);
+    QCOMPARE(l->llogbuchcall->text(), QStringLiteral("DL1/ABC"));
+    QCOMPARE(bar()->ToolBtn1->text(), QStringLiteral("L\u00f6schen"));
+    QCOMPARE(bar()->ToolBtn2->text(), QStringLiteral("\u00c4ndern"));
+
+    // Change the first QSO's remark: the stored fields come into the entry
+    // screen, the line keeps its place.
+    bar()->ToolBtn2->click();
+    QVERIFY(e->aendernqso);
+    QCOMPARE(bar()->ToolBtn1->text(), QStringLiteral("Abbruch"));
+    QCOMPARE(e->eCall->text(), QStringLiteral("DL1/ABC"));
+    QCOMPARE(e->eName->text(), QStringLiteral("Hans"));
+    QCOMPARE(e->MemoBemerkung->toPlainText(), QStringLiteral("erstes QSO"));
+    e->MemoBemerkung->setPlainText(QStringLiteral("ge\u00e4ndert; mit \"Zitat\""));
+    speichere();
+    QCOMPARE(letzterDialog(),
+             QStringLiteral(
+                 "QSO gespeichert\r\n\r\nQSO wurde erfolgreich gespeichert und im Logbuch ge\u00e4ndert."));
+    QCOMPARE(
+        logbuch().at(0),
+        QStringLiteral("DL1/ABC;01.05.2020;12:00;SSB;14,200;DL;59;Hans;;;;ge\u00e4ndert, mit 'Zitat';;Y"));
+    QCOMPARE(logbuch().size(), 2);
+    QVERIFY(e->aendernqso); // a saved change stays open
+
+    // "Abbruch" goes back to the list; the fields hold what they held before.
+    bar()->ToolBtn1->click();
+    QVERIFY(!l->isHidden());
+    QVERIFY(!e->aendernqso);
+    QVERIFY(e->eCall->text().isEmpty());
+    QVERIFY(e->eName->text().isEmpty());
+    QVERIFY(e->MemoBemerkung->toPlainText().isEmpty());
+
+    // Delete the second QSO after the question.
+    l->waehleZeile(1);
+    dialoge_->antworten = {mrNo};
+    bar()->ToolBtn1->click();
+    QCOMPARE(letzterDialog(),
+             QStringLiteral("QSO l\u00f6schen?\r\n\r\nSoll das selektierte QSO aus der Liste "
+                            "gel\u00f6scht werden?"));
+    QCOMPARE(dialoge_->gezeigt.constLast().defaultButton, mrYes);
+    QCOMPARE(logbuch().size(), 2); // "Nein" deletes nothing
+    bar()->ToolBtn1->click();
+    QCOMPARE(logbuch().size(), 1);
+    QCOMPARE(l->modell()->rowCount(), 1);
+    QCOMPARE(l->ausgewaehlteZeile(), 0);
+    QCOMPARE(l->lLogbuchUeberschrift->text(), QStringLiteral("QSO-Liste  (1 QSO)"));
+
+    // Back to the entry screen with the back key.
+    QTest::keyRelease(win_.get(), Qt::Key_Back);
+    QTRY_VERIFY(!e->isHidden());
+    QCOMPARE(win_->selectedMenuRow(), 1);
+
+    // After a restart the remembered inputs and the histories are back.
+    neustart();
+    e = c().eingabe();
+    QCOMPARE(feld(QStringLiteral("comboeditFreq"))->getText(), QStringLiteral("14,200"));
+    QCOMPARE(feld(QStringLiteral("comboeditMode"))->getText(), QStringLiteral("SSB"));
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), QStringLiteral("59"));
+    QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("01.05.2020"));
+    QCOMPARE(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("12:00"));
+    QCOMPARE(feld(QStringLiteral("comboeditMode"))->TSAuswahl().werte(), QStringList{u"SSB"_qs});
+    QCOMPARE(feld(QStringLiteral("comboeditFreq"))->TSAuswahl().werte(), QStringList{u"14,200"_qs});
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->TSAuswahl().werte(), QStringList{u"59"_qs});
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("1\r\nQSO"));
+}
+
+// --- Checks -------------------------------------------------------------------------------
+
+void TestQsoSession::checksInTheirOrder_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("freq");
+    QTest::addColumn<QString>("datum");
+    QTest::addColumn<QString>("utc");
+    QTest::addColumn<bool>("deaktiviert");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no call, even with the button disabled")
+        << QString() << QString() << QString() << QString() << QString() << false
+        << u"Kein Rufzeichen eingegeben."_qs;
+    QTest::newRow("no mode") << u"DL1ABC"_qs << QString() << u"7,0"_qs << u"01.05.2020"_qs << u"12:00"_qs
+                             << false << u"Kein Mode eingegeben."_qs;
+    QTest::newRow("no frequency") << u"DL1ABC"_qs << u"CW"_qs << QString() << u"01.05.2020"_qs << u"12:00"_qs
+                                  << false << u"Keine Frequenz (MHz) eingegeben."_qs;
+    QTest::newRow("kilohertz") << u"DL1ABC"_qs << u"CW"_qs << u"7010"_qs << u"01.05.2020"_qs << u"12:00"_qs
+                               << false
+                               << u"Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden."_qs;
+    QTest::newRow("switched off, empty frequency")
+        << u"DL1ABC"_qs << QString() << QString() << u"01.05.2020"_qs << u"12:00"_qs << true
+        << u"Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden."_qs;
+    QTest::newRow("no date") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << QString() << u"12:00"_qs << false
+                             << u"Kein Datum eingegeben."_qs;
+    QTest::newRow("no time") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"01.05.2020"_qs << QString()
+                             << false << u"Keine Uhrzeit eingegeben."_qs;
+    QTest::newRow("before") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"07.04.2020"_qs << u"12:00"_qs
+                            << false << kDatumAusserhalb;
+    QTest::newRow("Stay @ Safe only") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"10.07.2020"_qs
+                                      << u"12:00"_qs << false << kDatumAusserhalb;
+    QTest::newRow("no calendar date") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"30.02.2020"_qs
+                                      << u"12:00"_qs << false << kDatumAusserhalb;
+}
+
+void TestQsoSession::checksInTheirOrder() {
+    QFETCH(QString, call);
+    QFETCH(QString, mode);
+    QFETCH(QString, freq);
+    QFETCH(QString, datum);
+    QFETCH(QString, utc);
+    QFETCH(bool, deaktiviert);
+    QFETCH(QString, text);
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    e->eCall->setText(call);
+    feld(QStringLiteral("comboeditMode"))->setText(mode);
+    feld(QStringLiteral("comboeditFreq"))->setText(freq);
+    feld(QStringLiteral("comboeditDatum"))->setText(datum);
+    feld(QStringLiteral("comboeditUTC"))->setText(utc);
+    e->cbDeaktivieren->setChecked(deaktiviert);
+    e->ZeigeSeiteBemerkungen();
+    speichere();
+    QCOMPARE(letzterDialog(), kCheckHeading + QStringLiteral("\r\n\r\n") + text);
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::QSODaten);
+    QVERIFY(!QFile::exists(datei(QStringLiteral("logbuch.csv"))));
+    QCOMPARE(e->eCall->text(), call); // the inputs stay
+    QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), datum);
+}
+
+void TestQsoSession::callSignEdit() {
+    starte();
+    QLineEdit* call = c().eingabe()->eCall;
+    feld(QStringLiteral("comboeditDXCC"))->setText(QStringLiteral("OH"));
+    call->setFocus();
+    QTest::keyClicks(call, QStringLiteral("dl1abc"));
+    QCOMPARE(call->text(), QStringLiteral("DL1ABC"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("DL"));
+    // A blank typed in the middle becomes a slash where it was typed.
+    call->setCursorPosition(3);
+    QTest::keyClick(call, Qt::Key_Space);
+    QCOMPARE(call->text(), QStringLiteral("DL1/ABC"));
+    QCOMPARE(call->cursorPosition(), 4);
+    // Characters a call cannot hold are dropped; the caret stays after what was typed.
+    call->setCursorPosition(2);
+    QTest::keyClicks(call, QStringLiteral("%x"));
+    QCOMPARE(call->text(), QStringLiteral("DLX1/ABC"));
+    QCOMPARE(call->cursorPosition(), 3);
+    // A prefix the table does not know leaves the DXCC field as it was.
+    call->setText(QStringLiteral("Q9Q"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("DL"));
+    // Return moves on to the frequency, or to the DXCC while the frequency is off.
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_Return);
+    QVERIFY(feld(QStringLiteral("comboeditFreq"))->Edit()->hasFocus());
+    c().eingabe()->cbDeaktivieren->setChecked(true);
+    call->setFocus();
+    QTest::keyClick(call, Qt::Key_Return);
+    QVERIFY(feld(QStringLiteral("comboeditDXCC"))->Edit()->hasFocus());
+    call->clear();
+    QVERIFY(!bar()->ToolBtn2->isEnabled());
+}
+
+void TestQsoSession::modeLeaveSetsDefaultReport() {
+    starte();
+    TAppComboBox* rstr = feld(QStringLiteral("comboeditRSTr"));
+    rstr->setText(QStringLiteral("599"));
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("FT8"));
+    verlasse(QStringLiteral("comboeditMode"));
+    QCOMPARE(rstr->getText(), QStringLiteral("-01"));
+    // A report the user typed is no default and stays.
+    rstr->setText(QStringLiteral("57"));
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("CW"));
+    verlasse(QStringLiteral("comboeditMode"));
+    QCOMPARE(rstr->getText(), QStringLiteral("57"));
+    // Return in the mode field moves on to the DXCC.
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("SSB"));
+    QTest::keyClick(feld(QStringLiteral("comboeditMode"))->Edit(), Qt::Key_Return);
+    QVERIFY(feld(QStringLiteral("comboeditDXCC"))->Edit()->hasFocus());
+}
+
+void TestQsoSession::utcTimerFollowsTheClock() {
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    QVERIFY(!c().utctimer->isActive());
+    e->cbUTC->setChecked(true);
+    QVERIFY(c().utctimer->isActive());
+    QCOMPARE(c().utctimer->interval(), 1000);
+    // The real timer writes within a second.
+    QTRY_COMPARE_WITH_TIMEOUT(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("10:15"), 3000);
+    QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("01.05.2020"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("UTC")), QStringLiteral("10:15"));
+    QCOMPARE(c().gemerkt.slastutc, QStringLiteral("10:15"));
+
+    // After a save the summary keeps showing the saved QSO while the timer runs.
+    e->eCall->setText(QStringLiteral("DL1ABC"));
+    feld(QStringLiteral("comboeditMode"))->setText(QStringLiteral("CW"));
+    feld(QStringLiteral("comboeditFreq"))->setText(QStringLiteral("7,010"));
+    speichere();
+    QCOMPARE(e->lqsoansicht->text(), QStringLiteral("GESPEICHERTES QSO:"));
+    jetzt_ = jetzt_.addSecs(60);
+    c().utctimerTimer();
+    QCOMPARE(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("10:16"));
+    QCOMPARE(e->lqsoansicht->text(), QStringLiteral("GESPEICHERTES QSO:"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("UTC")), QStringLiteral("10:15"));
+    QVERIFY(!c().SperreUTCUpdate);
+    // Past midnight the date follows too.
+    jetzt_ = QDateTime(QDate(2020, 5, 2), QTime(0, 0, 5), QTimeZone::utc());
+    c().utctimerTimer();
+    QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("02.05.2020"));
+    e->cbUTC->setChecked(false);
+    QVERIFY(!c().utctimer->isActive());
+}
+
+void TestQsoSession::deactivationSwitchesFieldsOff() {
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    QCOMPARE(e->rahmenFarbe(QStringLiteral("LayoutMode")), QColor(Qt::white));
+    e->cbDeaktivieren->setChecked(true);
+    QVERIFY(!feld(QStringLiteral("comboeditMode"))->getEnabled());
+    QVERIFY(!feld(QStringLiteral("comboeditFreq"))->getEnabled());
+    QVERIFY(!e->eName->isEnabled());
+    QVERIFY(!e->eQTH->isEnabled());
+    QCOMPARE(e->rahmenFarbe(QStringLiteral("LayoutFreq")), QColor(0xFFF1F7E4));
+    // With the fields off a QSO needs no mode; it is saved with the texts the fields keep.
+    fuelleQso(QStringLiteral("DL1ABC"));
+    feld(QStringLiteral("comboeditMode"))->setText(QString());
+    speichere();
+    QCOMPARE(logbuch().size(), 1);
+    e->cbDeaktivieren->setChecked(false);
+    QVERIFY(feld(QStringLiteral("comboeditMode"))->getEnabled());
+    QVERIFY(e->eName->isEnabled());
+    QCOMPARE(e->rahmenFarbe(QStringLiteral("LayoutFreq")), QColor(Qt::white));
+}
+
+void TestQsoSession::remarkTakesNoLineBreak() {
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    e->ZeigeSeiteBemerkungen();
+    QVERIFY(e->lMemoHinweis->isVisibleTo(e));
+    e->MemoBemerkung->setFocus();
+    QVERIFY(!e->lMemoHinweis->isVisibleTo(e));
+    QTest::keyClicks(e->MemoBemerkung, QStringLiteral("Hallo"));
+    QTest::keyClick(e->MemoBemerkung, Qt::Key_Return);
+    QTest::keyClicks(e->MemoBemerkung, QStringLiteral(" Welt"));
+    QCOMPARE(e->MemoBemerkung->toPlainText(), QStringLiteral("Hallo Welt"));
+    // Pasted text with a break still gives one line in the logbook.
+    e->MemoBemerkung->setPlainText(QStringLiteral("Zeile 1\nZeile 2"));
+    fuelleQso(QStringLiteral("DL1ABC"));
+    speichere();
+    QCOMPARE(logbuch(), QStringList{u"DL1ABC;01.05.2020;09:00;CW;7,010;DL;;;;;;Zeile 1 Zeile 2;;Y"_qs});
+    QVERIFY(!e->lMemoHinweis->isHidden()); // the next QSO starts with the hint
+}
+
+void TestQsoSession::failedLogbookWriteKeepsInputs() {
+    starte();
+    // A folder in the logbook's place: the write must fail.
+    QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("logbuch.csv")));
+    fuelleQso(QStringLiteral("DL1ABC"));
+    c().eingabe()->eName->setText(QStringLiteral("Hans"));
+    const int vorher = static_cast<int>(dialoge_->gezeigt.size());
+    speichere();
+    QCOMPARE(dialoge_->gezeigt.size(), vorher + 1);
+    QCOMPARE(dialoge_->gezeigt.constLast().kind, TMsgDlgType::Error);
+    QVERIFY2(letzterDialog().contains(QStringLiteral("logbuch.csv")), qPrintable(letzterDialog()));
+    QVERIFY(letzterDialog().endsWith(QStringLiteral("Ihre Eingaben bleiben erhalten.")));
+    // Nothing the user typed is lost; the summary is not that of a saved QSO.
+    QCOMPARE(c().eingabe()->eCall->text(), QStringLiteral("DL1ABC"));
+    QCOMPARE(c().eingabe()->eName->text(), QStringLiteral("Hans"));
+    QCOMPARE(c().eingabe()->lqsoansicht->text(), QStringLiteral("DETAILINFORMATIONEN"));
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("0 QSO"));
+    // Once the way is free the same inputs are saved.
+    QVERIFY(QDir(daten_->path()).rmdir(QStringLiteral("logbuch.csv")));
+    speichere();
+    QCOMPARE(logbuch().size(), 1);
+}
+
+void TestQsoSession::clearingRememberedValues() {
+    starte();
+    fuelleQso(QStringLiteral("DL1ABC"));
+    c().gemerkt.slastMeinCall = QStringLiteral("DL9XYZ");
+    speichere();
+    dialoge_->antworten = {mrNo};
+    c().LeereQSOEingabe();
+    QCOMPARE(
+        letzterDialog(),
+        QStringLiteral("QSO-Felder leeren?\r\n\r\nVorgabewerte aus den QSO-Eingabefeldern l\u00f6schen?"));
+    QCOMPARE(dialoge_->gezeigt.constLast().defaultButton, mrNo);
+    QCOMPARE(c().gemerkt.slastFreq, QStringLiteral("7,010"));
+    c().LeereQSOEingabe();
+    QVERIFY(c().gemerkt.slastFreq.isEmpty());
+    QVERIFY(feld(QStringLiteral("comboeditFreq"))->getText().isEmpty());
+    QVERIFY(feld(QStringLiteral("comboeditDatum"))->getText().isEmpty());
+    QCOMPARE(c().gemerkt.slastMeinCall, QStringLiteral("DL9XYZ"));
+    // The file keeps its values until the next saved QSO: a restart brings them back.
+    neustart();
+    QCOMPARE(feld(QStringLiteral("comboeditFreq"))->getText(), QStringLiteral("7,010"));
+}
+
+void TestQsoSession::ownDataAndOperatorCall() {
+    starte();
+    klickeMenue(6);
+    QVERIFY(!c().eigeneDaten()->isHidden());
+    TAppComboBox* meinCall = feld(QStringLiteral("comboeditMeinCall"));
+    meinCall->Edit()->setFocus();
+    QTest::keyClicks(meinCall->Edit(), QStringLiteral("dl9xyz"));
+    QTest::keyClick(meinCall->Edit(), Qt::Key_Return);
+    QVERIFY(!meinCall->Edit()->hasFocus());
+    QCOMPARE(TextFile::read(datei(QStringLiteral("eigdaten.txt")))->lines,
+             (QStringList{u"DL9XYZ"_qs, QString()}));
+    QCOMPARE(TextFile::read(datei(QStringLiteral("meincall.txt")))->lines, QStringList{u"DL9XYZ"_qs});
+    // "fertig" returns to the entry screen with the call in the summary.
+    QTest::keyRelease(win_.get(), Qt::Key_Back);
+    QTRY_VERIFY(!c().eingabe()->isHidden());
+    QCOMPARE(c().eingabe()->zusammenfassung(QStringLiteral("Operator-Call")), QStringLiteral("DL9XYZ"));
+    fuelleQso(QStringLiteral("OH2XYZ"));
+    speichere();
+    QCOMPARE(logbuch(), QStringList{u"OH2XYZ;01.05.2020;09:00;CW;7,010;OH;;;;;;;DL9XYZ;Y"_qs});
+    QVERIFY(c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("DL9XYZ")));
+    neustart();
+    QCOMPARE(feld(QStringLiteral("comboeditMeinCall"))->getText(), QStringLiteral("DL9XYZ"));
+}
+
+void TestQsoSession::listKeepsSelectionAndHidesDxccWhenNarrow() {
+    QStringList lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.append(QStringLiteral("DL%1ABC;0%1.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y").arg(i + 1));
+    }
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")), lines, TextEncoding::Windows1252));
+    starte(QSize(480, 800));
+    klickeMenue(2);
+    QsoListeScreen* l = c().liste();
+    QCOMPARE(l->modell()->rowCount(), 5);
+    QVERIFY(l->delegate()->dxccSichtbar());
+    QCOMPARE(l->modell()->index(3).data(QsoListeModel::Text5).toString(), QStringLiteral("7,010"));
+    QCOMPARE(l->modell()->index(3).data(QsoListeModel::Tag).toInt(), 3);
+    // Deleting the last row selects the first.
+    l->waehleZeile(4);
+    bar()->ToolBtn1->click();
+    QCOMPARE(l->ausgewaehlteZeile(), 0);
+    // Deleting a middle row selects the row that moved into its place.
+    l->waehleZeile(1);
+    bar()->ToolBtn1->click();
+    QCOMPARE(l->ausgewaehlteZeile(), 1);
+    QCOMPARE(l->llogbuchcall->text(), QStringLiteral("DL3ABC"));
+    QCOMPARE(logbuch(), (QStringList{lines.at(0), lines.at(2), lines.at(3)}));
+
+    win_->resize(340, 800);
+    QTRY_VERIFY(!l->delegate()->dxccSichtbar());
+    QVERIFY(l->ListViewLogbuch->width() <= QsoListeScreen::kDxccAbBreite);
+    QVERIFY(l->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text6"))->isHidden());
+    // No logbook: the note, and the rows stay.
+    QVERIFY(QFile::remove(datei(QStringLiteral("logbuch.csv"))));
+    l->FuelleQSOListe();
+    QCOMPARE(letzterDialog(), QStringLiteral("QSO-Liste\r\n\r\nKein Logbuch."));
+    QCOMPARE(l->modell()->rowCount(), 3);
+}
+
+void TestQsoSession::changeFollowsItsOwnKey() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs,
+                             u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    starte();
+    klickeMenue(2);
+    bar()->ToolBtn2->click();
+    QsoEingabeScreen* e = c().eingabe();
+    // The key columns change; a second save still finds the same line.
+    e->eCall->setText(QStringLiteral("DL1ABD"));
+    speichere();
+    feld(QStringLiteral("comboeditUTC"))->setText(QStringLiteral("12:05"));
+    speichere();
+    QCOMPARE(logbuch(), (QStringList{u"DL1ABD;01.05.2020;12:05;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs,
+                                     u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs}));
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2 QSO"));
+    // A QSO that has gone from the file is reported, and nothing is written.
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    speichere();
+    QVERIFY(letzterDialog().startsWith(QStringLiteral("QSO nicht gespeichert")));
+    QCOMPARE(logbuch().size(), 1);
+}
+
+void TestQsoSession::viewShowsTheSelectedQso() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs,
+                             u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    starte();
+    klickeMenue(2);
+    QsoListeScreen* l = c().liste();
+    l->waehleZeile(1);
+    QTest::mouseClick(l->llogbuchcall, Qt::LeftButton);
+    QVERIFY(!c().ansicht()->isHidden());
+    QsoEingabeScreen* e = c().eingabe();
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("OH2XYZ"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Freq.(MHz)")), QStringLiteral("14,200"));
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Datum")), QStringLiteral("02.05.2020"));
+    QVERIFY(bar()->ToolBtn1->isHidden() && bar()->ToolBtn2->isHidden());
+    QTest::keyRelease(win_.get(), Qt::Key_Back);
+    QTRY_VERIFY(c().ansicht()->isHidden());
+    QVERIFY(!l->isHidden());
+    QCOMPARE(l->ausgewaehlteZeile(), 1);
+    QVERIFY(!bar()->ToolBtn1->isHidden());
+    // The entry fields now hold that QSO's key values.
+    QCOMPARE(e->eCall->text(), QStringLiteral("OH2XYZ"));
+    QCOMPARE(feld(QStringLiteral("comboeditMode"))->getText(), QStringLiteral("SSB"));
+    QCOMPARE(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("13:00"));
+}
+
+QTEST_MAIN(TestQsoSession)
+#include "test_qsosession.moc"
