@@ -131,8 +131,12 @@ AwardEingabe Thaupt2win::awardEingabe(bool alle) const {
 }
 
 Thaupt2win::~Thaupt2win() {
-    // The screens refer back to this window; they go first.
+    // The screens refer back to this window; they go first. A field that has
+    // the focus leaves it while everything is still whole.
     LayoutInhalt->removeEventFilter(this);
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && LayoutInhalt->isAncestorOf(focus)) {
+        focus->clearFocus();
+    }
     delete LayoutInhalt;
 }
 
