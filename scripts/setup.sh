@@ -20,6 +20,7 @@ packages=(
     python3
     xvfb xauth fonts-dejavu-core
     dpkg-dev file
+    appstream desktop-file-utils
 )
 
 missing=()
@@ -60,6 +61,25 @@ prepare_data_dir() {
     fi
 }
 
+# The libFuzzer targets, each for a few seconds from the ADIF fixtures: a
+# smoke test that they build and find nothing at once (fuzz/README.md tells
+# how to run them for long).
+fuzz_smoke() {
+    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport)
+    cmake --preset fuzz
+    cmake --build --preset fuzz --target "${targets[@]}"
+    local corpus
+    corpus=$(mktemp -d)
+    for t in "${targets[@]}"; do
+        mkdir -p "$corpus/$t"
+        echo "fuzz smoke: $t"
+        "$root/build/fuzz/fuzz/$t" -max_total_time=6 -max_len=4096 -print_final_stats=0 \
+            "$corpus/$t" "$root/tests/data/adif" >"$corpus/$t.log" 2>&1 ||
+            { tail -n 40 "$corpus/$t.log" >&2; rm -rf "$corpus"; return 1; }
+    done
+    rm -rf "$corpus"
+}
+
 case "$mode" in
 build)
     build release
@@ -77,6 +97,7 @@ test)
     fi
     build ci
     ctest --preset ci -j2
+    fuzz_smoke
     build asan
     ctest --preset asan -j2
     ;;
