@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -100,6 +101,11 @@ TestSchreibfehler::Lauf TestSchreibfehler::starte(const QString& programm, const
         }
         if (gast && (::setgid(kGast) != 0 || ::setuid(kGast) != 0)) {
             ::_exit(99);
+        }
+        if (gast) {
+            // Changing the user makes a process undumpable, which keeps the
+            // leak checker of a sanitizer build from inspecting it.
+            ::prctl(PR_SET_DUMPABLE, 1);
         }
     });
     prozess.start(programm, argumente);
