@@ -21,6 +21,13 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     if(CORVINA_WERROR)
         target_compile_options(corvina_options INTERFACE -Werror)
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC 12 reports buffer overflows inside the inlined copies of Qt's
+        # string builder at -O2 that cannot happen; the sanitizer build
+        # checks real overflows instead.
+        target_compile_options(corvina_options INTERFACE
+            -Wno-stringop-overflow -Wno-stringop-overread -Wno-array-bounds -Wno-restrict)
+    endif()
     if(CORVINA_SANITIZE)
         target_compile_options(corvina_options INTERFACE
             -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)

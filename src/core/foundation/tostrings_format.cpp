@@ -7,6 +7,9 @@
 #include "windows1252.h"
 
 #include <QLocale>
+#include <iomanip>
+#include <locale>
+#include <sstream>
 
 #include <cmath>
 #include <cstdio>
@@ -73,10 +76,11 @@ QString numberText(const FormValue& v, int places, int width) {
             text += QLatin1Char('.') + QString(places, u'0');
         }
     } else {
-        const int length = std::snprintf(nullptr, 0, "%.*Lf", places, v.real);
-        std::vector<char> buffer(static_cast<size_t>(std::max(length, 0)) + 1);
-        std::snprintf(buffer.data(), buffer.size(), "%.*Lf", places, v.real);
-        text = QString::fromLatin1(buffer.data(), length);
+        // A stream rounds like printf's "%.*Lf" and sizes its own buffer.
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::fixed << std::setprecision(places) << v.real;
+        text = QString::fromStdString(out.str());
     }
     if (text.size() < width) {
         text.prepend(QString(width - text.size(), u' '));

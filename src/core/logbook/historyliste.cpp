@@ -1,9 +1,8 @@
 #include "historyliste.h"
 
 #include "textorder.h"
+#include "tfilebasess.h"
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 
 namespace corvina {
@@ -96,19 +95,7 @@ void HistoryListe::setWerte(const QStringList& werte) {
 }
 
 QString HistoryListe::findeDateiOhneGross(const QString& path) {
-    if (path.isEmpty() || QFileInfo::exists(path)) {
-        return path;
-    }
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    QDirIterator it(info.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-    while (it.hasNext()) {
-        it.next();
-        if (compareText(it.fileName(), name) == 0) {
-            return QDir(info.path()).filePath(it.fileName());
-        }
-    }
-    return path;
+    return path.isEmpty() ? path : TFileBaseSS::resolvePath(path);
 }
 
 QString listToCommaText(const QStringList& values) {
