@@ -651,6 +651,16 @@ void TestQsoSession::viewShowsTheSelectedQso() {
     QCOMPARE(e->eCall->text(), QStringLiteral("OH2XYZ"));
     QCOMPARE(feld(QStringLiteral("comboeditMode"))->getText(), QStringLiteral("SSB"));
     QCOMPARE(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("13:00"));
+
+    // A single click only selects; a double click opens the view too.
+    const QRect erste = l->ListViewLogbuch->visualRect(l->modell()->index(0));
+    QTest::mouseClick(l->ListViewLogbuch->viewport(), Qt::LeftButton, {}, erste.center());
+    QCOMPARE(l->ausgewaehlteZeile(), 0);
+    QCOMPARE(l->llogbuchcall->text(), QStringLiteral("DL1ABC"));
+    QVERIFY(c().ansicht()->isHidden());
+    QTest::mouseDClick(l->ListViewLogbuch->viewport(), Qt::LeftButton, {}, erste.center());
+    QVERIFY(!c().ansicht()->isHidden());
+    QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("DL1ABC"));
 }
 
 QTEST_MAIN(TestQsoSession)

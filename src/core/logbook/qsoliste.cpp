@@ -2,7 +2,9 @@
 
 #include "qsozeilenfelder.h"
 #include "textfile.h"
+
 #include "tfilebasess.h"
+#include <limits>
 
 namespace corvina {
 
@@ -20,6 +22,12 @@ QsoListe::Status QsoListe::lese(const QString& pfad, QString* fehler) {
     QsoListe neu;
     QString line;
     while (reader.readLine(line)) {
+        if (neu.texte_.size() + line.size() >= std::numeric_limits<quint32>::max()) {
+            if (fehler != nullptr) {
+                *fehler = QStringLiteral("zu gro\u00df");
+            }
+            return Status::LesenFehlgeschlagen;
+        }
         neu.anhaengen(line);
     }
     if (reader.hasError()) {
@@ -38,7 +46,7 @@ void QsoListe::anhaengen(QStringView line) {
     const QsoZeilenFelder felder(line, kQsoSchluesselSpalten);
     for (int spalte = 1; spalte <= kQsoSchluesselSpalten; ++spalte) {
         texte_.append(felder[spalte]);
-        ende_.push_back(texte_.size());
+        ende_.push_back(static_cast<quint32>(texte_.size()));
     }
 }
 
@@ -57,8 +65,8 @@ QStringView QsoListe::text(qsizetype zeile, int spalte) const {
         return {};
     }
     const auto index = static_cast<std::size_t>(zeile * kQsoSchluesselSpalten + spalte - 1);
-    const qsizetype anfang = index == 0 ? 0 : ende_[index - 1];
-    return QStringView(texte_).sliced(anfang, ende_[index] - anfang);
+    const qsizetype anfang = index == 0 ? 0 : qsizetype(ende_[index - 1]);
+    return QStringView(texte_).sliced(anfang, qsizetype(ende_[index]) - anfang);
 }
 
 QsoSchluessel QsoListe::schluessel(qsizetype zeile) const {

@@ -20,7 +20,7 @@ public:
     enum class Status {
         Gelesen,
         KeinLogbuch,         // no logbook file: the rows are unchanged
-        LesenFehlgeschlagen, // the file cannot be read: the rows are unchanged
+        LesenFehlgeschlagen, // the file cannot be read (or its rows cannot be held): the rows are unchanged
     };
 
     // Replaces the rows by those of the logbook file at `pfad`, read line by
@@ -42,13 +42,14 @@ public:
     // The bytes the rows hold (texts and offsets).
     qsizetype speicherBytes() const {
         return texte_.capacity() * qsizetype(sizeof(QChar)) +
-               static_cast<qsizetype>(ende_.capacity() * sizeof(qsizetype));
+               static_cast<qsizetype>(ende_.capacity() * sizeof(quint32));
     }
 
 private:
     QString texte_;
-    // End offset of every text in `texte_`, six per row.
-    std::vector<qsizetype> ende_;
+    // End offset of every text in `texte_`, six per row. Four bytes are
+    // enough: the texts of all rows would fill gigabytes before they overflow.
+    std::vector<quint32> ende_;
 };
 
 // The number of lines of the logbook file at `pfad`, counted while reading

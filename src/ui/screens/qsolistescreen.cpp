@@ -201,6 +201,8 @@ QsoListeScreen::QsoListeScreen(QWidget* parent)
     ListViewLogbuch->setItemDelegate(delegate_);
     connect(ListViewLogbuch->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ListViewLogbuchItemClick(); });
+    // A double click on a row opens its view, as the button does; a single click only selects.
+    connect(ListViewLogbuch, &QListView::doubleClicked, this, &QsoListeScreen::ansichtGewuenscht);
     ListViewLogbuch->installEventFilter(this);
     bodyLayout()->addWidget(ListViewLogbuch, 1);
 }

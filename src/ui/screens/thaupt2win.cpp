@@ -328,8 +328,15 @@ void Thaupt2win::StartQSOListe() {
     ctrl->StartMitAniIndikator(
         liste_,
         [this, ctrl](QObject*) {
+            // The overlay goes whatever becomes of the fill.
+            struct Weg {
+                TAppCtrl* ctrl;
+                QWidget* liste;
+                ~Weg() { ctrl->LayoutDisableAniIndikator(liste); }
+            } weg{ctrl, liste_};
+            // A long logbook keeps the thread busy: the overlay is painted first.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             liste_->FuelleQSOListe();
-            ctrl->LayoutDisableAniIndikator(liste_);
         },
         QStringLiteral("Init.Logbuchliste"));
 }
