@@ -56,14 +56,23 @@ void TestAbsturz::killedAtRandomMoments() {
         prozess.start(QStringLiteral(CORVINA_TRUST_SCHREIBER),
                       {u"dauerlauf"_qs, daten.path() + u'/', arbeit.path()});
         QVERIFY2(prozess.waitForStarted(), qPrintable(prozess.errorString()));
-        // Start-up takes some milliseconds: kill before, during and after the first writes.
-        QThread::usleep(zufall.bounded(2000u, 120000u));
+        // Most kills come while it saves, after its first report; some hit
+        // the start-up and the very first write, whatever the build's speed.
+        QByteArray ausgabeBytes;
+        if (zufall.bounded(8u) == 0) {
+            QThread::usleep(zufall.bounded(60000u));
+        } else {
+            QVERIFY2(prozess.waitForReadyRead(30000), "the helper reported nothing");
+            ausgabeBytes = prozess.readAllStandardOutput();
+            QThread::usleep(zufall.bounded(50000u));
+        }
         ::kill(static_cast<pid_t>(prozess.processId()), SIGKILL);
         QVERIFY(prozess.waitForFinished(30000));
         QCOMPARE(prozess.exitStatus(), QProcess::CrashExit);
+        ausgabeBytes += prozess.readAllStandardOutput();
 
         // Only whole lines were reported: a line cut by the kill was never written.
-        const QList<QByteArray> ausgabe = prozess.readAllStandardOutput().split('\n');
+        const QList<QByteArray> ausgabe = ausgabeBytes.split('\n');
         for (qsizetype i = 0; i + 1 < ausgabe.size(); ++i) {
             const QString meldung = QString::fromUtf8(ausgabe.at(i));
             QVERIFY2(meldung.startsWith(u"GESPEICHERT "), qPrintable(meldung));
