@@ -75,7 +75,11 @@ QByteArray lies(const QString& pfad) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Umgebung* umgebung = new Umgebung;
+    static Umgebung* umgebung = [] {
+        // The private folder goes when the fuzzer ends (libFuzzer ends by exit()).
+        std::atexit([] { delete umgebung; });
+        return new Umgebung;
+    }();
     if (size > 256 * 1024) {
         return 0;
     }
