@@ -42,7 +42,7 @@ enum class DayType : int {
 // tests and the entry screen's UTC timer can run on a fake one.
 class ToDates {
 public:
-    // Returns the current moment (any time spec; it is converted as needed).
+    // Returns the current moment (in any time zone; it is converted as needed).
     using Clock = std::function<QDateTime()>;
 
     static constexpr int BadDate = -1;
@@ -107,7 +107,7 @@ public:
     // Whole seconds of the value's own wall-clock time; -1 for an invalid value.
     static int DateTimeToTime(const QDateTime& dt);
     // The wall-clock value of a day and time, without milliseconds. It carries
-    // the UTC time spec so that no daylight-saving gap can shift it. The bad
+    // UTC as its time zone so that no daylight-saving gap can shift it. The bad
     // date gives an invalid value; the bad time gives midnight of the day.
     static QDateTime DateUndTimeToDateTime(int aDate, int atime);
     // The calendar date of a day number; invalid for the bad date.
