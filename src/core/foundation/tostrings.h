@@ -87,6 +87,13 @@ public:
     // and the next one.
     static QString FindeWertCSVFast(int Spalte, QStringView s);
     // Field `Spalte` of a comma text (commas or blanks separate, double quotes group).
+    // Comma text: values separated by commas and also by blanks and control
+    // characters outside quotes; a quoted value runs to its closing quote (two
+    // quotes stand for one); a trailing comma gives a last empty value. Written
+    // back, a value that is empty or holds a blank, comma, quote or control
+    // character is quoted with inner quotes doubled.
+    static QStringList commaTextToList(QStringView s);
+    static QString listToCommaText(const QStringList& fields);
     QString FindeWertComma(int Spalte, const QString& s);
     // Replaces field `Spalte` of a comma text and writes `s` back as comma text.
     void SetzeWertComma(int Spalte, const QString& wert, QString& s);

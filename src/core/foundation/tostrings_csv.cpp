@@ -133,9 +133,35 @@ QString finishField(const RawField& raw, bool& da, bool dotrim) {
     return cleaned.toString();
 }
 
+} // namespace
+
+QString ToStrings::FindeWertCSVPrim(int Spalte, QStringView s, bool& da, bool dotrim) {
+    return finishField(locateField(Spalte, s), da, dotrim);
+}
+
+QString ToStrings::FindeWertCSV(int Spalte, QStringView s, bool dotrim) {
+    bool da = false;
+    return finishField(locateField(Spalte, s), da, dotrim);
+}
+
+QStringView ToStrings::FindeWertCSVView(int Spalte, QStringView s, bool* da) {
+    const RawField raw = locateField(Spalte, s);
+    if (da) {
+        *da = raw.state != Located::Missing;
+    }
+    return raw.state == Located::Field ? cleanedField(raw.field) : QStringView();
+}
+
+QString ToStrings::FindeWertCSVFast(int Spalte, QStringView s) {
+    if (Spalte < 1) {
+        return {};
+    }
+    return plainField(Spalte, s).field.toString();
+}
+
 // ---- Comma text: commas or blanks separate, double quotes group ---------------------------
 
-QStringList parseCommaText(QStringView s) {
+QStringList ToStrings::commaTextToList(QStringView s) {
     QStringList fields;
     qsizetype i = 0;
     const qsizetype n = s.size();
@@ -181,7 +207,7 @@ QStringList parseCommaText(QStringView s) {
     return fields;
 }
 
-QString toCommaText(const QStringList& fields) {
+QString ToStrings::listToCommaText(const QStringList& fields) {
     QString out;
     for (qsizetype k = 0; k < fields.size(); ++k) {
         if (k > 0) {
@@ -207,34 +233,8 @@ QString toCommaText(const QStringList& fields) {
     return out;
 }
 
-} // namespace
-
-QString ToStrings::FindeWertCSVPrim(int Spalte, QStringView s, bool& da, bool dotrim) {
-    return finishField(locateField(Spalte, s), da, dotrim);
-}
-
-QString ToStrings::FindeWertCSV(int Spalte, QStringView s, bool dotrim) {
-    bool da = false;
-    return finishField(locateField(Spalte, s), da, dotrim);
-}
-
-QStringView ToStrings::FindeWertCSVView(int Spalte, QStringView s, bool* da) {
-    const RawField raw = locateField(Spalte, s);
-    if (da) {
-        *da = raw.state != Located::Missing;
-    }
-    return raw.state == Located::Field ? cleanedField(raw.field) : QStringView();
-}
-
-QString ToStrings::FindeWertCSVFast(int Spalte, QStringView s) {
-    if (Spalte < 1) {
-        return {};
-    }
-    return plainField(Spalte, s).field.toString();
-}
-
 QString ToStrings::FindeWertComma(int Spalte, const QString& s) {
-    TSCommaTemp = parseCommaText(s);
+    TSCommaTemp = commaTextToList(s);
     if (Spalte < 1 || Spalte > TSCommaTemp.size()) {
         return {};
     }
@@ -242,11 +242,11 @@ QString ToStrings::FindeWertComma(int Spalte, const QString& s) {
 }
 
 void ToStrings::SetzeWertComma(int Spalte, const QString& wert, QString& s) {
-    TSCommaTemp = parseCommaText(s);
+    TSCommaTemp = commaTextToList(s);
     if (Spalte >= 1 && Spalte <= TSCommaTemp.size()) {
         TSCommaTemp[Spalte - 1] = wert;
     }
-    s = toCommaText(TSCommaTemp);
+    s = listToCommaText(TSCommaTemp);
 }
 
 void ToStrings::SetzeWertCSV(int Spalte, const QString& wert, QString& s) {

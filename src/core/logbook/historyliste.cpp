@@ -14,22 +14,6 @@ QString ohneZeilenumbruch(QString value) {
     return value;
 }
 
-bool brauchtAnfuehrung(const QString& value) {
-    if (value.isEmpty()) {
-        return true;
-    }
-    for (const QChar c : value) {
-        if (c.unicode() <= u' ' || c == u',' || c == u'"') {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool istTrenner(QChar c) {
-    return c.unicode() <= u' ';
-}
-
 } // namespace
 
 bool HistoryListe::LoadFile(const QString& path, QString* error) {
@@ -96,71 +80,6 @@ void HistoryListe::setWerte(const QStringList& werte) {
 
 QString HistoryListe::findeDateiOhneGross(const QString& path) {
     return path.isEmpty() ? path : TFileBaseSS::resolvePath(path);
-}
-
-QString listToCommaText(const QStringList& values) {
-    QString out;
-    for (qsizetype i = 0; i < values.size(); ++i) {
-        if (i > 0) {
-            out += QLatin1Char(',');
-        }
-        const QString& value = values.at(i);
-        if (brauchtAnfuehrung(value)) {
-            QString quoted = value;
-            quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
-            out += QLatin1Char('"') + quoted + QLatin1Char('"');
-        } else {
-            out += value;
-        }
-    }
-    return out;
-}
-
-QStringList commaTextToList(QStringView text) {
-    QStringList values;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto ueberspringeLeer = [&] {
-        while (i < n && istTrenner(text[i])) {
-            ++i;
-        }
-    };
-    ueberspringeLeer();
-    while (i < n) {
-        QString value;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        value += QLatin1Char('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                value += text[i];
-                ++i;
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && !istTrenner(text[i]) && text[i] != u',') {
-                ++i;
-            }
-            value = text.sliced(start, i - start).toString();
-        }
-        values.append(value);
-        ueberspringeLeer();
-        if (i < n && text[i] == u',') {
-            ++i;
-            if (i == n) {
-                values.append(QString());
-            }
-            ueberspringeLeer();
-        }
-    }
-    return values;
 }
 
 } // namespace corvina

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "textfile.h"
+#include "tostrings.h"
 
 #include <QString>
 #include <QStringList>
@@ -75,11 +76,15 @@ private:
 // The comma text of a string list: values separated by commas; a value that
 // is empty or holds a blank, a comma, a double quote or a control character
 // is written in double quotes with inner quotes doubled.
-QString listToCommaText(const QStringList& values);
+inline QString listToCommaText(const QStringList& values) {
+    return ToStrings::listToCommaText(values);
+}
 
 // Reads a comma text: values are separated by commas and also by blanks and
 // control characters outside quotes; a quoted value runs to its closing quote
 // (two quotes stand for one); a trailing comma gives a last empty value.
-QStringList commaTextToList(QStringView text);
+inline QStringList commaTextToList(QStringView text) {
+    return ToStrings::commaTextToList(text);
+}
 
 } // namespace corvina
