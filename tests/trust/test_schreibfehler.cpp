@@ -153,6 +153,10 @@ void TestSchreibfehler::storeInReadOnlyDirectory() {
     schreibschutz();
     const Lauf lauf =
         starte(QStringLiteral(CORVINA_TRUST_SCHREIBER), {u"speichere"_qs, daten() + u'/'}, 0, true);
+    if (lauf.code == -1) {
+        QSKIP("the unprivileged user cannot start the built programs: the build folder lies below a folder "
+              "only root may enter");
+    }
     QCOMPARE(lauf.code, 0);
     QVERIFY2(lauf.aus.contains(u"STATUS 4\n"), qPrintable(lauf.aus));
     QVERIFY2(lauf.aus.contains(u"MELDUNG Das Logbuch "), qPrintable(lauf.aus));
@@ -241,6 +245,10 @@ void TestSchreibfehler::cliImportInReadOnlyDirectory() {
     schreibschutz();
     const Lauf lauf =
         starte(QStringLiteral(CORVINA_CLI), {u"--data-dir"_qs, daten(), u"import"_qs, adif}, 0, true);
+    if (lauf.code == -1) {
+        QSKIP("the unprivileged user cannot start the built programs: the build folder lies below a folder "
+              "only root may enter");
+    }
     QCOMPARE(lauf.code, 1);
     QVERIFY2(lauf.fehler.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.fehler));
     QVERIFY2(lauf.fehler.contains(u"nicht verändert") || lauf.fehler.contains(u"unverändert"),
