@@ -49,6 +49,7 @@ private Q_SLOTS:
     void confirmationAndModes_data();
     void confirmationAndModes();
     void ft4AsMfskCountsForStaysafe();
+    void textThatNamesNoEntityBringsNothing();
     void noteAfterImport();
     void cancelledWithoutLogbook();
     void sameFileTwiceAddsNothing();
@@ -289,6 +290,28 @@ void TestAdifImport::ft4AsMfskCountsForStaysafe() {
     // From then on it counts for Stay @ Home too, which tests no dates.
     QCOMPARE(e.nachher.anzdxcc_h, 1);
     QCOMPARE(e.nachher.anzcall_h, 1);
+}
+
+void TestAdifImport::textThatNamesNoEntityBringsNothing() {
+    // A prefix table whose text names no entity: such a QSO counts for
+    // nothing, so it is not taken for Stay @ Home; a STAYHOME call still is.
+    DxccPrefixTabelle eigene;
+    eigene.setLines({u"ZZ9XX"_qs, u"OH2OH"_qs});
+    AdifImportAuswahl auswahl({u"K1AA;01.05.2020;10:00;CW;7.010;;;;;;;;;Y"_qs}, eigene, modi_);
+    const auto satzMit = [](const char* call) {
+        AdifSatz s;
+        s.call = QString::fromLatin1(call);
+        s.qsoDate = u"20200501"_qs;
+        return s;
+    };
+    auswahl.satz(satzMit("ZZ9ABC"));
+    auswahl.satz(satzMit("K1BB")); // no prefix at all
+    QCOMPARE(auswahl.hinzugefuegt(), 0);
+    auswahl.satz(satzMit("ZZ9STAYHOME"));
+    auswahl.satz(satzMit("OH2ABC"));
+    QCOMPARE(auswahl.logbuch(), (QStringList{u"K1AA;01.05.2020;10:00;CW;7.010;;;;;;;;;Y"_qs,
+                                             u"OH2ABC;01.05.2020;00:00;;;OH;;;;;;;;;"_qs,
+                                             u"ZZ9STAYHOME;01.05.2020;00:00;;;XX;;;;;;;;;"_qs}));
 }
 
 void TestAdifImport::noteAfterImport() {

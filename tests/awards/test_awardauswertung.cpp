@@ -1,5 +1,6 @@
 #include "awardauswertung.h"
 #include "awardregeln.h"
+#include "dxcclabels.h"
 #include "qsozeilenfelder.h"
 #include "testsupport.h"
 #include "textorder.h"
@@ -46,7 +47,7 @@ QStringList stayhomeRows(const QStringList& summary) {
             drin = true;
         } else if (line == u"Ausschreibungstext:") {
             drin = false;
-        } else if (drin && !line.isEmpty() && line != u"Stayhome-DXCCs:") {
+        } else if (drin && !line.isEmpty() && line != u"Stayhome-DXCCs:" && line != u"ohne gültiges DXCC:") {
             rows.append(line);
         }
     }
@@ -109,11 +110,22 @@ QStringList stayhomeWoertlich(QStringList lines, const QString& meinCall, const 
                    u' ' + p(f(l, 4), 10));
     }
     out << QString() << QString() << u"Stayhome-DXCCs:"_qs << QString();
+    // Entities first; the texts that name none under their own heading.
+    QStringList ungueltig;
     i = 0;
+    int j = 0;
     for (const QString& e : dxccListing.items()) {
         const QString& l = zeileZu.value(e);
-        out.append(ToStrings::Str(++i, 4) + u' ' + p(f(l, 6), 6) + u' ' + p(f(l, 1), 15) + u' ' +
-                   p(f(l, 2), 10) + u' ' + f(l, 3) + u' ' + p(f(l, 4), 10));
+        const QString row = p(f(l, 6), 6) + u' ' + p(f(l, 1), 15) + u' ' + p(f(l, 2), 10) + u' ' + f(l, 3) +
+                            u' ' + p(f(l, 4), 10);
+        if (DxccLabels::istEntity(f(l, 6))) {
+            out.append(ToStrings::Str(++i, 4) + u' ' + row);
+        } else {
+            ungueltig.append(ToStrings::Str(++j, 4) + u' ' + row);
+        }
+    }
+    if (!ungueltig.isEmpty()) {
+        out << QString() << QString() << u"ohne gültiges DXCC:"_qs << QString() << ungueltig;
     }
     out << QString() << QString() << QString() << u"Ausschreibungstext:"_qs
         << u"Mit diesem Diplom werden Kontakte zu 100 oder mehr verschiedenen"_qs
@@ -215,12 +227,16 @@ void TestAwardAuswertung::stayhomeZaehlt_data() {
                                             "OH1C;01.05.2020;10:02;CW;7,0;OH"})
                               << 2 << 0;
     QTest::newRow("dl and DL are one") << alsZeilen({"DL1A;;;;;dl", "DL2B;;;;;DL"}) << 1 << 0;
-    QTest::newRow("empty DXCC counts") << alsZeilen({"X1;;;;;", "X2", "X3;;;;;DL"}) << 2 << 0;
+    // Only texts of the label table are entities; deleted ones are too.
+    QTest::newRow("empty and unknown DXCC texts count for nothing")
+        << alsZeilen({"X1;;;;;", "X2", "X3;;;;;DL", "X4;;;;;DL1", "X5;;;;;369", "X6;;;;;DL "}) << 1 << 0;
+    QTest::newRow("deleted entity and marked labels")
+        << alsZeilen({"X1;;;;;VQ9A", "X2;;;;;ra-as", "X3;;;;;PJ2-"}) << 3 << 0;
     QTest::newRow("stayhome case-sensitive") << alsZeilen({"oh2stayhome;;;;;OH", "OH2STAYHOME;;;;;OH",
                                                            "OH2STAYHOME/P;;;;;OH", "Oh2STAYHOME;;;;;OH"})
                                              << 1 << 2;
     QTest::newRow("empty logbook") << QStringList() << 0 << 0;
-    QTest::newRow("one empty line") << QStringList{QString()} << 1 << 0;
+    QTest::newRow("one empty line") << QStringList{QString()} << 0 << 0;
 }
 
 void TestAwardAuswertung::stayhomeZaehlt() {
@@ -259,9 +275,9 @@ void TestAwardAuswertung::stayhomeListeNachSortierterZeile() {
                  u"   1 OH2STAYHOME/P  21.04.2020 12:00 CW        "_qs,
                  u"   2 OH2STAYHOME    19.04.2020 12:00 CW        "_qs,
                  u"   3 OH9STAYHOME                          "_qs,
-                 u"   1        OH9STAYHOME                           "_qs,
-                 u"   2 dl     DL1ABC          06.05.2020 11:00 SSB       "_qs,
-                 u"   3 OH     OH2B            05.05.2020 10:00 SSB       "_qs,
+                 u"   1 dl     DL1ABC          06.05.2020 11:00 SSB       "_qs,
+                 u"   2 OH     OH2B            05.05.2020 10:00 SSB       "_qs,
+                 u"   1        OH9STAYHOME                           "_qs, // no entity: listed apart
              }));
 }
 
@@ -284,10 +300,11 @@ void TestAwardAuswertung::stayhomeZusammenfassungUndDatei() {
                          "K1A;22.04.2020;19:00;FT8;14,074;;-01;;;;;;DL1ABC;Y"}));
     const AwardErgebnis e = auswerten(dir.path(), AwardWahl::Stayhome);
     QCOMPARE(e.status, AwardErgebnis::Status::Ausgewertet);
-    QCOMPARE(e.stayhome, (StayhomeZahlen{3, 1}));
+    // K1A has no DXCC text: listed apart, not counted.
+    QCOMPARE(e.stayhome, (StayhomeZahlen{2, 1}));
     QVERIFY(!e.staysafeErgebnis.has_value());
     QVERIFY(e.zusammenfassung.has_value());
-    QCOMPARE(e.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 3/100 DXCC, 1/5 Calls"_qs);
+    QCOMPARE(e.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 2/100 DXCC, 1/5 Calls"_qs);
     QCOMPARE(e.zusammenfassung->lTextdateiExport, u"Text-Datei versenden"_qs);
     const AwardSettings s = AwardSettings::standard();
     const QStringList erwartet{
@@ -306,9 +323,13 @@ void TestAwardAuswertung::stayhomeZusammenfassungUndDatei() {
         QString(),
         u"Stayhome-DXCCs:"_qs,
         QString(),
+        u"   1 DL     DL7XYZ          21.04.2020 08:15 SSB       "_qs,
+        u"   2 OH     OH2STAYHOME     20.04.2020 12:34 CW        "_qs,
+        QString(),
+        QString(),
+        u"ohne g\u00fcltiges DXCC:"_qs,
+        QString(),
         u"   1        K1A             22.04.2020 19:00 FT8       "_qs,
-        u"   2 DL     DL7XYZ          21.04.2020 08:15 SSB       "_qs,
-        u"   3 OH     OH2STAYHOME     20.04.2020 12:34 CW        "_qs,
         QString(),
         QString(),
         QString(),

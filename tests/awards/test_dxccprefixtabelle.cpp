@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace corvina;
 
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void prefixZuDxccNummer_data();
     void prefixZuDxccNummer();
     void labelsOutsideTheTable();
+    void entitiesAndCurrentEntities();
     void loadEncodings_data();
     void loadEncodings();
     void loadFindsNameInOtherCase();
@@ -156,6 +158,28 @@ void TestDxccPrefixTabelle::labelsOutsideTheTable() {
         labelled += label.isEmpty() ? 0 : 1;
     }
     QCOMPARE(labelled, 403);
+}
+
+void TestDxccPrefixTabelle::entitiesAndCurrentEntities() {
+    // A text is an entity when it is a label, in any letter case; nothing else is.
+    for (const char* ja : {"DL", "dl", "RA-AS", "3y/b", "VQ9A", "P5"}) {
+        QVERIFY2(DxccLabels::istEntity(QString::fromLatin1(ja)), ja);
+    }
+    for (const char* nein : {"", " ", "DL1", "369", "RA", "DL ", "OH-"}) {
+        QVERIFY2(!DxccLabels::istEntity(QString::fromLatin1(nein)), nein);
+    }
+    // The 340 entities of today: deleted ones (VQ9A, DLDM, the old PJ2-) left
+    // out; P5 stays, for North Korea carries it still.
+    const QStringList aktuell = DxccLabels::aktuelleLabels();
+    QCOMPARE(aktuell.size(), 340);
+    for (const char* label : {"DL", "P5", "PJ2", "RA-AS", "Z6"}) {
+        QVERIFY2(aktuell.contains(QString::fromLatin1(label)), label);
+    }
+    for (const char* label : {"VQ9A", "DLDM", "PJ2-", "A1", "ZS9"}) {
+        QVERIFY2(!aktuell.contains(QString::fromLatin1(label)), label);
+    }
+    QVERIFY(std::is_sorted(aktuell.cbegin(), aktuell.cend(),
+                           [](const QString& a, const QString& b) { return compareText(a, b) < 0; }));
 }
 
 void TestDxccPrefixTabelle::loadEncodings_data() {

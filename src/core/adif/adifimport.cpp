@@ -1,6 +1,7 @@
 #include "adifimport.h"
 
 #include "awardregeln.h"
+#include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
 #include "logbuch.h"
 #include "qsorecord.h"
@@ -213,7 +214,8 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
 
     bool nimm = false;
     if (stayhome && !dxcc.isEmpty()) {
-        const bool neuesDxcc = d_->dxccBekannt.insert(dxcc).second;
+        // A text that names no entity counts for nothing, so it brings nothing new.
+        const bool neuesDxcc = DxccLabels::istEntity(dxcc) && d_->dxccBekannt.insert(dxcc).second;
         const bool neuerCall =
             AwardRegeln::IstStayhomeCall(satz.call) && d_->stayhomeCallsBekannt.insert(satz.call).second;
         nimm = neuesDxcc || neuerCall;

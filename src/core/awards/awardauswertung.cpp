@@ -2,6 +2,7 @@
 
 #include "awardintern_p.h"
 #include "awardregeln.h"
+#include "dxcclabels.h"
 #include "logbuch.h"
 #include "qsozeilenfelder.h"
 #include "textfile.h"
@@ -134,6 +135,17 @@ AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, cons
     return datei;
 }
 
+// The rows of a DXCC listing, numbered from 1.
+void dxccZeilen(QStringList& lines, const std::vector<Eintrag>& eintraege) {
+    int nummer = 0;
+    for (const Eintrag& e : eintraege) {
+        const QsoZeilenFelder f(e.erste->line, SpalteDXCC);
+        lines.append(ToStrings::Str(++nummer, 4) + u' ' + pad(f[SpalteDXCC], 6) + u' ' +
+                     pad(f[SpalteCall], 15) + u' ' + pad(f[SpalteDatum], 10) + u' ' + f[SpalteUTC] + u' ' +
+                     pad(f[SpalteMode], 10));
+    }
+}
+
 } // namespace
 
 // ---- Stay @ Home --------------------------------------------------------------------------
@@ -141,11 +153,15 @@ AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, cons
 struct StayhomeAuswertung::Daten {
     TextGruppen dxccGruppen;
     std::vector<ErsteZeile> dxccErste;
+    // Whether the group's text names an entity; only those count.
+    std::vector<bool> dxccGueltig;
+    int anzGueltig = 0;
     TextGruppen callGruppen;
     std::vector<ErsteZeile> callErste;
     qint64 nummer = 0;
 
-    static void nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
+    // Returns whether the group of `schluessel` was created now.
+    static bool nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
                      const QString& line, qint64 nummer) {
         bool neu = false;
         const std::size_t index = gruppen.gruppe(schluessel, neu);
@@ -153,14 +169,21 @@ struct StayhomeAuswertung::Daten {
             erste.emplace_back();
         }
         erste[index].merke(line, nummer);
+        return neu;
     }
 
     // The listing of one kind: entries "text;line" sorted, where the text is
-    // column `spalte` of the line that sorts first in its group.
-    static std::vector<Eintrag> listing(const std::vector<ErsteZeile>& erste, int spalte) {
+    // column `spalte` of the line that sorts first in its group. With
+    // `auswahl`, only the groups whose flag equals `gewollt`.
+    static std::vector<Eintrag> listing(const std::vector<ErsteZeile>& erste, int spalte,
+                                        const std::vector<bool>* auswahl = nullptr, bool gewollt = true) {
         std::vector<Eintrag> eintraege;
         eintraege.reserve(erste.size());
-        for (const ErsteZeile& e : erste) {
+        for (std::size_t i = 0; i < erste.size(); ++i) {
+            if (auswahl && (*auswahl)[i] != gewollt) {
+                continue;
+            }
+            const ErsteZeile& e = erste[i];
             const QsoZeilenFelder felder(e.line, spalte);
             eintraege.push_back({felder[spalte].toString() + u';' + e.line, &e});
         }
@@ -177,7 +200,11 @@ void StayhomeAuswertung::zeile(const QString& line) {
 }
 
 void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
-    Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer);
+    if (Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer)) {
+        const bool gueltig = DxccLabels::istEntity(felder[SpalteDXCC]);
+        d_->dxccGueltig.push_back(gueltig);
+        d_->anzGueltig += gueltig ? 1 : 0;
+    }
     if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
         Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer);
     }
@@ -186,7 +213,7 @@ void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felde
 
 StayhomeZahlen StayhomeAuswertung::zahlen() const {
     StayhomeZahlen zahlen;
-    zahlen.anzdxcc_h = static_cast<int>(d_->dxccGruppen.size());
+    zahlen.anzdxcc_h = d_->anzGueltig;
     zahlen.anzcall_h = static_cast<int>(d_->callGruppen.size());
     return zahlen;
 }
@@ -215,12 +242,15 @@ QStringList StayhomeAuswertung::zusammenfassung(const QString& meinCall,
     leereZeilen(lines, 2);
     lines.append(QStringLiteral("Stayhome-DXCCs:"));
     leereZeilen(lines, 1);
-    nummer = 0;
-    for (const Eintrag& e : Daten::listing(d_->dxccErste, SpalteDXCC)) {
-        const QsoZeilenFelder f(e.erste->line, SpalteDXCC);
-        lines.append(ToStrings::Str(++nummer, 4) + u' ' + pad(f[SpalteDXCC], 6) + u' ' +
-                     pad(f[SpalteCall], 15) + u' ' + pad(f[SpalteDatum], 10) + u' ' + f[SpalteUTC] + u' ' +
-                     pad(f[SpalteMode], 10));
+    dxccZeilen(lines, Daten::listing(d_->dxccErste, SpalteDXCC, &d_->dxccGueltig, true));
+    // Texts that name no entity: shown, so the user sees what to mend, but
+    // not counted.
+    const std::vector<Eintrag> ungueltig = Daten::listing(d_->dxccErste, SpalteDXCC, &d_->dxccGueltig, false);
+    if (!ungueltig.empty()) {
+        leereZeilen(lines, 2);
+        lines.append(QStringLiteral("ohne gültiges DXCC:"));
+        leereZeilen(lines, 1);
+        dxccZeilen(lines, ungueltig);
     }
     leereZeilen(lines, 3);
     lines.append(QStringLiteral("Ausschreibungstext:"));

@@ -24,7 +24,7 @@ enum class AwardWahl {
 
 // The two counts of the Stay @ Home evaluation.
 struct StayhomeZahlen {
-    int anzdxcc_h = 0; // distinct DXCC texts (ignoring letter case; the empty text counts)
+    int anzdxcc_h = 0; // distinct DXCC entities (texts of the label table, ignoring letter case)
     int anzcall_h = 0; // distinct STAYHOME calls
 
     friend bool operator==(const StayhomeZahlen&, const StayhomeZahlen&) = default;

@@ -1,5 +1,8 @@
 #include "dxcclabels.h"
 
+#include "textorder.h"
+
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -451,6 +454,14 @@ constexpr bool tableIsSound() {
 static_assert(tableIsSound(), "DXCC labels: codes must ascend within 1..522, labels 1-5 of A-Z 0-9 / -");
 static_assert(std::size(arrDxccPrefix) == 403, "DXCC labels: 402 labels of the classic table plus 344");
 
+// Entities that no longer exist: codes of the table that the country file of
+// today does not know. 433 shares its label P5 with 344, which exists.
+constexpr int kGestrichen[] = {
+    2,   8,   19,  23,  25,  26,  28,  30,  39,  42,  44,  55,  57,  58,  59,  67,  68,  81,  85,  93,  101,
+    102, 113, 115, 119, 127, 128, 134, 139, 151, 154, 155, 164, 178, 183, 184, 186, 193, 194, 196, 198, 200,
+    208, 210, 218, 220, 226, 228, 229, 231, 243, 244, 255, 258, 261, 264, 267, 268, 271, 307, 433, 488, 493,
+};
+
 // Indexed by code, for a lookup without search.
 constexpr auto labelByCode = [] {
     std::array<std::string_view, DxccLabels::kHighestCode + 1> byCode{};
@@ -468,6 +479,29 @@ QString DxccLabels::label(int code) {
     }
     const std::string_view text = labelByCode[static_cast<std::size_t>(code)];
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool DxccLabels::istEntity(QStringView text) {
+    // The program's one case-insensitive comparison, the same the DXCC set of
+    // the evaluation groups its texts by.
+    static const SortedTextList labels = [] {
+        SortedTextList liste;
+        for (const DxccLabelEntry& entry : arrDxccPrefix) {
+            liste.add(QString::fromLatin1(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
+        }
+        return liste;
+    }();
+    return !text.isEmpty() && labels.contains(text);
+}
+
+QStringList DxccLabels::aktuelleLabels() {
+    SortedTextList liste;
+    for (const DxccLabelEntry& entry : arrDxccPrefix) {
+        if (std::find(std::begin(kGestrichen), std::end(kGestrichen), entry.code) == std::end(kGestrichen)) {
+            liste.add(QString::fromLatin1(entry.label.data(), static_cast<qsizetype>(entry.label.size())));
+        }
+    }
+    return liste.items();
 }
 
 } // namespace corvina

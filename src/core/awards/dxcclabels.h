@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace corvina {
 
@@ -18,6 +20,15 @@ inline constexpr int kHighestCode = 522;
 // The label of entity `code`; empty for a code without label and for a code
 // outside 1 to 522.
 QString label(int code);
+
+// Whether `text` is the label of an entity of the table, ignoring letter case
+// as the award's DXCC set does. Only such texts are entities: an empty DXCC
+// field or a text typed by hand that names none counts for nothing.
+bool istEntity(QStringView text);
+
+// The labels of the entities that exist today (the deleted ones left out),
+// each once, in the case-insensitive order of the program.
+QStringList aktuelleLabels();
 
 } // namespace DxccLabels
 } // namespace corvina
