@@ -2,6 +2,9 @@
 // stay within three times the bare cost of reading the file and splitting it
 // into lines, whatever the size of the logbook. This program measures both in
 // one run on generated logbooks of 10 000, 100 000 and 1 000 000 lines.
+// Every evaluation also gives the award progress (worked and missing); with
+// the reasons of every line kept (BM_BeideAwardsMitGruenden) it is to stay
+// within 1.2 times BM_BeideAwards, and the 1 000 000 lines under one second.
 
 #include "awardauswertung.h"
 #include "awardregeln.h"
@@ -122,8 +125,10 @@ void BM_BodenTextLineReader(benchmark::State& state) {
 // With `neuSchreiben` the result files are removed before every run, so each
 // run writes them (with the flush to disk an atomic rewrite takes); without,
 // the files already hold the result after the first run and stay as they are.
-void auswerten(benchmark::State& state, AwardWahl wahl, bool alle, bool neuSchreiben) {
+void auswerten(benchmark::State& state, AwardWahl wahl, bool alle, bool neuSchreiben,
+               bool mitGruenden = false) {
     AwardEingabe eingabe;
+    eingabe.mitGruenden = mitGruenden;
     eingabe.datenverzeichnis = Logbuecher::verzeichnis(static_cast<int>(state.range(0)));
     eingabe.gewaehlt = wahl;
     eingabe.alle = alle;
@@ -162,6 +167,11 @@ void BM_BeideAwards(benchmark::State& state) {
     auswerten(state, AwardWahl::Staysafe, true, false);
 }
 
+// Both, with the reason of every line, as the QSO list and view ask.
+void BM_BeideAwardsMitGruenden(benchmark::State& state) {
+    auswerten(state, AwardWahl::Staysafe, true, false, true);
+}
+
 void BM_StayhomeNeuGeschrieben(benchmark::State& state) {
     auswerten(state, AwardWahl::Stayhome, false, true);
 }
@@ -181,6 +191,7 @@ BENCHMARK(BM_BodenTextLineReader)->Apply(groessen);
 BENCHMARK(BM_Stayhome)->Apply(groessen);
 BENCHMARK(BM_Staysafe)->Apply(groessen);
 BENCHMARK(BM_BeideAwards)->Apply(groessen);
+BENCHMARK(BM_BeideAwardsMitGruenden)->Apply(groessen);
 BENCHMARK(BM_StayhomeNeuGeschrieben)->Apply(groessen);
 BENCHMARK(BM_StaysafeNeuGeschrieben)->Apply(groessen);
 

@@ -53,6 +53,11 @@ public:
 
     std::size_t size() const { return ohneGross_.size(); }
 
+    // Whether a text equal to `text` ignoring case has a group.
+    bool enthaelt(QStringView text) const {
+        return exakt_.finde(text) >= 0 || ohneGross_.find(text) != ohneGross_.end();
+    }
+
 private:
     struct KleinerOhneGross {
         using is_transparent = void;
@@ -135,6 +140,14 @@ AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, cons
     return datei;
 }
 
+// The QSO of logbook line `line` (number `nummer`) as the progress shows it.
+FortschrittQso fortschrittQso(const QString& line, qint64 nummer, const ToBaender& baender) {
+    const QsoZeilenFelder f(line, SpalteFreq);
+    return {f[SpalteCall].toString(), f[SpalteDatum].toString(),
+            ToBaender::Code2BandName(baender.FreqS2Code(f[SpalteFreq]), true), f[SpalteMode].toString(),
+            nummer};
+}
+
 // The rows of a DXCC listing, numbered from 1.
 void dxccZeilen(QStringList& lines, const std::vector<Eintrag>& eintraege) {
     int nummer = 0;
@@ -159,17 +172,21 @@ struct StayhomeAuswertung::Daten {
     TextGruppen callGruppen;
     std::vector<ErsteZeile> callErste;
     qint64 nummer = 0;
+    // With reasons: the DXCC group and the STAYHOME call group (-1 for none)
+    // of every line.
+    bool gruende = false;
+    std::vector<qint32> dxccJeZeile;
+    std::vector<qint32> callJeZeile;
 
-    // Returns whether the group of `schluessel` was created now.
-    static bool nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
-                     const QString& line, qint64 nummer) {
-        bool neu = false;
+    // The group of `schluessel`; `neu` tells whether it was created now.
+    static std::size_t nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
+                            const QString& line, qint64 nummer, bool& neu) {
         const std::size_t index = gruppen.gruppe(schluessel, neu);
         if (neu) {
             erste.emplace_back();
         }
         erste[index].merke(line, nummer);
-        return neu;
+        return index;
     }
 
     // The listing of one kind: entries "text;line" sorted, where the text is
@@ -200,15 +217,75 @@ void StayhomeAuswertung::zeile(const QString& line) {
 }
 
 void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
-    if (Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer)) {
+    bool neu = false;
+    const std::size_t dxcc =
+        Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer, neu);
+    if (neu) {
         const bool gueltig = DxccLabels::istEntity(felder[SpalteDXCC]);
         d_->dxccGueltig.push_back(gueltig);
         d_->anzGueltig += gueltig ? 1 : 0;
     }
+    qint32 call = -1;
     if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
-        Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer);
+        call = static_cast<qint32>(
+            Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer, neu));
+    }
+    if (d_->gruende) {
+        d_->dxccJeZeile.push_back(static_cast<qint32>(dxcc));
+        d_->callJeZeile.push_back(call);
     }
     ++d_->nummer;
+}
+
+void StayhomeAuswertung::sammleGruende() {
+    d_->gruende = true;
+}
+
+std::vector<QsoGrund> StayhomeAuswertung::gruende() const {
+    std::vector<QsoGrund> gruende;
+    gruende.reserve(d_->dxccJeZeile.size());
+    for (std::size_t i = 0; i < d_->dxccJeZeile.size(); ++i) {
+        const auto nummer = static_cast<qint64>(i);
+        const auto dxcc = static_cast<std::size_t>(d_->dxccJeZeile[i]);
+        const qint32 call = d_->callJeZeile[i];
+        const bool gueltig = d_->dxccGueltig[dxcc];
+        if ((gueltig && d_->dxccErste[dxcc].nummer == nummer) ||
+            (call >= 0 && d_->callErste[static_cast<std::size_t>(call)].nummer == nummer)) {
+            gruende.push_back(QsoGrund::Zaehlt);
+        } else {
+            gruende.push_back(gueltig || call >= 0 ? QsoGrund::FruehererQso : QsoGrund::KeinDxcc);
+        }
+    }
+    return gruende;
+}
+
+StayhomeFortschritt StayhomeAuswertung::fortschritt(const ToBaender& baender) const {
+    const auto eintraege = [&](const std::vector<Eintrag>& listing, int spalte) {
+        QList<StayhomeFortschritt::Eintrag> liste;
+        for (const Eintrag& e : listing) {
+            const QsoZeilenFelder f(e.erste->line, SpalteDXCC);
+            liste.append({f[spalte].toString(), fortschrittQso(e.erste->line, e.erste->nummer, baender)});
+        }
+        return liste;
+    };
+    StayhomeFortschritt f;
+    f.dxcc = eintraege(Daten::listing(d_->dxccErste, SpalteDXCC, &d_->dxccGueltig, true), SpalteDXCC);
+    f.ohneGueltigesDxcc =
+        eintraege(Daten::listing(d_->dxccErste, SpalteDXCC, &d_->dxccGueltig, false), SpalteDXCC);
+    f.stationen = eintraege(Daten::listing(d_->callErste, SpalteCall), SpalteCall);
+    for (const QString& label : DxccLabels::aktuelleLabels()) {
+        if (!d_->dxccGruppen.enthaelt(label)) {
+            f.dxccFehlt.append(label);
+        }
+    }
+    QStringList stationen = AwardRegeln::staysafeStationen();
+    sortTextStable(stationen);
+    for (const QString& station : std::as_const(stationen)) {
+        if (AwardRegeln::IstStayhomeCall(station) && !d_->callGruppen.enthaelt(station)) {
+            f.stationenFehlt.append(station);
+        }
+    }
+    return f;
 }
 
 StayhomeZahlen StayhomeAuswertung::zahlen() const {
@@ -279,6 +356,15 @@ struct StaysafeAuswertung::Daten {
     TextGruppen gruppen;
     std::vector<Zeile> zeilen;
     qint64 nummer = 0;
+    // With reasons: for every line its row, or minus the reason it has none.
+    bool gruende = false;
+    std::vector<qint32> jeZeile;
+
+    void merkeGrund(QsoGrund grund) {
+        if (gruende) {
+            jeZeile.push_back(-static_cast<qint32>(grund));
+        }
+    }
 
     // The rows in their sorted order.
     std::vector<const Zeile*> sortiert() const {
@@ -294,7 +380,7 @@ struct StaysafeAuswertung::Daten {
 };
 
 StaysafeAuswertung::StaysafeAuswertung(const ToBaender& baender, const ToModi& modi)
-    : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0})) {}
+    : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0, false, {}})) {}
 StaysafeAuswertung::~StaysafeAuswertung() = default;
 
 void StaysafeAuswertung::zeile(const QString& line) {
@@ -305,6 +391,7 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
     const qint64 nummer = d_->nummer++;
     // Most lines are no special station: decide that before reading more of them.
     if (!AwardRegeln::IstStaysafeStation(gelesen[SpalteCall])) {
+        d_->merkeGrund(QsoGrund::KeineSonderstation);
         return;
     }
     const std::optional<QsoZeilenFelder> alleFelder =
@@ -313,9 +400,11 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
     const QsoZeilenFelder& felder = alleFelder ? *alleFelder : gelesen;
     const QStringView call = felder[SpalteCall];
     const int tag = ToDates::DateStringToDate(felder[SpalteDatum], kDatumBild);
-    const QChar schluessel = AwardRegeln::StaysafeSchluesselWennGezaehlt(call, tag, felder[SpalteQSL],
-                                                                         felder[SpalteMode], d_->modi);
-    if (schluessel.isNull()) {
+    QChar schluessel;
+    const QsoGrund grund =
+        AwardRegeln::StaysafeGrund(call, tag, felder[SpalteQSL], felder[SpalteMode], d_->modi, schluessel);
+    if (grund != QsoGrund::Zaehlt) {
+        d_->merkeGrund(grund);
         return;
     }
     const QChar band = d_->baender.Freq2Code(ToStrings::Str2Double(felder[SpalteFreq]));
@@ -328,6 +417,80 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
     // The row shows the first, in the order of the sorted logbook, of the QSOs
     // that made it: one that is in the period and confirmed.
     d_->zeilen[index].erste.merke(line, nummer);
+    if (d_->gruende) {
+        d_->jeZeile.push_back(static_cast<qint32>(index));
+    }
+}
+
+void StaysafeAuswertung::sammleGruende() {
+    d_->gruende = true;
+}
+
+std::vector<QsoGrund> StaysafeAuswertung::gruende() const {
+    std::vector<QsoGrund> gruende;
+    gruende.reserve(d_->jeZeile.size());
+    for (std::size_t i = 0; i < d_->jeZeile.size(); ++i) {
+        const qint32 wert = d_->jeZeile[i];
+        if (wert < 0) {
+            gruende.push_back(static_cast<QsoGrund>(-wert));
+        } else {
+            const bool erste =
+                d_->zeilen[static_cast<std::size_t>(wert)].erste.nummer == static_cast<qint64>(i);
+            gruende.push_back(erste ? QsoGrund::Zaehlt : QsoGrund::FruehererQso);
+        }
+    }
+    return gruende;
+}
+
+StaysafeFortschritt StaysafeAuswertung::fortschritt() const {
+    StaysafeFortschritt f;
+    f.stationen = AwardRegeln::staysafeStationen();
+    sortTextStable(f.stationen);
+    f.ergebnisZeilen = static_cast<qsizetype>(d_->zeilen.size());
+    // Columns from the longest band to the shortest, no band last.
+    const auto spalte = [](QChar band) {
+        const TarrQv5Band& tabelle = ToBaender::Tabelle();
+        for (int i = ToBaender::MaxIndex(); i >= ToBaender::MinIndex(); --i) {
+            if (tabelle.at(static_cast<std::size_t>(i)).cCode == band.unicode()) {
+                return ToBaender::MaxIndex() - i;
+            }
+        }
+        return ToBaender::MaxIndex() + 1;
+    };
+    std::vector<const Daten::Zeile*> zeilen;
+    for (const Daten::Zeile& z : d_->zeilen) {
+        zeilen.push_back(&z);
+    }
+    // Within a cell the classes in the order a, b, #.
+    const auto klasse = [](const Daten::Zeile* z) { return z->text.at(z->call.size() + 1); };
+    const auto rang = [&](const Daten::Zeile* z) {
+        return klasse(z) == u'#' ? 2 : klasse(z) == u'b' ? 1 : 0;
+    };
+    std::sort(zeilen.begin(), zeilen.end(), [&](const Daten::Zeile* a, const Daten::Zeile* b) {
+        const int c = compareText(a->call, b->call);
+        if (c != 0) {
+            return c < 0;
+        }
+        if (a->band != b->band) {
+            return spalte(a->band) < spalte(b->band);
+        }
+        return rang(a) < rang(b);
+    });
+    for (const Daten::Zeile* z : zeilen) {
+        if (!f.zellen.isEmpty() && f.zellen.last().station == z->call && f.zellen.last().band == z->band) {
+            f.zellen.last().klassen += u' ';
+            f.zellen.last().klassen += klasse(z);
+        } else {
+            f.zellen.append({z->call, z->band, QString(klasse(z))});
+        }
+    }
+    for (const Daten::Zeile* z : zeilen) {
+        if (!f.baender.contains(z->band)) {
+            f.baender.append(z->band);
+        }
+    }
+    std::sort(f.baender.begin(), f.baender.end(), [&](QChar a, QChar b) { return spalte(a) < spalte(b); });
+    return f;
 }
 
 QStringList StaysafeAuswertung::ergebnis() const {
@@ -399,11 +562,16 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
         ergebnis.status = AwardErgebnis::Status::KeinLogbuch;
         return ergebnis;
     }
-    const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || eingabe.alle;
-    const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || eingabe.alle;
+    const bool beide = eingabe.alle || eingabe.mitGruenden;
+    const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
+    const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
 
     StayhomeAuswertung home;
     StaysafeAuswertung safe(baender, modi);
+    if (eingabe.mitGruenden) {
+        home.sammleGruende();
+        safe.sammleGruende();
+    }
     TextLineReader reader;
     if (!reader.open(pfad)) {
         ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
@@ -433,22 +601,36 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
     ergebnis.status = AwardErgebnis::Status::Ausgewertet;
     if (stayhome) {
         ergebnis.stayhome = home.zahlen();
+        ergebnis.stayhomeFortschritt = home.fortschritt(baender);
     }
     if (staysafe) {
         ergebnis.staysafeErgebnis = safe.ergebnis();
+        ergebnis.staysafeFortschritt = safe.fortschritt();
+    }
+    if (eingabe.mitGruenden) {
+        const std::vector<QsoGrund> gruendeHome = home.gruende();
+        const std::vector<QsoGrund> gruendeSafe = safe.gruende();
+        ergebnis.gruende.reserve(gruendeHome.size());
+        for (std::size_t i = 0; i < gruendeHome.size(); ++i) {
+            ergebnis.gruende.push_back({gruendeHome[i], gruendeSafe[i]});
+        }
     }
     AwardZusammenfassung z;
     if (eingabe.gewaehlt == AwardWahl::Stayhome) {
         z.lTextdateiExport = QStringLiteral("Text-Datei versenden");
         z.lZFStayhome = home.zusammenfassungsLabel();
         z.memostayhome = home.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStayhomeDatei, z.memostayhome));
+        if (eingabe.dateienSchreiben) {
+            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStayhomeDatei, z.memostayhome));
+        }
     } else {
         z.lTextdateiExport = QStringLiteral("ADI-Datei versenden");
         z.lZFStayhome = safe.zusammenfassungsLabel();
         z.memostayhome = safe.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeDatei, z.memostayhome));
-        ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeAdifDatei, safe.adif()));
+        if (eingabe.dateienSchreiben) {
+            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeDatei, z.memostayhome));
+            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeAdifDatei, safe.adif()));
+        }
     }
     ergebnis.zusammenfassung = std::move(z);
     return ergebnis;
@@ -470,6 +652,12 @@ void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
     }
     if (ergebnis.staysafeErgebnis) {
         staysafe_ = ergebnis.staysafeErgebnis;
+    }
+    if (ergebnis.stayhomeFortschritt) {
+        stayhomeFortschritt_ = ergebnis.stayhomeFortschritt;
+    }
+    if (ergebnis.staysafeFortschritt) {
+        staysafeFortschritt_ = ergebnis.staysafeFortschritt;
     }
 }
 

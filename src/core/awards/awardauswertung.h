@@ -1,5 +1,6 @@
 #pragma once
 
+#include "awardfortschritt.h"
 #include "awardsettings.h"
 
 #include <QList>
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvina {
 
@@ -66,6 +68,12 @@ struct AwardErgebnis {
     std::optional<AwardZusammenfassung> zusammenfassung;
     // The result files of the chosen award, in the order written.
     QList<AwardDatei> dateien;
+    // What is worked and what is missing, for each evaluation that ran.
+    std::optional<StayhomeFortschritt> stayhomeFortschritt;
+    std::optional<StaysafeFortschritt> staysafeFortschritt;
+    // With AwardEingabe::mitGruenden: why each line of the logbook, in file
+    // order, counts or not for either award.
+    std::vector<QsoGruende> gruende;
 
     bool alleDateienGeschrieben() const;
 };
@@ -79,6 +87,10 @@ struct AwardEingabe {
     bool alle = false;
     QString meinCall; // the operator's own call, shown in the summary
     AwardSettings einstellungen = AwardSettings::standard();
+    // Both evaluations run, and the reason of every line is kept.
+    bool mitGruenden = false;
+    // False for a caller that only looks: the summary is built, no file written.
+    bool dateienSchreiben = true;
 };
 
 // Re-evaluates the awards from "logbuch.csv" in the data directory and
@@ -101,10 +113,15 @@ public:
     const std::optional<QStringList>& tsstayhomeergebnis_S() const { return staysafe_; }
     // The number of Stay @ Safe rows; 0 before the first evaluation.
     qsizetype anzahlStaysafeErgebnisse() const { return staysafe_ ? staysafe_->size() : 0; }
+    // The progress of the last evaluation of each award; absent before it.
+    const std::optional<StayhomeFortschritt>& stayhomeFortschritt() const { return stayhomeFortschritt_; }
+    const std::optional<StaysafeFortschritt>& staysafeFortschritt() const { return staysafeFortschritt_; }
 
 private:
     StayhomeZahlen zahlen_;
     std::optional<QStringList> staysafe_;
+    std::optional<StayhomeFortschritt> stayhomeFortschritt_;
+    std::optional<StaysafeFortschritt> staysafeFortschritt_;
 };
 
 // The Stay @ Home evaluation fed line by line in file order. The result is
@@ -121,6 +138,15 @@ public:
     void zeile(const QString& line);
     // The same with the line's fields already read (columns 1 to 6 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
+
+    // Keeps for every line fed from now on what tells, at the end, whether
+    // it counts; call before the first line.
+    void sammleGruende();
+    // The reason of every line fed, in order (empty without sammleGruende).
+    std::vector<QsoGrund> gruende() const;
+    // The entities and STAYHOME stations worked, each with the QSO that
+    // counts, and those missing.
+    StayhomeFortschritt fortschritt(const ToBaender& baender) const;
 
     StayhomeZahlen zahlen() const;
     // The lines of the summary text (and of "stayhomeaward.txt").
@@ -145,6 +171,12 @@ public:
     void zeile(const QString& line);
     // The same with the line's fields already read (column 1 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
+
+    // As StayhomeAuswertung::sammleGruende.
+    void sammleGruende();
+    std::vector<QsoGrund> gruende() const;
+    // The special stations by band with the mode classes of their rows.
+    StaysafeFortschritt fortschritt() const;
 
     // The result rows in their sorted order (BaueStaysafeErgebnis).
     QStringList ergebnis() const;

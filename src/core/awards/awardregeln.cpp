@@ -136,12 +136,27 @@ QChar StaysafeModusSchluessel(QStringView mode, const ToModi& modi) {
     return {};
 }
 
+QsoGrund StaysafeGrund(QStringView call, int tag, QStringView qsl, QStringView mode, const ToModi& modi,
+                       QChar& schluessel) {
+    schluessel = QChar();
+    if (!IstStaysafeStation(call)) {
+        return QsoGrund::KeineSonderstation;
+    }
+    if (!ImStaysafeZeitraum(tag)) {
+        return QsoGrund::AusserhalbZeitraum;
+    }
+    if (!IstStaysafeBestaetigt(qsl)) {
+        return QsoGrund::NichtBestaetigt;
+    }
+    schluessel = StaysafeModusSchluessel(mode, modi);
+    return schluessel.isNull() ? QsoGrund::ModeNichtGezaehlt : QsoGrund::Zaehlt;
+}
+
 QChar StaysafeSchluesselWennGezaehlt(QStringView call, int tag, QStringView qsl, QStringView mode,
                                      const ToModi& modi) {
-    if (!IstStaysafeStation(call) || !ImStaysafeZeitraum(tag) || !IstStaysafeBestaetigt(qsl)) {
-        return {};
-    }
-    return StaysafeModusSchluessel(mode, modi);
+    QChar schluessel;
+    StaysafeGrund(call, tag, qsl, mode, modi, schluessel);
+    return schluessel;
 }
 
 bool IstStayhomeCall(QStringView call) {

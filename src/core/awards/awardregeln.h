@@ -1,5 +1,7 @@
 #pragma once
 
+#include "awardfortschritt.h"
+
 #include <QChar>
 #include <QStringList>
 #include <QStringView>
@@ -40,8 +42,13 @@ bool IstStaysafeBestaetigt(QStringView qsl);
 // QChar for every other mode, which does not count.
 QChar StaysafeModusSchluessel(QStringView mode, const ToModi& modi);
 
-// The whole Stay @ Safe test of one QSO: special station, date `tag` in the
-// period, confirmed, and a mode key; gives the key or a null QChar.
+// The whole Stay @ Safe test of one QSO, in this order: special station, date
+// `tag` in the period, confirmed, and a mode key. Gives the first test failed
+// (or Zaehlt) and sets `schluessel` to the mode key, a null QChar unless all pass.
+QsoGrund StaysafeGrund(QStringView call, int tag, QStringView qsl, QStringView mode, const ToModi& modi,
+                       QChar& schluessel);
+
+// The same test giving only the key, or a null QChar.
 QChar StaysafeSchluesselWennGezaehlt(QStringView call, int tag, QStringView qsl, QStringView mode,
                                      const ToModi& modi);
 
