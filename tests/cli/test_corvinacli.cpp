@@ -1,8 +1,11 @@
 #include "testsupport.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +27,7 @@ private Q_SLOTS:
     void nothingToExport();
     void rejectedImportLeavesLogbookUntouched();
     void failedExport();
+    void progressAgreesWithResultFiles();
 
 private:
     struct Lauf {
@@ -67,7 +71,7 @@ void TestCorvinaCli::helpAndVersion() {
     const Lauf hilfe = starte({u"--help"_qs}, false);
     QCOMPARE(hilfe.code, 0);
     for (const char* befehl :
-         {"import DATEI", "evaluate", "export (--award-file|--adif)", "list", "--data-dir"}) {
+         {"import DATEI", "evaluate", "export (--award-file|--adif)", "list", "progress", "--data-dir"}) {
         QVERIFY2(hilfe.aus.contains(QString::fromLatin1(befehl)), befehl);
     }
     const Lauf version = starte({u"--version"_qs}, false);
@@ -90,6 +94,9 @@ void TestCorvinaCli::wrongUsage_data() {
         << QStringList{u"list"_qs, u"--adif"_qs} << u"gilt nur für export"_qs;
     QTest::newRow("unknown award") << QStringList{u"evaluate"_qs, u"--award"_qs, u"dx"_qs} << u"dx"_qs;
     QTest::newRow("unknown option") << QStringList{u"list"_qs, u"--verbose"_qs} << u"verbose"_qs;
+    QTest::newRow("unknown format") << QStringList{u"progress"_qs, u"--format"_qs, u"xml"_qs} << u"xml"_qs;
+    QTest::newRow("format elsewhere")
+        << QStringList{u"list"_qs, u"--format"_qs, u"csv"_qs} << u"gilt nur für progress"_qs;
 }
 
 void TestCorvinaCli::wrongUsage() {
@@ -215,6 +222,78 @@ void TestCorvinaCli::failedExport() {
     // No temporary file is left behind.
     QCOMPARE(QDir(desktop_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"CORVINA_EXPORT.ADI"_qs});
+}
+
+void TestCorvinaCli::progressAgreesWithResultFiles() {
+    // Entities, a text and an empty field that name none, STAYHOME stations,
+    // and Stay @ Safe rows on two bands, one of them twice.
+    test::writeAll(daten(u"logbuch.csv"_qs), "DL1ABC;06.05.2020;11:00;SSB;14,2;DL;;;;;;;;Y\r\n"
+                                             "dl2xx;07.05.2020;11:00;SSB;14,2;dl;;;;;;;;Y\r\n"
+                                             "K1A;01.05.2020;10:00;CW;7,0;;;;;;;;;Y\r\n"
+                                             "X1;01.05.2020;10:00;CW;7,0;369;;;;;;;;Y\r\n"
+                                             "OH2STAYHOME;20.04.2020;12:00;CW;7,010;OH;;;;;;;;Y\r\n"
+                                             "OH2STAYHOME;21.04.2020;12:00;SSB;7,100;OH;;;;;;;;Y\r\n"
+                                             "OH2STAYHOME/P;22.04.2020;12:00;CW;7,010;OH;;;;;;;;Y\r\n"
+                                             "K2H;01.05.2020;10:00;FT8;14,074;K;;;;;;;;Y\r\n"
+                                             "K2H;01.05.2020;10:00;FT8;14,074;K;;;;;;;;N\r\n");
+    const Lauf home = starte({u"progress"_qs, u"--award"_qs, u"home"_qs, u"--format"_qs, u"csv"_qs});
+    QCOMPARE(home.code, 0);
+    // Progress only looks: no result file is written.
+    QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
+    const QStringList homeZeilen = home.aus.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(homeZeilen.first(), u"kind;key;status;call;date"_qs);
+    QVERIFY(homeZeilen.contains(u"DXCC;DL;gearbeitet;DL1ABC;06.05.2020"_qs));
+    QVERIFY(homeZeilen.contains(u"DXCC;3A;fehlt;;"_qs));
+    QVERIFY(homeZeilen.contains(u"STAYHOME;OH2STAYHOME;gearbeitet;OH2STAYHOME;20.04.2020"_qs));
+    QVERIFY(homeZeilen.contains(u"STAYHOME;OH3STAYHOME;fehlt;;"_qs));
+    const auto gearbeitet = [&](const QString& art) {
+        return std::count_if(homeZeilen.cbegin(), homeZeilen.cend(), [&](const QString& z) {
+            return z.startsWith(art + u';') && z.section(u';', 2, 2) == u"gearbeitet";
+        });
+    };
+
+    QCOMPARE(starte({u"evaluate"_qs, u"--award"_qs, u"home"_qs}).code, 0);
+    const QStringList datei =
+        QString::fromLatin1(test::readAll(daten(u"stayhomeaward.txt"_qs))).split(u"\r\n"_qs);
+    // Rows of a section: the lines from its heading to the next empty line but one.
+    const auto zeilenUnter = [&](const char* ueberschrift) {
+        const qsizetype start = datei.indexOf(QString::fromUtf8(ueberschrift));
+        qsizetype n = 0;
+        for (qsizetype i = start + 2; start >= 0 && i < datei.size() && !datei.at(i).isEmpty(); ++i) {
+            ++n;
+        }
+        return n;
+    };
+    QCOMPARE(zeilenUnter("Stayhome-DXCCs:"), 3); // DL, K, OH
+    QCOMPARE(zeilenUnter("ohne gültiges DXCC:"), 2);
+    QCOMPARE(gearbeitet(u"DXCC"_qs), zeilenUnter("Stayhome-DXCCs:") + zeilenUnter("ohne gültiges DXCC:"));
+    QCOMPARE(gearbeitet(u"STAYHOME"_qs), zeilenUnter("Stayhome-Calls:"));
+    const auto fehlt = std::count_if(homeZeilen.cbegin(), homeZeilen.cend(), [](const QString& z) {
+        return z.startsWith(u"DXCC;") && z.endsWith(u";fehlt;;");
+    });
+    QCOMPARE(fehlt, 340 - 3); // the entities of today less DL, K and OH
+
+    const Lauf safe = starte({u"progress"_qs, u"--award"_qs, u"safe"_qs, u"--format"_qs, u"csv"_qs});
+    QCOMPARE(safe.code, 0);
+    const QStringList safeZeilen = safe.aus.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(safeZeilen.first(), u"station;band;classes"_qs);
+    QVERIFY(safeZeilen.contains(u"OH2STAYHOME;40m;a b"_qs));
+    QVERIFY(safeZeilen.contains(u"K2H;20m;#"_qs));
+    QVERIFY(safeZeilen.contains(u"3G2HOME;;"_qs));
+    QSet<QString> stationen;
+    qsizetype klassen = 0;
+    for (const QString& z : safeZeilen.mid(1)) {
+        stationen.insert(z.section(u';', 0, 0));
+        klassen += z.section(u';', 2, 2).split(u' ', Qt::SkipEmptyParts).size();
+    }
+    QCOMPARE(stationen.size(), 153);
+    QCOMPARE(starte({u"evaluate"_qs, u"--award"_qs, u"safe"_qs}).code, 0);
+    QCOMPARE(klassen, test::readAll(daten(u"staysafeaward.adi"_qs)).count("<EOR>"));
+    QCOMPARE(klassen, 3);
+
+    const Lauf text = starte({u"progress"_qs, u"--award"_qs, u"home"_qs});
+    QCOMPARE(text.code, 0);
+    QVERIFY2(text.aus.contains(u"DXCC 3/100\nSTAYHOME-Stationen 2/5\n"), qPrintable(text.aus));
 }
 
 QTEST_GUILESS_MAIN(TestCorvinaCli)

@@ -6,6 +6,7 @@
 #include "adifexport.h"
 #include "adifimport.h"
 #include "awardauswertung.h"
+#include "awardfortschritt.h"
 #include "awardsettings.h"
 #include "dxccprefixtabelle.h"
 #include "gemerkteeingaben.h"
@@ -117,8 +118,8 @@ int befehlImport(const Umgebung& umgebung, const QString& datei) {
 }
 
 // Evaluates the chosen award; nullopt (after a message) when there is nothing to evaluate.
-std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung) {
-    AwardErgebnis ergebnis = AktualisiereStayhome(umgebung.awardEingabe(), umgebung.baender, umgebung.modi);
+std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung, const AwardEingabe& eingabe) {
+    AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, umgebung.baender, umgebung.modi);
     switch (ergebnis.status) {
     case AwardErgebnis::Status::Ausgewertet:
         return ergebnis;
@@ -134,13 +135,32 @@ std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung) {
 }
 
 int befehlEvaluate(const Umgebung& umgebung) {
-    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung);
+    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung, umgebung.awardEingabe());
     if (!ergebnis) {
         return kFehlgeschlagen;
     }
     const AwardZusammenfassung& z = ergebnis->zusammenfassung.value();
     aus(z.lZFStayhome + u'\n' + z.memostayhome.join(u'\n'));
     return meldeAwardDateien(*ergebnis) ? kErfolg : kFehlgeschlagen;
+}
+
+// What is worked and missing for the chosen award. Only looks: no result
+// file is written.
+int befehlProgress(const Umgebung& umgebung, bool csv) {
+    AwardEingabe eingabe = umgebung.awardEingabe();
+    eingabe.dateienSchreiben = false;
+    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung, eingabe);
+    if (!ergebnis) {
+        return kFehlgeschlagen;
+    }
+    if (umgebung.award == AwardWahl::Stayhome) {
+        const StayhomeFortschritt& f = ergebnis->stayhomeFortschritt.value();
+        aus((csv ? FortschrittCsv(f) : FortschrittText(f)).join(u'\n'));
+    } else {
+        const StaysafeFortschritt& f = ergebnis->staysafeFortschritt.value();
+        aus((csv ? FortschrittCsv(f) : FortschrittText(f)).join(u'\n'));
+    }
+    return kErfolg;
 }
 
 int befehlExport(const Umgebung& umgebung, ExportArt art, const QString& zielordner) {
@@ -215,7 +235,9 @@ int ausfuehren(const QStringList& argumente) {
         u"  evaluate [--award home|safe]        den Award auswerten und die Ergebnisdateien schreiben\n"
         u"  export (--award-file|--adif) [--to ORDNER] [--award home|safe]\n"
         u"                                      Award-Datei oder CORVINA_EXPORT.ADI schreiben\n"
-        u"  list                                die QSOs des Logbuchs auflisten\n\n"
+        u"  list                                die QSOs des Logbuchs auflisten\n"
+        u"  progress [--award home|safe] [--format text|csv]\n"
+        u"                                      was für den Award gearbeitet ist und was fehlt\n\n"
         u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf."_qs);
     const QCommandLineOption hilfe({u"h"_qs, u"help"_qs}, u"Diese Hilfe anzeigen."_qs);
     const QCommandLineOption version({u"v"_qs, u"version"_qs}, u"Die Version anzeigen."_qs);
@@ -231,8 +253,11 @@ int ausfuehren(const QStringList& argumente) {
                                                     u"CORVINA_EXPORT.ADI."_qs);
     const QCommandLineOption zielOption(u"to"_qs, u"export: der Zielordner (Vorgabe: der Desktop)."_qs,
                                         u"ORDNER"_qs);
-    parser.addOptions({hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption});
-    parser.addPositionalArgument(u"befehl"_qs, u"import, evaluate, export oder list"_qs,
+    const QCommandLineOption formatOption(
+        u"format"_qs, u"progress: text (Vorgabe) oder csv (UTF-8, Semikolon, Kopfzeile)."_qs, u"text|csv"_qs);
+    parser.addOptions(
+        {hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption, formatOption});
+    parser.addPositionalArgument(u"befehl"_qs, u"import, evaluate, export, list oder progress"_qs,
                                  u"befehl [argumente]"_qs);
 
     if (!parser.parse(argumente)) {
@@ -252,7 +277,7 @@ int ausfuehren(const QStringList& argumente) {
         return aufrufFehler(u"Kein Befehl angegeben."_qs);
     }
     const QString befehl = positionen.first();
-    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs, u"list"_qs};
+    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs, u"list"_qs, u"progress"_qs};
     if (!bekannt.contains(befehl)) {
         return aufrufFehler(u"Unbekannter Befehl: "_qs + befehl);
     }
@@ -268,6 +293,13 @@ int ausfuehren(const QStringList& argumente) {
         if (!exportBefehl && parser.isSet(*option)) {
             return aufrufFehler(u"Die Option --"_qs + option->names().first() + u" gilt nur für export."_qs);
         }
+    }
+    if (befehl != u"progress" && parser.isSet(formatOption)) {
+        return aufrufFehler(u"Die Option --format gilt nur für progress."_qs);
+    }
+    const QString format = parser.isSet(formatOption) ? parser.value(formatOption) : u"text"_qs;
+    if (format != u"text" && format != u"csv") {
+        return aufrufFehler(u"Unbekanntes Format: "_qs + format + u" (text oder csv)"_qs);
     }
     if (exportBefehl && parser.isSet(awardDateiOption) == parser.isSet(adifOption)) {
         return aufrufFehler(u"export: genau eine der Optionen --award-file oder --adif angeben."_qs);
@@ -309,6 +341,9 @@ int ausfuehren(const QStringList& argumente) {
                                                       : PlatformSettings::desktopFolder();
         return befehlExport(
             umgebung, parser.isSet(awardDateiOption) ? ExportArt::Awarddatei : ExportArt::AdifDatei, ziel);
+    }
+    if (befehl == u"progress") {
+        return befehlProgress(umgebung, format == u"csv");
     }
     return befehlList(umgebung);
 }
