@@ -20,7 +20,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Amateur radio logbook for the Stay @ Home
 set(CPACK_PACKAGE_DESCRIPTION
     "Corvina logs QSOs, imports ADIF files and evaluates the Stay @ Home and Stay @ Safe awards; "
     "corvina-cli does the import, evaluation, export and list without a window.")
-set(CPACK_PACKAGE_CONTACT "Velmora <corvina@velmora.invalid>")
+set(CPACK_PACKAGE_CONTACT "Velmora Software <corvina@velmora-software.de>")
+set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.velmora-software.de/corvina/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
