@@ -462,9 +462,8 @@ void TestAdifImport::rejectedFilesLeaveLogbookUntouched_data() {
     }
     // Even a marker somewhere in the data does not make it text.
     binaer.replace(100000, 5, "<EOR>");
-    QTest::newRow("binary data") << u"bild.adi"_qs << binaer
-                                 << int(AdifImportErgebnis::Status::KeineAdifDatei)
-                                 << u"ist keine ADIF-Datei"_qs;
+    QTest::newRow("binary data") << u"bild.adi"_qs << binaer << int(AdifImportErgebnis::Status::Binaerdaten)
+                                 << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
     QTest::newRow("text without a record end")
         << u"notiz.adi"_qs << QByteArray("<CALL:6>DL1ABC <QSO_DATE:8>20200420 <DXCC:3>230\r\n")
         << int(AdifImportErgebnis::Status::KeineAdifDatei) << u"ist keine ADIF-Datei"_qs;

@@ -108,6 +108,8 @@ private Q_SLOTS:
     void agreesWithFieldReaderOnRandomText();
     void agreesWithFieldReaderOnRealFiles_data();
     void agreesWithFieldReaderOnRealFiles();
+    void linesInPartsReadLikeWholeLines();
+    void heldTextIsBounded();
 };
 
 // The description of an expected record (fields not named are empty).
@@ -198,7 +200,9 @@ void TestAdifSatzLeser::records() {
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
 }
 
-void TestAdifSatzLeser::agreesWithFieldReaderOnRandomText() {
+namespace {
+
+QStringList zufallsZeilen() {
     // Lines built from pieces that stress the tag search: tags in any case,
     // tags inside longer names, missing ">" or length, "<" inside values,
     // record ends in several spellings, characters whose capital is ASCII.
@@ -250,6 +254,13 @@ void TestAdifSatzLeser::agreesWithFieldReaderOnRandomText() {
         }
         lines.append(line);
     }
+    return lines;
+}
+
+} // namespace
+
+void TestAdifSatzLeser::agreesWithFieldReaderOnRandomText() {
+    const QStringList lines = zufallsZeilen();
     const QList<AdifSatz> saetze = lies(lines);
     QVERIFY(saetze.size() > 500);
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
@@ -270,6 +281,61 @@ void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles() {
     const QList<AdifSatz> saetze = lies(text->lines);
     QCOMPARE(saetze.size(), zaehleEor(test::readAll(datei)));
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(text->lines)));
+}
+
+void TestAdifSatzLeser::linesInPartsReadLikeWholeLines() {
+    // The import hands long lines over in parts; wherever a part ends (inside
+    // a tag, inside "<EOR>", between CR and its record), the records are
+    // those of the whole lines.
+    QStringList lines = zufallsZeilen();
+    lines.append(u"<CALL:3>AA1<EOR><CALL:3>BB2<E"_qs);
+    lines.append(u"OR><CALL:3>CC3<MODE:2>CW"_qs);
+    lines.append(u"<EOR>"_qs);
+    QRandomGenerator zufall(7);
+    QList<AdifSatz> saetze;
+    AdifSatzLeser leser([&saetze](const AdifSatz& satz) { saetze.append(satz); });
+    for (const QString& line : std::as_const(lines)) {
+        for (qsizetype ab = 0; ab < line.size();) {
+            const qsizetype laenge = std::min<qsizetype>(zufall.bounded(1, 24), line.size() - ab);
+            QVERIFY(leser.teil(QStringView(line).sliced(ab, laenge)));
+            ab += laenge;
+        }
+        leser.zeilenende();
+    }
+    QCOMPARE(beschreibe(saetze), beschreibe(lies(lines)));
+    QCOMPARE(leser.anzahlSaetze(), saetze.size());
+}
+
+void TestAdifSatzLeser::heldTextIsBounded() {
+    const QString block(64 * 1024, u'A');
+    // Records without end on one line: each is short, so nothing is held long.
+    {
+        qint64 anzahl = 0;
+        AdifSatzLeser leser([&anzahl](const AdifSatz&) { ++anzahl; });
+        QString viele;
+        while (viele.size() < 64 * 1024) {
+            viele += u"<CALL:3>AA1<QSO_DATE:8>20200501<EOR>"_qs;
+        }
+        for (int i = 0; i < 64; ++i) {
+            QVERIFY(leser.teil(viele));
+        }
+        leser.zeilenende();
+        QCOMPARE(anzahl, 64 * qint64(viele.count(u"<EOR>"_qs)));
+    }
+    // A record that never ends is refused once it outgrows the limit, and
+    // the text up to the limit is still accepted.
+    {
+        AdifSatzLeser leser([](const AdifSatz&) { QFAIL("no record ends here"); });
+        QVERIFY(leser.teil(u"<CALL:3>AA1 "_qs));
+        qsizetype gegeben = 12;
+        bool angenommen = true;
+        while (angenommen && gegeben <= AdifSatzLeser::kLaengstesStueck + block.size()) {
+            angenommen = leser.teil(block);
+            gegeben += block.size();
+            QCOMPARE(angenommen, gegeben <= AdifSatzLeser::kLaengstesStueck);
+        }
+        QVERIFY(!angenommen);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAdifSatzLeser)

@@ -173,6 +173,32 @@ void TestTextFile::streamingReaderMatchesWholeRead() {
     }
     QVERIFY(!reader.hasError());
     QCOMPARE(lines, TextFile::decode(bytes).lines);
+
+    // In parts of bounded length (for lines of any size) the same lines
+    // come out, wherever a part boundary falls.
+    for (const qsizetype laenge : {qsizetype(1), qsizetype(2), qsizetype(7), qsizetype(64 * 1024)}) {
+        QBuffer teilweise(&bytes);
+        teilweise.open(QIODevice::ReadOnly);
+        TextLineReader teilLeser;
+        QVERIFY(teilLeser.open(&teilweise));
+        QStringList zusammengesetzt;
+        QString offen;
+        QString teil;
+        bool zuEnde = true;
+        while (teilLeser.readLinePart(teil, laenge, zuEnde)) {
+            QVERIFY(teil.size() <= laenge);
+            offen += teil;
+            if (zuEnde) {
+                zusammengesetzt.append(offen);
+                offen.clear();
+            }
+        }
+        if (!zuEnde) {
+            zusammengesetzt.append(offen);
+        }
+        QVERIFY(!teilLeser.hasError());
+        QCOMPARE(zusammengesetzt, lines);
+    }
 }
 
 void TestTextFile::streamingReaderCrLfAcrossChunks() {

@@ -12,6 +12,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
 using namespace corvina;
 
 // Bad input a user may hand the program: what comes out is a clear message
@@ -24,7 +31,9 @@ private Q_SLOTS:
 
     void importOfOddFiles_data();
     void importOfOddFiles();
-    void hundredMegabytesOnOneLine();
+    void hugeInputsKeepMemoryFlat_data();
+    void hugeInputsKeepMemoryFlat();
+    void fileGrowingWhileRead();
     void emptyLogbook();
     void prefixTableWithGarbage();
     void missingDataDirectory();
@@ -37,6 +46,7 @@ private:
     };
     Lauf cli(const QStringList& argumente) const;
     QString daten(const QString& name = {}) const { return QDir(daten_->path()).filePath(name); }
+    AdifImportErgebnis importiere(const QString& adif) const;
 
     std::unique_ptr<QTemporaryDir> daten_;
 };
@@ -97,7 +107,7 @@ void TestEingaben::importOfOddFiles_data() {
     }
     // A picture or program chosen by mistake, even with ADIF text inside.
     QTest::newRow("binary") << (binaer + satz("OH2AA", "224")) << 1
-                            << u"ist keine ADIF-Datei: sie enthält keinen QSO-Datensatz (<EOR>)."_qs
+                            << u"ist keine ADIF-Datei: sie enthält Binärdaten (Nullbytes)."_qs
                             << QStringList();
     QTest::newRow("utf-16 with mark") << utf16le(u"Export \u00e4\u00f6\u00fc <ADIF_VER:5>3.1.0<EOH>\r\n"_qs +
                                                  QString::fromLatin1(satz("OH2AA", "224")) + u"\r\n"_qs)
@@ -135,28 +145,7 @@ void TestEingaben::importOfOddFiles() {
     }
 }
 
-void TestEingaben::hundredMegabytesOnOneLine() {
-    // Some programs write the whole log on one line. 100 MB of records without
-    // a line break, all but the last outside the award periods.
-    const QString adif = daten(u"gross.adi"_qs);
-    {
-        QFile datei(adif);
-        QVERIFY(datei.open(QIODevice::WriteOnly));
-        const QByteArray alt =
-            "<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>";
-        QByteArray block;
-        while (block.size() < 1024 * 1024) {
-            block += alt;
-        }
-        const qint64 anzahlBloecke = 100;
-        for (qint64 i = 0; i < anzahlBloecke; ++i) {
-            QCOMPARE(datei.write(block), block.size());
-        }
-        QVERIFY(datei.write(satz("OH2AA", "224")) > 0);
-    }
-    const qint64 groesse = QFileInfo(adif).size();
-    QVERIFY(groesse > 100LL * 1024 * 1024);
-
+AdifImportErgebnis TestEingaben::importiere(const QString& adif) const {
     AdifImportEingabe eingabe;
     eingabe.award.datenverzeichnis = daten() + u'/';
     eingabe.datei = adif;
@@ -164,12 +153,142 @@ void TestEingaben::hundredMegabytesOnOneLine() {
     const DxccPrefixTabelle prefixe;
     const ToBaender baender;
     const ToModi modi;
-    const AdifImportErgebnis ergebnis = ImportiereAdif(eingabe, stand, prefixe, baender, modi);
+    return ImportiereAdif(eingabe, stand, prefixe, baender, modi);
+}
+
+namespace {
+
+// How an input for the memory test is made: the ADIF text at the start and
+// what follows it.
+enum class Rest { Keiner, Nullen, TextOhneEnde };
+
+// Appends `bloecke` times `block` to the file.
+void haengeAn(const QString& pfad, const QByteArray& block, qint64 bloecke) {
+    QFile datei(pfad);
+    QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Append));
+    for (qint64 i = 0; i < bloecke; ++i) {
+        QCOMPARE(datei.write(block), block.size());
+    }
+}
+
+QByteArray bloeckeVon(const QByteArray& satz, qsizetype groesse) {
+    QByteArray block;
+    while (block.size() < groesse) {
+        block += satz;
+    }
+    return block;
+}
+
+} // namespace
+
+void TestEingaben::hugeInputsKeepMemoryFlat_data() {
+    QTest::addColumn<QByteArray>("anfang");
+    QTest::addColumn<int>("rest");
+    QTest::addColumn<qint64>("groesse");
+    QTest::addColumn<int>("status");
+
+    using S = AdifImportErgebnis::Status;
+    // Some programs write the whole log on one line: 100 MB of records
+    // without a line break, all but the last outside the award periods.
+    const QByteArray alt = "<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>";
+    QTest::newRow("100 MB of records on one line")
+        << QByteArray() << int(Rest::Keiner) << qint64(100) * 1024 * 1024 << int(S::Importiert);
+    // A copy cut short by a full disk, or a file of the wrong kind: a little
+    // ADIF, then zeros up to 3 GiB (a sparse file, so the test is fast).
+    QTest::newRow("85 KB of ADIF, then zeros up to 3 GiB")
+        << bloeckeVon(alt + "\r\n", 85 * 1024) << int(Rest::Nullen) << qint64(3) * 1024 * 1024 * 1024
+        << int(S::Binaerdaten);
+    QTest::newRow("a zero byte after 64 KB of good lines")
+        << (bloeckeVon(alt + "\r\n", 200 * 1024) + '\0' + satz("OH2AA", "224")) << int(Rest::Keiner)
+        << qint64(0) << int(S::Binaerdaten);
+    QTest::newRow("ADIF, then 64 MB of text without line break or record end")
+        << bloeckeVon(alt + "\r\n", 85 * 1024) << int(Rest::TextOhneEnde) << qint64(64) * 1024 * 1024
+        << int(S::SatzZuLang);
+}
+
+void TestEingaben::hugeInputsKeepMemoryFlat() {
+    QFETCH(QByteArray, anfang);
+    QFETCH(int, rest);
+    QFETCH(qint64, groesse);
+    QFETCH(int, status);
+    const QString adif = daten(u"gross.adi"_qs);
+    test::writeAll(adif, anfang);
+    switch (Rest(rest)) {
+    case Rest::Keiner:
+        if (groesse > 0) {
+            const QByteArray block =
+                bloeckeVon("<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>",
+                           1024 * 1024);
+            haengeAn(adif, block, groesse / block.size());
+            haengeAn(adif, satz("OH2AA", "224"), 1);
+        }
+        break;
+    case Rest::Nullen: {
+        QFile datei(adif);
+        QVERIFY(datei.resize(groesse));
+        break;
+    }
+    case Rest::TextOhneEnde:
+        haengeAn(adif, QByteArray(1024 * 1024, 'A'), groesse / (1024 * 1024));
+        break;
+    }
+
+    // The import runs in a child process of its own, so that its peak
+    // memory is the child's and nothing of this test counts.
+    const pid_t kind = fork();
+    if (kind == 0) {
+        _exit(int(importiere(adif).status));
+    }
+    int ende = 0;
+    rusage nutzung{};
+    QCOMPARE(wait4(kind, &ende, 0, &nutzung), kind);
     QFile::remove(adif);
+    QVERIFY(WIFEXITED(ende));
+    QCOMPARE(WEXITSTATUS(ende), status);
+    const qint64 spitzeMB = nutzung.ru_maxrss / 1024;
+    qInfo("peak memory of the import: %lld MB", spitzeMB);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's shadow memory and quarantine would count too.
+    QVERIFY2(spitzeMB < 100, qPrintable(QString::number(spitzeMB)));
+#endif
+    const QByteArray nachher = test::readAll(daten(u"logbuch.csv"_qs));
+    if (status == int(AdifImportErgebnis::Status::Importiert)) {
+        QVERIFY(nachher.contains("\r\nOH2AA;01.05.2020;12:00;CW;7.100;OH;"));
+    } else {
+        QCOMPARE(nachher, kLogbuch);
+    }
+}
+
+void TestEingaben::fileGrowingWhileRead() {
+    // Another program still writes to the file while it is imported. The
+    // import reads the file as it was when it began and ends, instead of
+    // chasing a writer that is faster than it.
+    const QString adif = daten(u"waechst.adi"_qs);
+    const QByteArray block = bloeckeVon(
+        "<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>\r\n", 1024 * 1024);
+    test::writeAll(adif, satz("OH2AA", "224") + "\r\n" + block);
+
+    std::atomic<bool> fertig = false;
+    AdifImportErgebnis ergebnis;
+    std::thread import([&] {
+        ergebnis = importiere(adif);
+        fertig = true;
+    });
+    constexpr qint64 kHoechstens = qint64(2) * 1024 * 1024 * 1024;
+    qint64 angehaengt = 0;
+    {
+        QFile datei(adif);
+        QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Append));
+        while (!fertig && angehaengt < kHoechstens) {
+            QCOMPARE(datei.write(block), block.size());
+            angehaengt += block.size();
+        }
+    }
+    import.join();
+    QFile::remove(adif);
+    QVERIFY2(angehaengt < kHoechstens, "the import read on as long as the file grew");
     QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(ergebnis.hinzugefuegt, 1);
-    QVERIFY(ergebnis.gelesen > 1000000);
-    QVERIFY(test::readAll(daten(u"logbuch.csv"_qs)).contains("\r\nOH2AA;01.05.2020;12:00;CW;7.100;OH;"));
 }
 
 void TestEingaben::emptyLogbook() {

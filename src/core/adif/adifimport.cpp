@@ -24,8 +24,8 @@ namespace corvina {
 namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
-// How much of the file start is looked at for binary data.
-constexpr qint64 kKopfGroesse = 64 * 1024;
+// How much of a line the import holds at a time.
+constexpr qsizetype kTeilLaenge = 64 * 1024;
 
 struct KleinerOhneGross {
     using is_transparent = void;
@@ -89,6 +89,15 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
             QStringLiteral("Die Datei ") + datei +
             QStringLiteral(" ist keine ADIF-Datei: sie enthält keinen QSO-Datensatz (<EOR>).") +
             nichtVeraendert());
+    case AdifImportErgebnis::Status::Binaerdaten:
+        return fehlerHinweis(QStringLiteral("Die Datei ") + datei +
+                             QStringLiteral(" ist keine ADIF-Datei: sie enthält Binärdaten (Nullbytes).") +
+                             nichtVeraendert());
+    case AdifImportErgebnis::Status::SatzZuLang:
+        return fehlerHinweis(QStringLiteral("Die Datei ") + datei +
+                             QStringLiteral(" ist keine ADIF-Datei: sie enthält mehr als eine Million "
+                                            "Zeichen ohne Zeilenende und ohne <EOR>.") +
+                             nichtVeraendert());
     case AdifImportErgebnis::Status::LogbuchUnlesbar:
         return fehlerHinweis(QStringLiteral("Das Logbuch ") + nativ(logbuchPfad) +
                              QStringLiteral(" konnte nicht gelesen werden: ") + e.fehler + kCrLf +
@@ -106,16 +115,6 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
         break;
     }
     return {};
-}
-
-// Binary data shows itself by zero bytes, which no text in an 8-bit or UTF-8
-// encoding holds; UTF-16 text has them and announces itself by its mark.
-bool siehtBinaerAus(QByteArrayView kopf) {
-    const TextEncoding encoding = TextFile::detectEncoding(kopf, nullptr, true);
-    if (encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom) {
-        return false;
-    }
-    return kopf.contains('\0');
 }
 
 // Copies the logbook as it stands to its ".bak" file, replacing the previous
@@ -276,6 +275,48 @@ AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
     return {QStringLiteral("Import"), QStringLiteral("Import beendet"), text};
 }
 
+void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis) {
+    // Foreign ADIF files without a mark are mostly UTF-8.
+    TextLineReader reader;
+    if (!reader.open(&eingabe, true)) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
+        ergebnis.fehler = reader.errorString();
+        return;
+    }
+    AdifSatzLeser leser([&auswahl](const AdifSatz& satz) { auswahl.satz(satz); });
+    ergebnis.status = AdifImportErgebnis::Status::Importiert;
+    QString teil;
+    bool zeileZuEnde = true;
+    while (reader.readLinePart(teil, kTeilLaenge, zeileZuEnde)) {
+        // Zero bytes are no text in any encoding the file can have (UTF-16
+        // decodes its own away), wherever they stand in the file.
+        if (teil.contains(QChar(u'\0'))) {
+            ergebnis.status = AdifImportErgebnis::Status::Binaerdaten;
+            break;
+        }
+        if (!leser.teil(teil)) {
+            ergebnis.status = AdifImportErgebnis::Status::SatzZuLang;
+            break;
+        }
+        if (zeileZuEnde) {
+            leser.zeilenende();
+        }
+    }
+    if (ergebnis.status == AdifImportErgebnis::Status::Importiert && !zeileZuEnde) {
+        leser.zeilenende();
+    }
+    ergebnis.gelesen = leser.anzahlSaetze();
+    if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
+        return;
+    }
+    if (reader.hasError()) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
+        ergebnis.fehler = reader.errorString();
+    } else if (leser.anzahlSaetze() == 0) {
+        ergebnis.status = AdifImportErgebnis::Status::KeineAdifDatei;
+    }
+}
+
 QString LogbuchSicherungPfad(const QString& datenverzeichnis) {
     return Logbuch(datenverzeichnis).pfad() + QStringLiteral(".bak");
 }
@@ -283,6 +324,34 @@ QString LogbuchSicherungPfad(const QString& datenverzeichnis) {
 // ---- The run --------------------------------------------------------------------------------
 
 namespace {
+
+// The first bytes of a file, as many as it had when the import began: a log
+// that another program still writes to is read as it was then, and a file
+// that grows without end cannot keep the import reading.
+class Dateianfang : public QIODevice {
+public:
+    Dateianfang(QIODevice& quelle, qint64 laenge) : quelle_(quelle), rest_(laenge) {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+    bool atEnd() const override { return rest_ <= 0 || quelle_.atEnd(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 gelesen = quelle_.read(data, std::min(maxSize, rest_));
+        if (gelesen < 0) {
+            setErrorString(quelle_.errorString());
+            return -1;
+        }
+        rest_ -= gelesen;
+        return gelesen;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& quelle_;
+    qint64 rest_;
+};
 
 // Reads the ADIF file into the selection. Sets the status of a failure.
 void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl) {
@@ -300,31 +369,8 @@ void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl) {
         ergebnis.fehler = datei.errorString();
         return;
     }
-    if (siehtBinaerAus(datei.peek(kKopfGroesse))) {
-        ergebnis.status = AdifImportErgebnis::Status::KeineAdifDatei;
-        return;
-    }
-    // Foreign ADIF files without a mark are mostly UTF-8.
-    TextLineReader reader;
-    if (!reader.open(&datei, true)) {
-        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
-        ergebnis.fehler = reader.errorString();
-        return;
-    }
-    AdifSatzLeser leser([&auswahl](const AdifSatz& satz) { auswahl.satz(satz); });
-    QString line;
-    while (reader.readLine(line)) {
-        leser.zeile(line);
-    }
-    ergebnis.gelesen = leser.anzahlSaetze();
-    if (reader.hasError()) {
-        ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
-        ergebnis.fehler = reader.errorString();
-    } else if (leser.anzahlSaetze() == 0) {
-        ergebnis.status = AdifImportErgebnis::Status::KeineAdifDatei;
-    } else {
-        ergebnis.status = AdifImportErgebnis::Status::Importiert;
-    }
+    Dateianfang anfang(datei, datei.size());
+    LeseAdif(anfang, auswahl, ergebnis);
 }
 
 } // namespace

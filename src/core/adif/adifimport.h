@@ -4,6 +4,7 @@
 #include "adifsatzleser.h"
 #include "awardauswertung.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -23,7 +24,9 @@ struct AdifImportErgebnis {
         Abgebrochen,             // no file was chosen: nothing read, nothing written
         DateiFehlt,              // the chosen file does not exist
         DateiUnlesbar,           // the chosen file could not be read to its end
-        KeineAdifDatei,          // binary data or no "<EOR>" anywhere
+        KeineAdifDatei,          // no "<EOR>" anywhere
+        Binaerdaten,             // a zero byte somewhere: a picture, a program, a damaged copy
+        SatzZuLang,              // more text between two record ends or line ends than any record holds
         LogbuchUnlesbar,         // the logbook exists but cannot be read
         SicherungFehlgeschlagen, // "logbuch.csv.bak" could not be written
         SchreibenFehlgeschlagen, // the logbook could not be written (the old file is whole)
@@ -70,6 +73,16 @@ struct AdifImportEingabe {
 AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& stand,
                                   const DxccPrefixTabelle& prefixe, const ToBaender& baender,
                                   const ToModi& modi);
+
+class AdifImportAuswahl;
+
+// Reads ADIF text from `eingabe` (open for reading) into the selection, in one
+// streaming pass whose memory stays flat whatever the input: a line of any
+// length is read in parts. Sets the status (Importiert, or why not: the
+// input unreadable, without records, binary, or with a record longer than
+// any real one), `fehler` and `gelesen` of `ergebnis`. A failure may come
+// after records were already selected: the selection is then to be dropped.
+void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis);
 
 // The QSO selection of the import without any file: fed with the logbook's
 // lines and the records of ADIF files, it keeps the sorted logbook list with

@@ -110,6 +110,23 @@ void setzeGross(QString& ziel, QStringView wert) {
 AdifSatzLeser::AdifSatzLeser(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
 
 void AdifSatzLeser::zeile(QStringView line) {
+    lies(line, true);
+}
+
+bool AdifSatzLeser::teil(QStringView text) {
+    offen_.append(text);
+    // The rest is scanned again with the next part, since a tag may be cut
+    // between two parts; it stays short, so that costs little.
+    offen_.remove(0, lies(offen_, false));
+    return offen_.size() <= kLaengstesStueck;
+}
+
+void AdifSatzLeser::zeilenende() {
+    lies(offen_, true);
+    offen_.resize(0);
+}
+
+qsizetype AdifSatzLeser::lies(QStringView line, bool ganz) {
     std::array<qsizetype, kAnzahlFelder> tags;
     tags.fill(-1);
     bool feldGefunden = false;
@@ -131,9 +148,13 @@ void AdifSatzLeser::zeile(QStringView line) {
             feldGefunden = true;
         }
     }
+    if (!ganz) {
+        return anfang;
+    }
     if (feldGefunden) {
         stueck(line.sliced(anfang), tags.data());
     }
+    return line.size();
 }
 
 void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {

@@ -42,18 +42,36 @@ public:
 
     explicit AdifSatzLeser(SatzEnde satzEnde);
 
+    // The longest text between two record ends (or line ends) that the
+    // reader holds while a line comes in parts: far beyond any record a
+    // logging program writes, small enough to keep memory flat.
+    static constexpr qsizetype kLaengstesStueck = 1 << 20;
+
     void zeile(QStringView line);
+
+    // A line in parts, for lines of any length: the parts of one line, then
+    // zeilenende(), read exactly like zeile() of the whole line. Only the
+    // text after the last "<EOR>" is held back; false when that grows beyond
+    // kLaengstesStueck characters (the reader is then of no further use).
+    bool teil(QStringView text);
+    void zeilenende();
 
     // Records ended so far (the "<EOR>" markers met).
     qint64 anzahlSaetze() const { return anzahlSaetze_; }
 
 private:
+    // Reads the records of `line` and, when `ganz`, the piece after its last
+    // "<EOR>" too; the index where the unread rest begins.
+    qsizetype lies(QStringView line, bool ganz);
     void stueck(QStringView stueck, const qsizetype* tags);
     void satzEnde();
 
     SatzEnde satzEnde_;
     AdifSatz satz_;
     qint64 anzahlSaetze_ = 0;
+    // The part of the current line after its last "<EOR>", while the line
+    // comes in parts.
+    QString offen_;
 };
 
 } // namespace corvina

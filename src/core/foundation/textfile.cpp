@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <limits>
 
 namespace corvina {
 namespace {
@@ -318,12 +319,18 @@ bool TextLineReader::fill() {
 }
 
 bool TextLineReader::readLine(QString& line) {
+    bool lineEnded = false;
+    return readLinePart(line, std::numeric_limits<qsizetype>::max(), lineEnded);
+}
+
+bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& lineEnded) {
     for (;;) {
         // Look for a complete line in what is decoded already.
         const qsizetype n = buffer_.size();
         const QChar* data = buffer_.constData();
         qsizetype i = std::max(position_, scanFrom_);
-        for (; i < n; ++i) {
+        const qsizetype limit = maxLength < n - position_ ? position_ + maxLength : n;
+        for (; i < limit; ++i) {
             const char16_t c = data[i].unicode();
             if (c != u'\n' && c != u'\r') {
                 continue;
@@ -331,20 +338,30 @@ bool TextLineReader::readLine(QString& line) {
             if (c == u'\r' && i + 1 == n && !atEnd_) {
                 break; // its LF may be in the next chunk
             }
-            line = QString(data + position_, i - position_);
+            part = QString(data + position_, i - position_);
             if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
                 ++i;
             }
             position_ = i + 1;
             scanFrom_ = position_;
+            lineEnded = true;
+            return true;
+        }
+        if (i == limit && limit - position_ >= maxLength) {
+            // A long line goes out in parts; its break comes with a later one.
+            part = QString(data + position_, maxLength);
+            position_ += maxLength;
+            scanFrom_ = position_;
+            lineEnded = false;
             return true;
         }
         // Nothing before `i` holds a break; a long line is not scanned twice.
         scanFrom_ = i;
         if (!fill()) {
             if (position_ < buffer_.size()) {
-                line = buffer_.mid(position_);
+                part = buffer_.mid(position_);
                 position_ = buffer_.size();
+                lineEnded = true;
                 return true;
             }
             return false;

@@ -78,6 +78,11 @@ public:
 
     // The next line without its break; false at the end of the input or on a read error.
     bool readLine(QString& line);
+    // The next part of a line, at most `maxLength` characters, so that a file
+    // without line breaks never needs more memory than that: `lineEnded`
+    // tells whether the part ends its line (the next call starts a new one).
+    // False at the end of the input or on a read error.
+    bool readLinePart(QString& part, qsizetype maxLength, bool& lineEnded);
 
     TextEncoding encoding() const { return encoding_; }
     bool hasError() const { return !error_.isEmpty(); }
