@@ -1,6 +1,7 @@
 #include "safepath.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -80,6 +81,33 @@ std::optional<QString> entryTargetPath(const QString& targetDir, const QString& 
         return std::nullopt;
     }
     return path;
+}
+
+bool resolvesInside(const QString& targetDir, const QString& path) {
+    const QString root = QFileInfo(targetDir).canonicalFilePath();
+    if (root.isEmpty()) {
+        return false;
+    }
+    const QString prefix = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    // From the file up to the first part that exists: that part, links
+    // followed, must lie in the folder; what does not exist yet is created
+    // below it. A link to nothing would be created wherever it points.
+    QString current = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    for (;;) {
+        const QFileInfo info(current);
+        if (info.exists()) {
+            const QString resolved = info.canonicalFilePath();
+            return resolved == root || resolved.startsWith(prefix);
+        }
+        if (info.isSymLink()) {
+            return false;
+        }
+        const QString parent = info.absolutePath();
+        if (parent == current) {
+            return false;
+        }
+        current = parent;
+    }
 }
 
 } // namespace corvina::SafePath

@@ -21,4 +21,11 @@ QString bareFileName(const QString& name);
 // folder itself ("./") gives nullopt as well.
 std::optional<QString> entryTargetPath(const QString& targetDir, const QString& entryName);
 
+// Whether writing `path` (a path below `targetDir`, from entryTargetPath)
+// stays inside the folder once links are followed: a link already in the
+// folder, as the file itself or as one of the folders on the way, may lead
+// anywhere. False when it leads out, when a link leads nowhere (writing would
+// create its target), or when the folder itself cannot be resolved.
+bool resolvesInside(const QString& targetDir, const QString& path);
+
 } // namespace corvina::SafePath

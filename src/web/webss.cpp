@@ -15,6 +15,9 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#ifndef QT_NO_SSL
+#include <QSslError>
+#endif
 #include <QSaveFile>
 #include <QSettings>
 #include <QTimer>
@@ -54,10 +57,52 @@ QString statusText(const QNetworkReply& reply) {
         .arg(reply.attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
 }
 
-QNetworkRequest makeRequest(const QUrl& url) {
+QNetworkRequest makeRequest(const QUrl& url, const TWebSS::Limits& limits) {
     QNetworkRequest request(url);
     request.setTransferTimeout(TWebSS::TransferTimeoutMs);
+    // Never from https to http, and not round and round.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setMaximumRedirectsAllowed(limits.maxRedirects);
     return request;
+}
+
+QString tooLarge(qint64 maxBytes) {
+    return QStringLiteral("Download abgebrochen: größer als %1 MB")
+        .arg(QString::number(static_cast<double>(maxBytes) / (1024.0 * 1024.0), 'f', 1));
+}
+
+// Whether the server already announced more than may be fetched.
+bool announcesTooMuch(const QNetworkReply& reply, qint64 maxBytes) {
+    const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+    return length.isValid() && length.toLongLong() > maxBytes;
+}
+
+// The reason of a failed transfer. A failed TLS handshake (an untrusted or
+// expired certificate, a server without TLS) says so plainly: the download
+// is refused, never taken over an unsafe connection.
+QString transferError(const QNetworkReply& reply, const QStringList& tlsErrors) {
+    const bool tls = reply.error() == QNetworkReply::SslHandshakeFailedError || !tlsErrors.isEmpty();
+    if (!tls) {
+        return reply.errorString();
+    }
+    const QString details = tlsErrors.isEmpty() ? reply.errorString() : tlsErrors.join(QStringLiteral("; "));
+    return QStringLiteral("Keine sichere Verbindung (TLS) zu %1: %2").arg(reply.url().host(), details);
+}
+
+// Collects the TLS errors of a reply as they come; the reply fails on them
+// by itself, since nothing ignores them.
+void collectTlsErrors(QNetworkReply* reply, QObject* context, QStringList& into) {
+#ifndef QT_NO_SSL
+    QObject::connect(reply, &QNetworkReply::sslErrors, context, [&into](const QList<QSslError>& errors) {
+        for (const QSslError& error : errors) {
+            into.append(error.errorString());
+        }
+    });
+#else
+    Q_UNUSED(reply)
+    Q_UNUSED(context)
+    Q_UNUSED(into)
+#endif
 }
 
 } // namespace
@@ -73,6 +118,8 @@ struct TWebSS::Download {
     QSaveFile file;
     QPointer<QNetworkReply> reply;
     QString writeError;
+    QStringList tlsErrors;
+    qint64 received = 0;
     bool transferDone = false;
 };
 
@@ -166,11 +213,34 @@ bool TWebSS::LadeDateiSynchron(std::unique_ptr<QNetworkAccessManager>& httpclien
     if (!httpclient) {
         httpclient = std::make_unique<QNetworkAccessManager>();
     }
-    QNetworkReply* reply = httpclient->get(makeRequest(QUrl(FileOnNet, QUrl::TolerantMode)));
+    QNetworkReply* reply = httpclient->get(makeRequest(QUrl(FileOnNet, QUrl::TolerantMode), limits_));
+    QStringList tlsErrors;
+    bool tooMuch = false;
+    QObject guard;
+    collectTlsErrors(reply, &guard, tlsErrors);
+    const auto checkSize = [&] {
+        if (!tooMuch && (announcesTooMuch(*reply, limits_.maxDownloadBytes) ||
+                         reply->bytesAvailable() > limits_.maxDownloadBytes)) {
+            tooMuch = true;
+            reply->abort();
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &guard, checkSize);
+    QObject::connect(reply, &QIODevice::readyRead, &guard, checkSize);
     if (!reply->isFinished()) {
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    QObject::disconnect(reply, nullptr, &guard, nullptr);
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    if (tooMuch || (reply->error() != QNetworkReply::NoError && !answered)) {
+        ssProt(QStringLiteral("LadeDatei nein ") +
+                   (tooMuch ? tooLarge(limits_.maxDownloadBytes) : transferError(*reply, tlsErrors)) +
+                   QLatin1Char(' ') + LocalFilename,
+               false);
+        reply->deleteLater();
+        return false;
     }
     const QByteArray body = reply->readAll();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -232,10 +302,19 @@ bool TWebSS::LadeDateiAsynchron(QNetworkAccessManager* HTTPClient, const QString
     }
 
     QNetworkAccessManager& client = HTTPClient != nullptr ? *HTTPClient : ownManager();
-    QNetworkReply* reply = client.get(makeRequest(QUrl(address, QUrl::TolerantMode)));
+    QNetworkReply* reply = client.get(makeRequest(QUrl(address, QUrl::TolerantMode), limits_));
     download->reply = reply;
+    collectTlsErrors(reply, &context_, download->tlsErrors);
     const quint64 id = nextDownloadId_++;
     downloads_.emplace(id, std::move(download));
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &context_, [this, id] {
+        const auto found = downloads_.find(id);
+        if (found != downloads_.end() && found->second->reply &&
+            announcesTooMuch(*found->second->reply, limits_.maxDownloadBytes)) {
+            found->second->writeError = tooLarge(limits_.maxDownloadBytes);
+            found->second->reply->abort();
+        }
+    });
     QObject::connect(reply, &QIODevice::readyRead, &context_, [this, id] { writeReceived(id); });
     QObject::connect(reply, &QNetworkReply::finished, &context_, [this, id] { transferFinished(id); });
     QObject::connect(reply, &QObject::destroyed, &context_, [this, id] { replyDestroyed(id); });
@@ -248,8 +327,17 @@ void TWebSS::writeReceived(quint64 id) {
         return;
     }
     Download& download = *found->second;
+    if (!download.writeError.isEmpty()) {
+        return; // the transfer was given up; an aborted reply has nothing to read
+    }
     const QByteArray data = download.reply->readAll();
-    if (!download.writeError.isEmpty() || data.isEmpty()) {
+    if (data.isEmpty()) {
+        return;
+    }
+    download.received += data.size();
+    if (download.received > limits_.maxDownloadBytes) {
+        download.writeError = tooLarge(limits_.maxDownloadBytes);
+        download.reply->abort();
         return;
     }
     if (download.file.write(data) != data.size()) {
@@ -271,7 +359,7 @@ void TWebSS::transferFinished(quint64 id) {
     if (!download.writeError.isEmpty()) {
         error = download.writeError;
     } else if (reply.error() != QNetworkReply::NoError) {
-        error = reply.errorString();
+        error = transferError(reply, download.tlsErrors);
     } else if (!isSuccessStatus(reply)) {
         error = statusText(reply);
     }
@@ -302,8 +390,8 @@ void TWebSS::transferFinished(quint64 id) {
     // Unpacking may take a while; it runs on a worker and reports back here.
     const QString archive = download.localFile;
     const QString folder = download.targetDir;
-    unpackPool_.start([this, id, size, archive, folder] {
-        const ZipArchive::UnpackResult result = ZipArchive::unpack(archive, folder);
+    unpackPool_.start([this, id, size, archive, folder, unpackLimits = limits_.unpack] {
+        const ZipArchive::UnpackResult result = ZipArchive::unpack(archive, folder, unpackLimits);
         const QString unpackError =
             result.ok ? QString() : result.error + QStringLiteral(" Fehler beim Entpacken von ") + archive;
         QMetaObject::invokeMethod(

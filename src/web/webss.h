@@ -2,6 +2,7 @@
 
 #include "tssobject.h"
 #include "webplatform.h"
+#include "ziparchive.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -38,6 +39,14 @@ public:
     // A transfer that receives nothing for this long fails.
     static constexpr int TransferTimeoutMs = 30000;
 
+    // What a download may cost: a server or an archive is no reason to fill
+    // memory or disk, or to follow redirects without end.
+    struct Limits {
+        qint64 maxDownloadBytes = qint64(256) * 1024 * 1024;
+        int maxRedirects = 5;
+        ZipArchive::UnpackLimits unpack;
+    };
+
     using NoteHandler = std::function<void(const WebNote&)>;
     using DownloadCallback = std::function<void(int modalResult)>;
 
@@ -48,6 +57,8 @@ public:
     TWebSS& operator=(const TWebSS&) = delete;
 
     WebPlatform& platform() { return *platform_; }
+    void setLimits(const Limits& limits) { limits_ = limits; }
+    const Limits& limits() const { return limits_; }
     // Where notes go; without a handler they are dropped.
     void setNoteHandler(NoteHandler handler) { noteHandler_ = std::move(handler); }
 
@@ -151,6 +162,7 @@ private:
     void finishDownload(quint64 id, bool ok, qint64 size, const QString& error);
 
     std::unique_ptr<WebPlatform> platform_;
+    Limits limits_;
     NoteHandler noteHandler_;
     // Receiver of the network and worker signals: when the service goes, its
     // pending calls go with it.

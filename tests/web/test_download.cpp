@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -20,9 +21,18 @@ class TestServer : public QObject {
     Q_OBJECT
 public:
     struct Answer {
-        int status = 200;
-        QByteArray reason = "OK";
+        Answer(int status_ = 200, QByteArray reason_ = "OK", QByteArray body_ = {}, QByteArray location_ = {},
+               bool announceLength_ = true)
+            : status(status_), reason(std::move(reason_)), body(std::move(body_)),
+              location(std::move(location_)), announceLength(announceLength_) {}
+        int status;
+        QByteArray reason;
         QByteArray body;
+        // Sent as a Location header (a redirect).
+        QByteArray location;
+        // Without it the body ends when the connection closes, and the
+        // client cannot know its size before.
+        bool announceLength;
     };
 
     TestServer() {
@@ -47,6 +57,13 @@ private:
     void serve(QTcpSocket* socket) {
         QByteArray& pending = buffers_[socket];
         pending += socket->readAll();
+        if (pending.startsWith('\x16')) {
+            // A TLS handshake: this server speaks plain HTTP only.
+            buffers_.remove(socket);
+            socket->write("HTTP/1.1 400 Bad Request\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
         if (!pending.contains("\r\n\r\n")) {
             return;
         }
@@ -55,9 +72,15 @@ private:
         const QByteArray path = requestLine.value(1);
         requested.append(path);
         const Answer reply = answers_.value(path, Answer{404, "Not Found", "<html>nicht da</html>"});
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason +
-                      "\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
-                      QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n" + reply.body);
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reply.reason +
+                          "\r\nContent-Type: application/octet-stream\r\n";
+        if (reply.announceLength) {
+            head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+        }
+        if (!reply.location.isEmpty()) {
+            head += "Location: " + reply.location + "\r\n";
+        }
+        socket->write(head + "Connection: close\r\n\r\n" + reply.body);
         socket->disconnectFromHost();
     }
 
@@ -105,6 +128,8 @@ private Q_SLOTS:
     void zipThatIsNoArchiveFails();
     void blockingDownload_data();
     void blockingDownload();
+    void limitsEndDownloads_data();
+    void limitsEndDownloads();
 
 private:
     bool start(TWebSS& web, const QString& name, const QString& from, bool zip, Outcome& outcome);
@@ -309,6 +334,77 @@ void TestDownload::blockingDownload() {
     QVERIFY(client); // created for the caller
     QCOMPARE(test::readAll(local), expected ? QByteArray("neuer Inhalt") : QByteArray("alter Inhalt"));
     QCOMPARE(folderContents(folder_), QStringList{QStringLiteral("liste.txt")});
+}
+
+void TestDownload::limitsEndDownloads_data() {
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("zip");
+    QTest::addColumn<bool>("tls");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("announced larger than allowed")
+        << QByteArray("/gross.dat") << false << false << QStringLiteral("größer als 1.0 MB");
+    QTest::newRow("larger than allowed, size not announced")
+        << QByteArray("/ohnelaenge.dat") << false << false << QStringLiteral("größer als 1.0 MB");
+    QTest::newRow("redirects without end") << QByteArray("/kreis.dat") << false << false << QString();
+    QTest::newRow("archive that would expand to gigabytes")
+        << QByteArray("/bombe.zip") << true << false << QStringLiteral("wüchse auf das");
+    QTest::newRow("no TLS where TLS was asked for")
+        << QByteArray("/p.dat") << false << true
+        << QStringLiteral("Keine sichere Verbindung (TLS) zu 127.0.0.1");
+}
+
+void TestDownload::limitsEndDownloads() {
+    QFETCH(QByteArray, path);
+    QFETCH(bool, zip);
+    QFETCH(bool, tls);
+    QFETCH(QString, reason);
+    if (tls && !QSslSocket::supportsSsl()) {
+        QSKIP("no TLS backend");
+    }
+    const QByteArray big(1024 * 1024 + 1, 'g');
+    server_->answer("/gross.dat", {200, "OK", big});
+    server_->answer("/ohnelaenge.dat", {200, "OK", big, {}, false});
+    server_->answer("/kreis.dat", {302, "Found", {}, "/kreis2.dat"});
+    server_->answer("/kreis2.dat", {302, "Found", {}, "/kreis.dat"});
+    server_->answer("/bombe.zip",
+                    {200, "OK", test::buildZip({{QStringLiteral("null.bin"), QByteArray(8 << 20, '\0')}})});
+    server_->answer("/p.dat", {200, "OK", "unsicher"});
+    QString base = server_->base();
+    if (tls) {
+        base.replace(QStringLiteral("http:"), QStringLiteral("https:"));
+    }
+    const QString name = QString::fromLatin1(path.mid(1));
+    const QString local = QDir(folder_).filePath(name);
+    test::writeAll(local, "alt");
+    TWebSS::Limits limits;
+    limits.maxDownloadBytes = 1024 * 1024;
+
+    TWebSS web;
+    web.setLimits(limits);
+    Outcome outcome;
+    QVERIFY(start(web, name, base + QLatin1Char('/'), zip, outcome));
+    QVERIFY(web.waitForDownloads(10000));
+    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
+    QVERIFY2(web.lasterrormessage.contains(reason), qPrintable(web.lasterrormessage));
+    // Redirects end after the limit (Qt's own would follow 50); a request
+    // on a connection the server closed is sent again, so at most twice each.
+    const qsizetype mostRequests = 2 * (limits.maxRedirects + 1);
+    QVERIFY2(server_->requested.size() <= mostRequests,
+             qPrintable(QString::fromLatin1(server_->requested.join(' '))));
+    if (!zip) {
+        QCOMPARE(test::readAll(local), QByteArray("alt"));
+    }
+    QCOMPARE(folderContents(folder_), QStringList{name});
+
+    // The blocking download keeps to the same limits.
+    std::unique_ptr<QNetworkAccessManager> client;
+    if (!zip) {
+        server_->requested.clear();
+        QVERIFY(!web.LadeDateiSynchron(client, base + QString::fromLatin1(path), local));
+        QCOMPARE(test::readAll(local), QByteArray("alt"));
+        QVERIFY(server_->requested.size() <= mostRequests);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDownload)

@@ -4,8 +4,17 @@
 #include "zipbuilder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 using namespace corvina;
 
@@ -22,6 +31,10 @@ private Q_SLOTS:
     void unpacksGoodEntriesAndRefusesHostileOnes();
     void brokenArchiveFails();
     void corruptEntryLeavesOldFile();
+    void archiveBeyondLimitsIsRefusedWhole_data();
+    void archiveBeyondLimitsIsRefusedWhole();
+    void linksInTheFolderAreFollowedBeforeWriting();
+    void failedEntryKeepsItsReason();
 };
 
 void TestZipArchive::entryTargetPath_data() {
@@ -194,6 +207,121 @@ void TestZipArchive::corruptEntryLeavesOldFile() {
     QCOMPARE(test::readAll(target), QByteArray("alt"));
     QCOMPARE(QDir(root.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("a.zip"), QStringLiteral("data.txt")}));
+}
+
+void TestZipArchive::archiveBeyondLimitsIsRefusedWhole_data() {
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("maxEntries");
+    QTest::addColumn<qint64>("maxTotalBytes");
+    QTest::addColumn<QString>("reason");
+
+    const ZipArchive::UnpackLimits standard;
+    QList<QPair<QString, QByteArray>> many;
+    for (int i = 0; i < 5; ++i) {
+        many.append({QStringLiteral("f%1.txt").arg(i), "x"});
+    }
+    QTest::newRow("too many entries") << test::buildZip(many) << 4 << standard.maxTotalBytes
+                                      << QStringLiteral("5 Einträge, höchstens 4 erlaubt");
+    QTest::newRow("too much together")
+        << test::buildZip({{QStringLiteral("a.txt"), QByteArray(600 * 1024, 'a')},
+                           {QStringLiteral("b.txt"), QByteArray(600 * 1024, 'b')}})
+        << standard.maxEntries << qint64(1024 * 1024) << QStringLiteral("höchstens 1.0 MB erlaubt");
+    // 8 MB of zeros pack into a few kilobytes.
+    QTest::newRow("an entry that grows a thousandfold")
+        << test::buildZip(
+               {{QStringLiteral("ok.txt"), "gut"}, {QStringLiteral("null.bin"), QByteArray(8 << 20, '\0')}})
+        << standard.maxEntries << standard.maxTotalBytes << QStringLiteral("\"null.bin\" wüchse auf das");
+    // A small archive whose directory claims 4 GB.
+    QByteArray forged = test::buildZip({{QStringLiteral("gross.bin"), QByteArray(1000, 'x')}});
+    test::claimUnpackedSize(forged, 0xF0000000U);
+    QTest::newRow("a forged size of gigabytes") << forged << standard.maxEntries << standard.maxTotalBytes
+                                                << QStringLiteral("höchstens 512.0 MB erlaubt");
+}
+
+void TestZipArchive::archiveBeyondLimitsIsRefusedWhole() {
+    QFETCH(QByteArray, archive);
+    QFETCH(int, maxEntries);
+    QFETCH(qint64, maxTotalBytes);
+    QFETCH(QString, reason);
+    QTemporaryDir root;
+    const QString path = root.filePath(QStringLiteral("bombe.zip"));
+    test::writeAll(path, archive);
+    const QString target = root.filePath(QStringLiteral("ziel"));
+    QVERIFY(QDir().mkpath(target));
+    ZipArchive::UnpackLimits limits;
+    limits.maxEntries = maxEntries;
+    limits.maxTotalBytes = maxTotalBytes;
+
+    const ZipArchive::UnpackResult result = ZipArchive::unpack(path, target, limits);
+    QVERIFY(!result.ok);
+    QVERIFY2(result.error.contains(reason), qPrintable(result.error));
+    QVERIFY(result.written.isEmpty());
+    QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+}
+
+void TestZipArchive::linksInTheFolderAreFollowedBeforeWriting() {
+    // Links that already stand in the target folder (left by an earlier
+    // archive or made by the user): writing through one must not leave it.
+    QTemporaryDir root;
+    const QString target = root.filePath(QStringLiteral("ziel"));
+    const QString outside = root.filePath(QStringLiteral("draussen"));
+    QVERIFY(QDir().mkpath(target + QStringLiteral("/innen")));
+    QVERIFY(QDir().mkpath(outside));
+    test::writeAll(outside + QStringLiteral("/wichtig.txt"), "meins");
+    QVERIFY(QFile::link(outside, target + QStringLiteral("/raus")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/wichtig.txt"), target + QStringLiteral("/datei.txt")));
+    QVERIFY(QFile::link(outside + QStringLiteral("/neu.txt"), target + QStringLiteral("/insleere.txt")));
+    QVERIFY(QFile::link(target + QStringLiteral("/innen"), target + QStringLiteral("/nebenan")));
+    const QString archive = root.filePath(QStringLiteral("a.zip"));
+    test::writeAll(archive, test::buildZip({
+                                {QStringLiteral("raus/wichtig.txt"), "fremd"},
+                                {QStringLiteral("raus/tief/neu.txt"), "fremd"},
+                                {QStringLiteral("datei.txt"), "fremd"},
+                                {QStringLiteral("insleere.txt"), "fremd"},
+                                {QStringLiteral("nebenan/gut.txt"), "gut"},
+                            }));
+
+    const ZipArchive::UnpackResult result = ZipArchive::unpack(archive, target);
+    QVERIFY(!result.ok);
+    QCOMPARE(result.refused,
+             QStringList({QStringLiteral("raus/wichtig.txt"), QStringLiteral("raus/tief/neu.txt"),
+                          QStringLiteral("datei.txt"), QStringLiteral("insleere.txt")}));
+    QCOMPARE(test::readAll(outside + QStringLiteral("/wichtig.txt")), QByteArray("meins"));
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("wichtig.txt")});
+    // A link that stays inside the folder is fine.
+    QCOMPARE(test::readAll(target + QStringLiteral("/innen/gut.txt")), QByteArray("gut"));
+}
+
+void TestZipArchive::failedEntryKeepsItsReason() {
+    // The disk fills while an entry is written (here: the file size limit of
+    // the unpacking process): the message names the system's reason.
+    QTemporaryDir root;
+    const QString archive = root.filePath(QStringLiteral("a.zip"));
+    test::writeAll(archive, test::buildZip({{QStringLiteral("gross.txt"), QByteArray(512 * 1024, 'q')}}));
+    const QString reasonFile = root.filePath(QStringLiteral("grund.txt"));
+    const QString target = root.filePath(QStringLiteral("ziel"));
+    QVERIFY(QDir().mkpath(target));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const ZipArchive::UnpackResult result = ZipArchive::unpack(archive, target);
+        QFile out(reasonFile);
+        bool saved = out.open(QIODevice::WriteOnly) && out.write(result.error.toUtf8()) > 0;
+        saved = out.flush() && saved; // _exit runs no destructor
+        _exit(saved && !result.ok ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const QString reason = QString::fromUtf8(test::readAll(reasonFile));
+    QVERIFY2(reason.contains(QString::fromLocal8Bit(strerror(EFBIG))), qPrintable(reason));
+    QVERIFY2(!reason.contains(QStringLiteral("canceled")), qPrintable(reason));
+    QVERIFY(QDir(target).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)

@@ -35,4 +35,20 @@ inline QByteArray buildZip(const QList<QPair<QString, QByteArray>>& entries) {
     return buffer.data();
 }
 
+// Makes every header of a built archive claim `size` unpacked bytes for its
+// entries, as a forged archive would (the data stays as it was).
+inline void claimUnpackedSize(QByteArray& zip, quint32 size) {
+    const auto put = [&zip, size](qsizetype at) {
+        for (int i = 0; i < 4; ++i) {
+            zip[at + i] = char((size >> (8 * i)) & 0xff);
+        }
+    };
+    for (qsizetype at = zip.indexOf("PK\x03\x04"); at >= 0; at = zip.indexOf("PK\x03\x04", at + 4)) {
+        put(at + 22);
+    }
+    for (qsizetype at = zip.indexOf("PK\x01\x02"); at >= 0; at = zip.indexOf("PK\x01\x02", at + 4)) {
+        put(at + 24);
+    }
+}
+
 } // namespace corvina::test
