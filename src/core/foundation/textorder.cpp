@@ -10,8 +10,15 @@ void sortTextStable(QStringList& lines) {
 }
 
 SortedTextList SortedTextList::fromUnsorted(QStringList texts) {
-    sortTextStable(texts);
     SortedTextList list;
+    // Lists kept on disk (the prefix table) are mostly in order already: one
+    // pass proves it and spares the sort, which costs many times as much.
+    const auto notAfter = [](const QString& a, const QString& b) { return compareText(a, b) >= 0; };
+    if (std::adjacent_find(texts.cbegin(), texts.cend(), notAfter) == texts.cend()) {
+        list.items_ = std::move(texts);
+        return list;
+    }
+    sortTextStable(texts);
     list.items_.reserve(texts.size());
     for (QString& text : texts) {
         if (list.items_.isEmpty() || compareText(list.items_.constLast(), text) != 0) {

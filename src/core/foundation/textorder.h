@@ -25,7 +25,8 @@ public:
     SortedTextList() = default;
 
     // Builds the list from texts in any order: sorted, equal texts after the
-    // first left out. O(n log n).
+    // first left out. O(n) for texts already in strictly ascending order,
+    // O(n log n) otherwise.
     static SortedTextList fromUnsorted(QStringList texts);
 
     // Inserts `text` at its place unless an equal text is present; returns
