@@ -14,6 +14,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 using namespace corvina;
 
 namespace {
@@ -64,6 +67,8 @@ private Q_SLOTS:
     void realFiles_data();
     void realFiles();
     void realFilesAddUp();
+    void reportAndNoteByReason();
+    void cancelLeavesLogbookUntouched();
 
 private:
     QString pfad(const QString& name) const { return dir_->filePath(name); }
@@ -80,6 +85,7 @@ private:
     ToBaender baender_;
     ToModi modi_;
     AwardStand stand_;
+    std::function<bool(qint64, qint64, qint64)> fortschritt_;
     std::unique_ptr<QTemporaryDir> dir_;
 };
 
@@ -92,6 +98,7 @@ void TestAdifImport::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     stand_ = AwardStand();
+    fortschritt_ = {};
 }
 
 AdifImportErgebnis TestAdifImport::importiere(const std::optional<QString>& datei) {
@@ -99,6 +106,7 @@ AdifImportErgebnis TestAdifImport::importiere(const std::optional<QString>& date
     eingabe.award.datenverzeichnis = dir_->path() + u'/';
     eingabe.award.gewaehlt = AwardWahl::Stayhome;
     eingabe.datei = datei;
+    eingabe.fortschritt = fortschritt_;
     return ImportiereAdif(eingabe, stand_, prefixe_, baender_, modi_);
 }
 
@@ -365,8 +373,13 @@ void TestAdifImport::sameFileTwiceAddsNothing() {
     QCOMPARE(zweit.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(zweit.hinzugefuegt, 0);
     QCOMPARE(test::readAll(logbuchPfad()), nachErstem);
-    QVERIFY(zweit.hinweis.text.endsWith(u"davon 0 neu"));
+    QVERIFY(zweit.hinweis.text.contains(u"Stay@Safe: 1 QSOs, davon 0 neu\r\n"));
     QVERIFY(zweit.hinweis.text.contains(u"davon 0/0 neu"));
+    // The DXCC is known now, the two Stay @ Safe QSOs are in the logbook.
+    QVERIFY2(zweit.hinweis.text.contains(u"Nicht übernommen: 3 Datensätze\r\n"
+                                         u"  1 nichts Neues für Stay@Home und keine Sonderstation\r\n"
+                                         u"  2 schon im Logbuch\r\n"),
+             qPrintable(zweit.hinweis.text));
 }
 
 void TestAdifImport::logbookRewrittenSortedInItsEncoding() {
@@ -583,6 +596,117 @@ void TestAdifImport::realFilesAddUp() {
     importiere(datei("sa6mwa-logs__miscellaneous-sa6mwa.adif"));
     QVERIFY(logbuch().contains(u"S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;"_qs));
     QVERIFY(logbuch().contains(u"LY175Z;22.05.2020;18:42;CW;28022;LY;;;;;;;;;"_qs));
+}
+
+void TestAdifImport::reportAndNoteByReason() {
+    const QString bekannt = u"OT6STAYSAFE;01.05.2020;11:00;CW;7.010;ON;;;;;;;;Y;"_qs;
+    schreibeLogbuch({u"DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y"_qs, bekannt});
+    const QByteArray adif = crlf({
+        kHeader, satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20190501"}}),             // 1 outside both periods
+        satz({{"QSO_DATE", "20200501"}, {"DXCC", "230"}}),                        // 2 no call
+        satz({{"CALL", "F5AAA"}, {"QSO_DATE", "2020-05-01"}}),                    // 3 unreadable date
+        satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "9999"}}), // 4 unreadable time
+        satz({{"CALL", "DL2BB"}, {"QSO_DATE", "20200502"}}), // 5 DL known, no special station
+        satz({{"CALL", "OT6STAYSAFE"}, {"QSO_DATE", "20200502"}, {"MODE", "CW"}, {"QSL_RCVD", "N"}}), // 6
+        satz({{"CALL", "OT6STAYSAFE"}, {"QSO_DATE", "20200502"}, {"MODE", "AM"}, {"QSL_RCVD", "Y"}}), // 7
+        satz({{"CALL", "OT6STAYSAFE"}, // 8 the logbook has it
+              {"QSO_DATE", "20200501"},
+              {"TIME_ON", "1100"},
+              {"FREQ", "7.010"},
+              {"MODE", "CW"},
+              {"DXCC", "209"},
+              {"QSL_RCVD", "Y"}}),
+        satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}}),       // 9 taken: a new DXCC
+        satz({{"CALL", "F5A;B\u00c9"}, {"QSO_DATE", "20190501"}}), // 10 outside, a call to clean
+    });
+    const AdifImportErgebnis e = importiereText(adif);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, 1);
+    using G = ImportGrund;
+    ImportGruendeZahlen erwartet{};
+    erwartet[std::size_t(G::AusserhalbZeitraum)] = 2;
+    erwartet[std::size_t(G::KeinCall)] = 1;
+    erwartet[std::size_t(G::UngueltigesDatum)] = 2;
+    erwartet[std::size_t(G::NichtsNeues)] = 1;
+    erwartet[std::size_t(G::NichtBestaetigt)] = 1;
+    erwartet[std::size_t(G::ModeNichtGezaehlt)] = 1;
+    erwartet[std::size_t(G::BereitsImLogbuch)] = 1;
+    QCOMPARE(e.nichtUebernommen, erwartet);
+    QVERIFY2(e.hinweis.text.endsWith(u" neu\r\n"
+                                     u"Nicht übernommen: 9 Datensätze\r\n"
+                                     u"  2 außerhalb beider Zeiträume\r\n"
+                                     u"  1 nichts Neues für Stay@Home und keine Sonderstation\r\n"
+                                     u"  1 Sonderstation, aber nicht bestätigt\r\n"
+                                     u"  1 Sonderstation, aber Betriebsart zählt nicht\r\n"
+                                     u"  1 ohne Call\r\n"
+                                     u"  2 Datum oder Zeit ungültig\r\n"
+                                     u"  1 schon im Logbuch\r\n"
+                                     u"Die Liste steht in importbericht.txt im Datenordner."_qs),
+             qPrintable(e.hinweis.text));
+    QCOMPARE(e.bericht, pfad(u"importbericht.txt"_qs));
+    // UTF-8 with a mark; the record's number in the file, its call made safe for the columns.
+    QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)),
+             QByteArray("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n"
+                        "1;F5AAA;01.05.2019;au\xC3\x9F"
+                        "erhalb beider Zeitr\xC3\xA4ume\r\n"
+                        "2;;01.05.2020;ohne Call\r\n"
+                        "3;F5AAA;2020-05-01;Datum oder Zeit ung\xC3\xBCltig\r\n"
+                        "4;F5AAA;01.05.2020;Datum oder Zeit ung\xC3\xBCltig\r\n"
+                        "5;DL2BB;02.05.2020;nichts Neues f\xC3\xBCr Stay@Home und keine Sonderstation\r\n"
+                        "6;OT6STAYSAFE;02.05.2020;Sonderstation, aber nicht best\xC3\xA4tigt\r\n"
+                        "7;OT6STAYSAFE;02.05.2020;Sonderstation, aber Betriebsart z\xC3\xA4hlt nicht\r\n"
+                        "8;OT6STAYSAFE;01.05.2020;schon im Logbuch\r\n"
+                        "10;F5A,B\xC3\x89;01.05.2019;au\xC3\x9F"
+                        "erhalb beider Zeitr\xC3\xA4ume\r\n"));
+
+    // The next import replaces the report; with every record taken it lists none.
+    const AdifImportErgebnis zweit =
+        importiereText(crlf({kHeader, satz({{"CALL", "G4AAA"}, {"QSO_DATE", "20200501"}})}));
+    QCOMPARE(zweit.hinzugefuegt, 1);
+    QVERIFY(!zweit.hinweis.text.contains(u"Nicht übernommen"));
+    QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)),
+             QByteArray("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n"));
+}
+
+void TestAdifImport::cancelLeavesLogbookUntouched() {
+    schreibeLogbuch({u"DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y"_qs});
+    const QByteArray vorher = test::readAll(logbuchPfad());
+    test::writeAll(pfad(u"importbericht.txt"_qs), "alt\r\n");
+    QStringList records{kHeader};
+    for (int i = 0; i < 5000; ++i) {
+        records.append(satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}, {"DXCC", i % 2 ? "227" : "209"}}));
+    }
+    const QByteArray adif = crlf(records);
+
+    // Without cancelling: reports that grow up to the whole file.
+    QList<std::pair<qint64, qint64>> meldungen;
+    fortschritt_ = [&](qint64 saetze, qint64 bytes, qint64 groesse) {
+        meldungen.append({saetze, bytes});
+        return groesse == adif.size();
+    };
+    const QString datei = pfad(u"gross.adi"_qs);
+    test::writeAll(datei, adif);
+    const AdifImportErgebnis ganz = importiere(datei);
+    QCOMPARE(ganz.status, AdifImportErgebnis::Status::Importiert);
+    QVERIFY(meldungen.size() >= 3);
+    QCOMPARE(meldungen.first().first, 0); // before the first record
+    QCOMPARE(meldungen.last(), (std::pair<qint64, qint64>{5000, adif.size()}));
+    QVERIFY(std::is_sorted(meldungen.cbegin(), meldungen.cend()));
+
+    // Cancelled at the second report: nothing of the file reaches the logbook or the report.
+    schreibeLogbuch({u"DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y"_qs});
+    test::writeAll(pfad(u"importbericht.txt"_qs), "alt\r\n");
+    int aufrufe = 0;
+    fortschritt_ = [&](qint64, qint64, qint64) { return ++aufrufe < 2; };
+    const AdifImportErgebnis e = importiere(datei);
+    QCOMPARE(e.status, AdifImportErgebnis::Status::LesenAbgebrochen);
+    QVERIFY(e.erfolgreich());
+    QCOMPARE(e.hinzugefuegt, 0);
+    QCOMPARE(e.hinweis.ueberschrift, u"Import abgebrochen"_qs);
+    QVERIFY(e.hinweis.text.contains(u"nicht verändert"));
+    QCOMPARE(test::readAll(logbuchPfad()), vorher);
+    QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)), QByteArray("alt\r\n"));
+    QCOMPARE(e.nachher, e.vorher);
 }
 
 QTEST_GUILESS_MAIN(TestAdifImport)

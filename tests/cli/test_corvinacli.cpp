@@ -124,7 +124,13 @@ void TestCorvinaCli::importEvaluateListExport() {
     QCOMPARE(import.aus, u"Import beendet\n"
                          u"Das Logbuch enthält 9 Einträge.\n"
                          u"Award-Zusammenfassung Stay@Home: 9/100 DXCC, 0/5 Calls, davon 9/0 neu\n"
-                         u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\n"_qs);
+                         u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\n"
+                         u"Nicht übernommen: 5 Datensätze\n"
+                         u"  5 nichts Neues für Stay@Home und keine Sonderstation\n"
+                         u"Die Liste steht in importbericht.txt im Datenordner.\n"_qs);
+    // No terminal: no progress display.
+    QCOMPARE(import.fehler, QString());
+    QVERIFY(QFile::exists(daten(u"importbericht.txt"_qs)));
     QVERIFY(QFile::exists(daten(u"logbuch.csv"_qs)));
     QVERIFY(QFile::exists(daten(u"stayhomeaward.txt"_qs)));
 

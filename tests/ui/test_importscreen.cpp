@@ -128,7 +128,11 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
              QStringLiteral("Import beendet\r\n\r\n"
                             "Das Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n"
                             "Award-Zusammenfassung Stay@Home: 4/100 DXCC, 0/5 Calls, davon 4/0 neu\r\n"
-                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"));
+                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\r\n"
+                            "Nicht \u00fcbernommen: 314 Datens\u00e4tze\r\n"
+                            "  312 au\u00dferhalb beider Zeitr\u00e4ume\r\n"
+                            "  2 nichts Neues f\u00fcr Stay@Home und keine Sonderstation\r\n"
+                            "Die Liste steht in importbericht.txt im Datenordner."));
     QVERIFY(test::readAll(logbuch()).contains("S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;\r\n"));
     // The entry screen shows the new evaluation, the content window keeps its counts.
     QCOMPARE(inhalt().awardstand.anzdxcc_h(), 4);

@@ -22,10 +22,17 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <cstdio>
 #include <optional>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace corvina {
 namespace {
@@ -102,13 +109,62 @@ bool meldeAwardDateien(const AwardErgebnis& ergebnis) {
     return alle;
 }
 
+bool fehlerAufTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
+// Shows how far the import has read, on one line of the terminal that is
+// rewritten a few times a second and cleared at the end. Scripts, whose
+// stderr is no terminal, see nothing of it.
+class ImportAnzeige {
+public:
+    bool melde(qint64 saetze, qint64 bytes, qint64 groesse) {
+        if (uhr_.isValid() && uhr_.elapsed() < 200 && bytes < groesse) {
+            return true;
+        }
+        uhr_.start();
+        const qint64 prozent = groesse > 0 ? bytes * 100 / groesse : 100;
+        const QByteArray zeile = (u"\rGelesen: "_qs + QString::number(saetze) + u" Datensätze ("_qs +
+                                  QString::number(prozent) + u" %)"_qs)
+                                     .toUtf8();
+        breite_ = std::max(breite_, zeile.size());
+        std::fwrite(zeile.constData(), 1, static_cast<std::size_t>(zeile.size()), stderr);
+        std::fflush(stderr);
+        return true;
+    }
+
+    ~ImportAnzeige() {
+        if (breite_ > 0) {
+            const QByteArray leer = '\r' + QByteArray(breite_, ' ') + '\r';
+            std::fwrite(leer.constData(), 1, static_cast<std::size_t>(leer.size()), stderr);
+            std::fflush(stderr);
+        }
+    }
+
+private:
+    QElapsedTimer uhr_;
+    qsizetype breite_ = 0;
+};
+
 int befehlImport(const Umgebung& umgebung, const QString& datei) {
     AdifImportEingabe eingabe;
     eingabe.award = umgebung.awardEingabe();
     eingabe.datei = QFileInfo(datei).absoluteFilePath();
+    std::optional<ImportAnzeige> anzeige;
+    if (fehlerAufTerminal()) {
+        anzeige.emplace();
+        eingabe.fortschritt = [&anzeige](qint64 saetze, qint64 bytes, qint64 groesse) {
+            return anzeige->melde(saetze, bytes, groesse);
+        };
+    }
     AwardStand stand;
     const AdifImportErgebnis ergebnis =
         ImportiereAdif(eingabe, stand, umgebung.prefixe, umgebung.baender, umgebung.modi);
+    anzeige.reset();
     if (!ergebnis.erfolgreich()) {
         fehler(ergebnis.hinweis.ueberschrift + u'\n' + ergebnis.hinweis.text);
         return kFehlgeschlagen;

@@ -15,8 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 #include <unordered_map>
 
@@ -66,6 +68,74 @@ QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
 }
 
+// The date of a report line: dd.mm.yyyy from eight digits that read as a
+// day, else the value as the record wrote it.
+QString berichtDatum(QStringView qsoDate, int tag) {
+    if (tag == ToDates::BadDate || qsoDate.size() != 8) {
+        return qsoDate.toString();
+    }
+    return qsoDate.sliced(6, 2) + u'.' + qsoDate.sliced(4, 2) + u'.' + qsoDate.first(4);
+}
+
+// Writes "importbericht.txt" while the file is read, so a log of a million
+// records costs no memory for it: UTF-8 with a mark (calls of foreign logs
+// may hold any character), CR LF after every line. The old report is
+// replaced only by commit(); a run that does not end well leaves it.
+class ImportBericht {
+public:
+    explicit ImportBericht(const QString& pfad) : datei_(pfad) {
+        if (datei_.open(QIODevice::WriteOnly)) {
+            puffer_ = QByteArrayLiteral("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
+        } else {
+            fehler_ = datei_.errorString();
+        }
+    }
+
+    void eintrag(const NichtUebernommen& n) {
+        if (!fehler_.isEmpty()) {
+            return;
+        }
+        puffer_ += (ToStrings::Str(n.satz, 0) + u';' + BereinigeFeld(n.call) + u';' + BereinigeFeld(n.datum) +
+                    u';' + ImportGrundText(n.grund) + kCrLf)
+                       .toUtf8();
+        if (puffer_.size() >= kPuffer) {
+            leere();
+        }
+    }
+
+    // Replaces the old report; false (with the reason) when it stays.
+    bool commit(QString& fehler) {
+        leere();
+        // QSaveFile renames even when its buffer could not be written out.
+        if (fehler_.isEmpty() && !datei_.flush()) {
+            fehler_ = datei_.errorString();
+        }
+        if (fehler_.isEmpty() && !datei_.commit()) {
+            fehler_ = datei_.errorString();
+        }
+        if (!fehler_.isEmpty()) {
+            datei_.cancelWriting();
+            fehler = fehler_;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qsizetype kPuffer = 256 * 1024;
+
+    void leere() {
+        if (fehler_.isEmpty() && !puffer_.isEmpty() && datei_.write(puffer_) != puffer_.size()) {
+            fehler_ = datei_.errorString();
+        }
+        puffer_.clear();
+    }
+
+    QSaveFile datei_;
+    QByteArray puffer_;
+    QString fehler_;
+};
+
 AdifHinweis fehlerHinweis(const QString& text) {
     return {QStringLiteral("Import"), QStringLiteral("Import fehlgeschlagen"), text};
 }
@@ -110,6 +180,9 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
         return fehlerHinweis(QStringLiteral("Das Logbuch ") + nativ(logbuchPfad) +
                              QStringLiteral(" konnte nicht geschrieben werden: ") + e.fehler + kCrLf +
                              QStringLiteral("Die bisherige Datei ist unverändert."));
+    case AdifImportErgebnis::Status::LesenAbgebrochen:
+        return {QStringLiteral("Import"), QStringLiteral("Import abgebrochen"),
+                QStringLiteral("Der Import wurde abgebrochen.") + nichtVeraendert()};
     case AdifImportErgebnis::Status::Importiert:
     case AdifImportErgebnis::Status::Abgebrochen:
         break;
@@ -146,6 +219,9 @@ struct AdifImportAuswahl::Daten {
     TextMenge neu;
     TextMenge dxccBekannt;
     TextMenge stayhomeCallsBekannt;
+    NichtGenommen nichtGenommen;
+    ImportGruendeZahlen zahlen{};
+    qint64 satzNummer = 0;
     // The day numbers of the dates met, by the number their eight digits
     // spell: reading a date by its picture costs more than looking it up.
     std::unordered_map<quint32, int> tage;
@@ -175,16 +251,21 @@ struct AdifImportAuswahl::Daten {
         return std::binary_search(logbuch.cbegin(), logbuch.cend(), line, KleinerOhneGross{});
     }
 
-    void fuegeHinzu(QString line) {
-        if (!imLogbuch(line)) {
-            neu.insert(std::move(line));
+    // False when the line is in the logbook already.
+    bool fuegeHinzu(QString line) { return !imLogbuch(line) && neu.insert(std::move(line)).second; }
+
+    void nichtGenommenWeil(ImportGrund grund, const AdifSatz& satz, int tag) {
+        ++zahlen[static_cast<std::size_t>(grund)];
+        if (nichtGenommen) {
+            nichtGenommen({satzNummer, satz.call, berichtDatum(satz.qsoDate, tag), grund});
         }
     }
 };
 
 AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
-                                     const ToModi& modi)
-    : d_(std::make_unique<Daten>(Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, {}})) {
+                                     const ToModi& modi, NichtGenommen nichtGenommen)
+    : d_(std::make_unique<Daten>(
+          Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, std::move(nichtGenommen), {}, 0, {}})) {
     sortTextStable(d_->logbuch);
     for (const QString& line : std::as_const(d_->logbuch)) {
         const QsoZeilenFelder felder(line, SpalteDXCC);
@@ -198,11 +279,26 @@ AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabell
 AdifImportAuswahl::~AdifImportAuswahl() = default;
 
 void AdifImportAuswahl::satz(const AdifSatz& satz) {
+    ++d_->satzNummer;
     // Most records of a foreign log lie outside both periods: decide that first.
     const int tag = d_->tag(satz.qsoDate);
     const bool stayhome = AwardRegeln::ImStayhomeZeitraum(tag);
     const bool staysafe = AwardRegeln::ImStaysafeZeitraum(tag);
+    if (satz.call.isEmpty()) {
+        // A logbook line without a call cannot be told from any other.
+        d_->nichtGenommenWeil(ImportGrund::KeinCall, satz, tag);
+        return;
+    }
     if (!stayhome && !staysafe) {
+        d_->nichtGenommenWeil(tag == ToDates::BadDate ? ImportGrund::UngueltigesDatum
+                                                      : ImportGrund::AusserhalbZeitraum,
+                              satz, tag);
+        return;
+    }
+    const int zeit = ToDates::TimeStringToTime(zeitOhneSekunden(satz.timeOn), u"hhmm");
+    if (zeit == ToDates::BadTime) {
+        // The line would carry a time nobody gave.
+        d_->nichtGenommenWeil(ImportGrund::UngueltigesDatum, satz, tag);
         return;
     }
     const QStringView mode = modeDesSatzes(satz);
@@ -219,13 +315,45 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
             AwardRegeln::IstStayhomeCall(satz.call) && d_->stayhomeCallsBekannt.insert(satz.call).second;
         nimm = neuesDxcc || neuerCall;
     }
-    if (!AwardRegeln::StaysafeSchluesselWennGezaehlt(satz.call, tag, satz.qsl, mode, d_->modi).isNull()) {
-        nimm = true;
-    }
+    QChar schluessel;
+    const QsoGrund staysafeGrund =
+        AwardRegeln::StaysafeGrund(satz.call, tag, satz.qsl, mode, d_->modi, schluessel);
+    nimm = nimm || staysafeGrund == QsoGrund::Zaehlt;
     if (nimm) {
-        const int zeit = ToDates::TimeStringToTime(zeitOhneSekunden(satz.timeOn), u"hhmm");
-        d_->fuegeHinzu(BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, satz.qsl));
+        if (!d_->fuegeHinzu(BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, satz.qsl))) {
+            d_->nichtGenommenWeil(ImportGrund::BereitsImLogbuch, satz, tag);
+        }
+    } else if (staysafeGrund == QsoGrund::NichtBestaetigt) {
+        d_->nichtGenommenWeil(ImportGrund::NichtBestaetigt, satz, tag);
+    } else if (staysafeGrund == QsoGrund::ModeNichtGezaehlt) {
+        d_->nichtGenommenWeil(ImportGrund::ModeNichtGezaehlt, satz, tag);
+    } else {
+        d_->nichtGenommenWeil(ImportGrund::NichtsNeues, satz, tag);
     }
+}
+
+const ImportGruendeZahlen& AdifImportAuswahl::nichtUebernommen() const {
+    return d_->zahlen;
+}
+
+QString ImportGrundText(ImportGrund grund) {
+    switch (grund) {
+    case ImportGrund::AusserhalbZeitraum:
+        return QStringLiteral("außerhalb beider Zeiträume");
+    case ImportGrund::NichtsNeues:
+        return QStringLiteral("nichts Neues für Stay@Home und keine Sonderstation");
+    case ImportGrund::NichtBestaetigt:
+        return QStringLiteral("Sonderstation, aber nicht bestätigt");
+    case ImportGrund::ModeNichtGezaehlt:
+        return QStringLiteral("Sonderstation, aber Betriebsart zählt nicht");
+    case ImportGrund::KeinCall:
+        return QStringLiteral("ohne Call");
+    case ImportGrund::UngueltigesDatum:
+        return QStringLiteral("Datum oder Zeit ungültig");
+    case ImportGrund::BereitsImLogbuch:
+        return QStringLiteral("schon im Logbuch");
+    }
+    return {};
 }
 
 qsizetype AdifImportAuswahl::hinzugefuegt() const {
@@ -262,8 +390,8 @@ QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, Q
 }
 
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
-                          const StayhomeZahlen& nachher, qsizetype staysafeVorher,
-                          qsizetype staysafeNachher) {
+                          const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
+                          const ImportGruendeZahlen& nichtUebernommen) {
     QString text =
         QStringLiteral("Das Logbuch enthält ") + zahl(logbuchZeilen) + QStringLiteral(" Einträge.") + kCrLf +
         QStringLiteral("Award-Zusammenfassung Stay@Home: ") + zahl(nachher.anzdxcc_h) +
@@ -272,10 +400,24 @@ AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
         QStringLiteral(" neu") + kCrLf + QStringLiteral("Award-Zusammenfassung Stay@Safe: ") +
         zahl(staysafeNachher) + QStringLiteral(" QSOs, davon ") + zahl(staysafeNachher - staysafeVorher) +
         QStringLiteral(" neu");
+    const qint64 summe = std::accumulate(nichtUebernommen.cbegin(), nichtUebernommen.cend(), qint64(0));
+    if (summe > 0) {
+        text += kCrLf + QStringLiteral("Nicht übernommen: ") + zahl(summe) + QStringLiteral(" Datensätze");
+        for (std::size_t i = 0; i < kAnzahlImportGruende; ++i) {
+            if (nichtUebernommen[i] > 0) {
+                text += kCrLf + QStringLiteral("  ") + zahl(nichtUebernommen[i]) + u' ' +
+                        ImportGrundText(static_cast<ImportGrund>(i));
+            }
+        }
+    }
     return {QStringLiteral("Import"), QStringLiteral("Import beendet"), text};
 }
 
-void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis) {
+// How many parts of lines are read between two progress reports.
+constexpr qint64 kTeileJeMeldung = 2048;
+
+void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis,
+              const std::function<bool(qint64 saetze, qint64 bytes)>& fortschritt) {
     // Foreign ADIF files without a mark are mostly UTF-8.
     TextLineReader reader;
     if (!reader.open(&eingabe, true)) {
@@ -284,10 +426,18 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
         return;
     }
     AdifSatzLeser leser([&auswahl](const AdifSatz& satz) { auswahl.satz(satz); });
-    ergebnis.status = AdifImportErgebnis::Status::Importiert;
+    const auto weiter = [&] { return !fortschritt || fortschritt(leser.anzahlSaetze(), reader.bytesRead()); };
+    ergebnis.status =
+        weiter() ? AdifImportErgebnis::Status::Importiert : AdifImportErgebnis::Status::LesenAbgebrochen;
     QString teil;
     bool zeileZuEnde = true;
-    while (reader.readLinePart(teil, kTeilLaenge, zeileZuEnde)) {
+    qint64 teile = 0;
+    while (ergebnis.status == AdifImportErgebnis::Status::Importiert &&
+           reader.readLinePart(teil, kTeilLaenge, zeileZuEnde)) {
+        if (++teile % kTeileJeMeldung == 0 && !weiter()) {
+            ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
+            break;
+        }
         // Zero bytes are no text in any encoding the file can have (UTF-16
         // decodes its own away), wherever they stand in the file.
         if (teil.contains(QChar(u'\0'))) {
@@ -304,6 +454,9 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
     }
     if (ergebnis.status == AdifImportErgebnis::Status::Importiert && !zeileZuEnde) {
         leser.zeilenende();
+    }
+    if (ergebnis.status == AdifImportErgebnis::Status::Importiert && !weiter()) {
+        ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
     }
     ergebnis.gelesen = leser.anzahlSaetze();
     if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
@@ -354,7 +507,8 @@ private:
 };
 
 // Reads the ADIF file into the selection. Sets the status of a failure.
-void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl) {
+void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
+                   const AdifImportEingabe& eingabe) {
     QFile datei(ergebnis.datei);
     if (!QFileInfo(datei).isFile()) {
         ergebnis.status = QFileInfo::exists(ergebnis.datei) ? AdifImportErgebnis::Status::DateiUnlesbar
@@ -370,7 +524,14 @@ void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl) {
         return;
     }
     Dateianfang anfang(datei, datei.size());
-    LeseAdif(anfang, auswahl, ergebnis);
+    const qint64 groesse = datei.size();
+    std::function<bool(qint64, qint64)> weiter;
+    if (eingabe.fortschritt) {
+        weiter = [&eingabe, groesse](qint64 saetze, qint64 bytes) {
+            return eingabe.fortschritt(saetze, bytes, groesse);
+        };
+    }
+    LeseAdif(anfang, auswahl, ergebnis, weiter);
 }
 
 } // namespace
@@ -396,8 +557,12 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         ergebnis.fehler = gelesen.fehler;
     } else if (eingabe.datei) {
         ergebnis.datei = *eingabe.datei;
-        AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi);
-        leseAdifDatei(ergebnis, auswahl);
+        ImportBericht bericht(
+            TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()));
+        AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi,
+                                  [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
+        leseAdifDatei(ergebnis, auswahl, eingabe);
+        ergebnis.nichtUebernommen = auswahl.nichtUebernommen();
         if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
             const QStringList lines = auswahl.logbuch();
             ergebnis.hinzugefuegt = auswahl.hinzugefuegt();
@@ -415,7 +580,13 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             }
             if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
                 ergebnis.hinzugefuegt = 0;
+            } else if (bericht.commit(ergebnis.berichtFehler)) {
+                ergebnis.bericht =
+                    TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString());
             }
+        }
+        if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
+            ergebnis.nichtUebernommen = {};
         }
     }
 
@@ -423,10 +594,22 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
-    ergebnis.hinweis = ergebnis.erfolgreich()
-                           ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
-                                           ergebnis.staysafeVorher, ergebnis.staysafeNachher)
-                           : hinweisFuer(ergebnis, logbuchPfad);
+    const bool mitSummen = ergebnis.status == AdifImportErgebnis::Status::Importiert ||
+                           ergebnis.status == AdifImportErgebnis::Status::Abgebrochen;
+    ergebnis.hinweis = mitSummen ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
+                                                 ergebnis.staysafeVorher, ergebnis.staysafeNachher,
+                                                 ergebnis.nichtUebernommen)
+                                 : hinweisFuer(ergebnis, logbuchPfad);
+    if (!ergebnis.berichtFehler.isEmpty()) {
+        ergebnis.hinweis.text += kCrLf + QStringLiteral("Der Importbericht ") + kImportBericht +
+                                 QStringLiteral(" konnte nicht geschrieben werden: ") +
+                                 ergebnis.berichtFehler;
+    } else if (!ergebnis.bericht.isEmpty() &&
+               std::accumulate(ergebnis.nichtUebernommen.cbegin(), ergebnis.nichtUebernommen.cend(),
+                               qint64(0)) > 0) {
+        ergebnis.hinweis.text += kCrLf + QStringLiteral("Die Liste steht in ") + kImportBericht +
+                                 QStringLiteral(" im Datenordner.");
+    }
     return ergebnis;
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,11 +19,38 @@ class DxccPrefixTabelle;
 class ToBaender;
 class ToModi;
 
+// Why the import did not take a record.
+enum class ImportGrund : quint8 {
+    AusserhalbZeitraum, // outside both award periods
+    NichtsNeues,        // nothing new for Stay @ Home, and no special station
+    NichtBestaetigt,    // a special station, but not confirmed
+    ModeNichtGezaehlt,  // a special station, but in a mode that does not count
+    KeinCall,           // the record has no call
+    UngueltigesDatum,   // the date (or a time given) cannot be read
+    BereitsImLogbuch,   // the QSO is in the logbook already
+};
+inline constexpr std::size_t kAnzahlImportGruende = 7;
+
+// The German text of a reason, as the note and the report give it.
+QString ImportGrundText(ImportGrund grund);
+
+// A record the import did not take, as the report lists it.
+struct NichtUebernommen {
+    qint64 satz = 0; // its number in the file, counted from 1
+    QString call;
+    QString datum; // dd.mm.yyyy, or the QSO_DATE as written when it cannot be read
+    ImportGrund grund = ImportGrund::AusserhalbZeitraum;
+};
+
+// The number of records not taken, by reason (indexed by ImportGrund).
+using ImportGruendeZahlen = std::array<qint64, kAnzahlImportGruende>;
+
 // What one import run did.
 struct AdifImportErgebnis {
     enum class Status {
         Importiert,              // the file was read and the logbook rewritten sorted
         Abgebrochen,             // no file was chosen: nothing read, nothing written
+        LesenAbgebrochen,        // the user stopped the reading: the logbook was not written
         DateiFehlt,              // the chosen file does not exist
         DateiUnlesbar,           // the chosen file could not be read to its end
         KeineAdifDatei,          // no "<EOR>" anywhere
@@ -38,6 +67,10 @@ struct AdifImportErgebnis {
     // Records read (one per "<EOR>") and lines added to the logbook.
     qint64 gelesen = 0;
     qsizetype hinzugefuegt = 0;
+    // Records not taken, by reason; listed one by one in the report.
+    ImportGruendeZahlen nichtUebernommen{};
+    QString bericht;       // the report written ("importbericht.txt"), empty when none
+    QString berichtFehler; // why the report could not be written (the import itself stands)
     // Lines of the logbook list after the run.
     qsizetype logbuchZeilen = 0;
     // The counts before and after the run, as the note reports them.
@@ -51,7 +84,10 @@ struct AdifImportErgebnis {
     AdifHinweis hinweis;
 
     // Whether the run ended as the user meant it (imported, or nothing chosen).
-    bool erfolgreich() const { return status == Status::Importiert || status == Status::Abgebrochen; }
+    bool erfolgreich() const {
+        return status == Status::Importiert || status == Status::Abgebrochen ||
+               status == Status::LesenAbgebrochen;
+    }
 };
 
 // What the import needs besides the ADIF file.
@@ -61,7 +97,14 @@ struct AdifImportEingabe {
     AwardEingabe award;
     // The chosen file; none when the user cancelled the file dialog.
     std::optional<QString> datei;
+    // Called now and then while the file is read (on the thread of the
+    // import), with the records and bytes read and the size of the file.
+    // Returning false stops the import: the logbook stays as it was.
+    std::function<bool(qint64 saetze, qint64 bytes, qint64 groesse)> fortschritt;
 };
+
+// The report of the records not taken, in the data directory.
+inline constexpr QStringView kImportBericht = u"importbericht.txt";
 
 // The ADIF import: evaluates both awards, reads the chosen ADIF file in one
 // streaming pass and adds to the logbook every QSO that brings Stay @ Home a
@@ -82,15 +125,22 @@ class AdifImportAuswahl;
 // input unreadable, without records, binary, or with a record longer than
 // any real one), `fehler` and `gelesen` of `ergebnis`. A failure may come
 // after records were already selected: the selection is then to be dropped.
-void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis);
+// `fortschritt`, when given, is told now and then of the records and bytes
+// read; when it returns false the reading stops (status LesenAbgebrochen).
+void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis,
+              const std::function<bool(qint64 saetze, qint64 bytes)>& fortschritt = {});
 
 // The QSO selection of the import without any file: fed with the logbook's
 // lines and the records of ADIF files, it keeps the sorted logbook list with
 // the added lines.
 class AdifImportAuswahl {
 public:
+    // Told of every record not taken, in file order.
+    using NichtGenommen = std::function<void(const NichtUebernommen&)>;
+
     // `logbuch`: the lines of the logbook in any order.
-    AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe, const ToModi& modi);
+    AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe, const ToModi& modi,
+                      NichtGenommen nichtGenommen = {});
     ~AdifImportAuswahl();
     AdifImportAuswahl(const AdifImportAuswahl&) = delete;
     AdifImportAuswahl& operator=(const AdifImportAuswahl&) = delete;
@@ -100,6 +150,8 @@ public:
 
     // Lines added so far.
     qsizetype hinzugefuegt() const;
+    // Records not taken so far, by reason.
+    const ImportGruendeZahlen& nichtUebernommen() const;
     // The logbook list: the logbook's lines and the added ones, sorted.
     QStringList logbuch() const;
 
@@ -114,9 +166,11 @@ private:
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
                         QStringView dxcc, QStringView qsl);
 
-// The note after an import that ran or was cancelled: the totals.
+// The note after an import that ran or was cancelled: the totals, and the
+// records not taken by reason when there were any.
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
-                          const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher);
+                          const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
+                          const ImportGruendeZahlen& nichtUebernommen = {});
 
 // The copy the import keeps of the previous logbook: its path with ".bak".
 QString LogbuchSicherungPfad(const QString& datenverzeichnis);
