@@ -26,8 +26,20 @@ Rules:
 * The entity's label comes from the program's table (arrDxccPrefix in
   src/core/awards/dxcclabels.cpp, read from there so there is one copy only);
   keys of an entity without a label are left out.
-* Output: lines sorted by the key, Windows-1252 without byte-order mark, each
-  line ended by CR LF; the same inputs always give the same bytes.
+* Three characters cannot tell every entity. Lines that begin with "=" go
+  beyond them; no call begins with "=", so a reader that knows only the
+  three-character keys never finds them:
+  - "=PREFIX*" followed by ";" and the label: a prefix of the country file
+    longer than three characters whose entity differs from what the shorter
+    prefixes give (VP2E, VP2M and VP2V split the key VP2; UA9F is European
+    Russia inside Asiatic UA9). The longest such prefix of a call wins.
+  - "=CALL;" followed by the label: a call the country file lists as an
+    exact entry ("=4U1ITU") or a special event station of Stay @ Safe
+    (read from src/core/awards/awardregeln.cpp), where its entity differs
+    from what the prefixes give. An exact call wins over every prefix.
+* Output: lines sorted (the "=" lines first), Windows-1252 without
+  byte-order mark, each line ended by CR LF; the same inputs always give the
+  same bytes.
 
 Usage:
     tools/make_pdat.py [--cty FILE] [--labels FILE] [--output FILE] [--check]
@@ -47,6 +59,7 @@ DEFAULT_CTY = "/usr/share/hamradio-files/cty.csv"
 
 REPO_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DEFAULT_LABELS = os.path.join(REPO_ROOT, "src", "core", "awards", "dxcclabels.cpp")
+DEFAULT_STATIONS = os.path.join(REPO_ROOT, "src", "core", "awards", "awardregeln.cpp")
 DEFAULT_OUTPUT = os.path.join(REPO_ROOT, "data", "p.dat")
 
 KEY_LENGTH = 3
@@ -61,16 +74,21 @@ class ToolError(Exception):
     pass
 
 
-def read_labels(path):
-    """The label table of the program: {code: label}."""
+def table_text(path, name):
+    """The text of the C++ table `name` in the file at `path`."""
     with open(path, encoding="utf-8") as source:
         text = source.read()
-    start = text.find("arrDxccPrefix[] = {")
+    start = text.find(name)
     end = text.find("};", start)
     if start < 0 or end < 0:
-        raise ToolError(f"{path}: table arrDxccPrefix not found")
+        raise ToolError(f"{path}: table {name} not found")
+    return text[start:end]
+
+
+def read_labels(path):
+    """The label table of the program: {code: label}."""
     labels = {}
-    for match in re.finditer(r'\{\s*(\d+)\s*,\s*"([^"]*)"\s*\}', text[start:end]):
+    for match in re.finditer(r'\{\s*(\d+)\s*,\s*"([^"]*)"\s*\}', table_text(path, "arrDxccPrefix[] = {")):
         code, label = int(match.group(1)), match.group(2)
         if code in labels or not 1 <= code <= HIGHEST_CODE or not label:
             raise ToolError(f"{path}: bad entry {match.group(0)}")
@@ -80,8 +98,17 @@ def read_labels(path):
     return labels
 
 
-def read_prefixes(path):
-    """The prefixes of the country file: {prefix: entity code}."""
+def read_stations(path):
+    """The special event stations of Stay @ Safe, from the program's table."""
+    stations = re.findall(r'u"([A-Z0-9/]+)"', table_text(path, "kStaysafeStationen = {"))
+    if not stations:
+        raise ToolError(f"{path}: table kStaysafeStationen is empty")
+    return stations
+
+
+def read_prefixes(path, exact=None):
+    """The prefixes of the country file: {prefix: entity code}; its exact
+    calls go into `exact` ({call: entity code}) when given."""
     prefixes = {}
     with open(path, encoding="utf-8", newline="") as source:
         for number, row in enumerate(csv.reader(source), start=1):
@@ -95,6 +122,12 @@ def read_prefixes(path):
                 raise ToolError(f"{path}:{number}: entity number {row[2]!r} is no number") from None
             for item in row[9].replace(";", " ").split():
                 if item.startswith("="):
+                    if exact is not None:
+                        call = OVERRIDES.sub("", item[1:]).upper()
+                        if not PREFIX_SHAPE.match(call):
+                            raise ToolError(f"{path}:{number}: unexpected call {item!r}")
+                        # A call listed twice keeps its first entity.
+                        exact.setdefault(call, code)
                     continue
                 prefix = OVERRIDES.sub("", item).upper()
                 if not PREFIX_SHAPE.match(prefix):
@@ -174,6 +207,39 @@ def build_lines(prefixes, labels):
     return lines, undecided, sorted(unlabelled)
 
 
+def build_beyond_keys(lines, prefixes, exact, stations, labels):
+    """The "=" lines: longer prefixes and exact calls where the keys alone
+    give another text."""
+    key_text = {line[:KEY_LENGTH]: line[KEY_LENGTH:] for line in reversed(lines)}
+    long_texts = {}
+
+    def by_prefixes(call):
+        for length in range(len(call), KEY_LENGTH, -1):
+            text = long_texts.get(call[:length])
+            if text is not None:
+                return text
+        return key_text.get(call[:KEY_LENGTH])
+
+    extra = []
+    for prefix in sorted((p for p in prefixes if len(p) > KEY_LENGTH), key=lambda p: (len(p), p)):
+        label = labels.get(prefixes[prefix])
+        if label is not None and label != by_prefixes(prefix):
+            long_texts[prefix] = label
+            extra.append("=" + prefix + "*;" + label)
+    calls = dict(exact)
+    for station in stations:
+        if station not in calls:
+            code = longest_prefix_entity(station, prefixes)
+            if code is not None:
+                calls[station] = code
+    for call in sorted(calls):
+        label = labels.get(calls[call])
+        if label is not None and label != by_prefixes(call):
+            extra.append("=" + call + ";" + label)
+    extra.sort()
+    return extra
+
+
 def encode(lines):
     return "".join(line + "\r\n" for line in lines).encode("cp1252")
 
@@ -198,6 +264,8 @@ def main(argv):
     parser.add_argument("--cty", default=DEFAULT_CTY, help=f"country file cty.csv (default {DEFAULT_CTY})")
     parser.add_argument("--labels", default=DEFAULT_LABELS,
                         help="C++ file holding the label table arrDxccPrefix (default: the program's)")
+    parser.add_argument("--stations", default=DEFAULT_STATIONS,
+                        help="C++ file holding the special stations kStaysafeStationen (default: the program's)")
     parser.add_argument("--output", default=DEFAULT_OUTPUT, help="file to write (default: data/p.dat)")
     parser.add_argument("--check", action="store_true",
                         help="write nothing; fail when the output file differs from what would be written")
@@ -205,14 +273,18 @@ def main(argv):
 
     try:
         labels = read_labels(args.labels)
-        prefixes = read_prefixes(args.cty)
+        exact = {}
+        prefixes = read_prefixes(args.cty, exact)
+        stations = read_stations(args.stations)
     except (OSError, UnicodeDecodeError, ToolError) as error:
         print(f"make_pdat: {error}", file=sys.stderr)
         return 1
 
     lines, undecided, unlabelled = build_lines(prefixes, labels)
-    data = encode(lines)
-    print(f"make_pdat: {len(lines)} keys from {len(prefixes)} prefixes; "
+    extra = build_beyond_keys(lines, prefixes, exact, stations, labels)
+    data = encode(extra + lines)
+    print(f"make_pdat: {len(extra)} longer prefixes and exact calls; "
+          f"{len(lines)} keys from {len(prefixes)} prefixes; "
           f"{len(undecided)} keys split evenly and left out"
           + (f" ({' '.join(undecided)})" if undecided else "")
           + (f"; entities without label: {' '.join(map(str, unlabelled))}" if unlabelled else ""),

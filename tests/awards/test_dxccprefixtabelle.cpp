@@ -71,6 +71,24 @@ void TestDxccPrefixTabelle::prefixZuCall_data() {
         << QStringList{u"DL1DL"_qs, u"dl1da"_qs} << u"DL1ABC"_qs << false << QString();
     QTest::newRow("several entries, lower-case one sorts later")
         << QStringList{u"DL1DA"_qs, u"dl1dl"_qs} << u"DL1ABC"_qs << true << u"DA"_qs;
+
+    // "=" lines go beyond the three characters: an exact call first, then the
+    // longest longer prefix, then the key.
+    const QStringList mehr{u"UA9RA-AS"_qs,    u"=UA9F*;RA-EU"_qs, u"=UA9FL*;RA-AS"_qs,
+                           u"4U1I"_qs,        u"=4U1ITU;4U1I"_qs, u"=4U2STAYHOME;OE"_qs,
+                           u"=VP2E*;VP2E"_qs, u"=VP2M*;VP2M"_qs,  u"=UA9FIT;RA-AS"_qs,
+                           u"=BAD"_qs,        u"=XX*"_qs};
+    QTest::newRow("exact call") << mehr << u"4U2STAYHOME"_qs << true << u"OE"_qs;
+    QTest::newRow("exact call before the key") << mehr << u"4U1ITU"_qs << true << u"4U1I"_qs;
+    QTest::newRow("other calls of the key") << mehr << u"4U1ABC"_qs << true << u"I"_qs;
+    QTest::newRow("an exact call is exact") << mehr << u"4U1ITU/P"_qs << true << u"I"_qs;
+    QTest::newRow("longer prefix") << mehr << u"UA9FAB"_qs << true << u"RA-EU"_qs;
+    QTest::newRow("longest prefix wins") << mehr << u"UA9FLA"_qs << true << u"RA-AS"_qs;
+    QTest::newRow("exact call before prefixes") << mehr << u"UA9FIT"_qs << true << u"RA-AS"_qs;
+    QTest::newRow("a prefix of exactly its length") << mehr << u"VP2E"_qs << true << u"VP2E"_qs;
+    QTest::newRow("key without a line of its own") << mehr << u"VP2XYZ"_qs << false << QString();
+    QTest::newRow("lines without a text are no prefixes") << mehr << u"XX1AB"_qs << false << QString();
+    QTest::newRow("exact lines match exactly") << mehr << u"vp2eaa"_qs << false << QString();
 }
 
 void TestDxccPrefixTabelle::prefixZuCall() {
@@ -286,6 +304,12 @@ void TestDxccPrefixTabelle::shippedTableIsWellFormed() {
     QCOMPARE(table.tsprefixe().size(), bytes.count("\r\n"));
     QSet<QString> keys;
     for (const QString& line : table.tsprefixe().items()) {
+        if (line.startsWith(u'=')) {
+            // "=CALL;TEXT" or "=PREFIX*;TEXT", with a label too.
+            const qsizetype trenner = line.indexOf(u';');
+            QVERIFY2(trenner > 1 && labels.contains(line.mid(trenner + 1)), qPrintable(line));
+            continue;
+        }
         QVERIFY2(line.size() > 3, qPrintable(line));
         const QString key = line.left(3);
         QVERIFY2(key == key.toUpper(), qPrintable(line));
@@ -320,6 +344,17 @@ void TestDxccPrefixTabelle::shippedTableKnowsWellKnownCalls_data() {
     QTest::newRow("Switzerland") << u"HB9ABC"_qs << u"HB9"_qs;
     QTest::newRow("Croatia") << u"9A1AA"_qs << u"9A"_qs;
     QTest::newRow("North Korea") << u"P5ABC"_qs << u"P5"_qs;
+    // What three characters cannot tell.
+    QTest::newRow("Vienna, special station") << u"4U2STAYHOME"_qs << u"OE"_qs;
+    QTest::newRow("ITU Geneva") << u"4U1ITU"_qs << u"4U1I"_qs;
+    QTest::newRow("UN New York") << u"4U1UN"_qs << u"4U1U"_qs;
+    QTest::newRow("Anguilla") << u"VP2EAA"_qs << u"VP2E"_qs;
+    QTest::newRow("Montserrat") << u"VP2MXY"_qs << u"VP2M"_qs;
+    QTest::newRow("British Virgin Islands") << u"VP2VI"_qs << u"VP2V"_qs;
+    QTest::newRow("South Georgia") << u"VP0GA"_qs << u"VP8G"_qs;
+    QTest::newRow("Scarborough Reef") << u"BS7H"_qs << u"BS7"_qs;
+    QTest::newRow("European Russia within UA9") << u"UA9FIT"_qs << u"RA-EU"_qs;
+    QTest::newRow("Scotland, exact call") << u"2O1MIC"_qs << u"GM"_qs;
 }
 
 void TestDxccPrefixTabelle::shippedTableKnowsWellKnownCalls() {

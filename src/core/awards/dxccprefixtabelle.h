@@ -6,12 +6,20 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <vector>
+
 namespace corvina {
 
 // The DXCC prefix table of the program: the lines of "p.dat", each a key of
 // three characters (the start of the call signs it covers) followed by the
 // DXCC prefix text for those calls. Loaded once at start-up; the lookup runs on
 // every keystroke of the call field and touches no file.
+//
+// Three characters cannot tell every entity, so lines that begin with "="
+// say more: "=CALL;TEXT" gives the text of exactly that call,
+// "=PREFIX*;TEXT" that of every call beginning with a prefix longer than a
+// key. No call begins with "=", so such lines never match a key: a reader
+// that knows only the keys reads the file as before.
 class DxccPrefixTabelle {
 public:
     enum class LoadResult {
@@ -30,11 +38,13 @@ public:
     // to an earlier one left out.
     void setLines(const QStringList& lines);
 
-    // The prefix for a call sign: its first three characters (a shorter call
-    // whole) are searched in the table; the first entry at or after them whose
-    // first three characters are exactly these gives the text after them.
-    // False when there is none; then `prefix` is left as it was. Calls are
-    // expected in upper case: a lower-case call finds nothing.
+    // The prefix for a call sign: the text of the call itself when an "="
+    // line names it, else that of the longest "=" prefix it begins with, else
+    // its first three characters (a shorter call whole) are searched in the
+    // table; the first entry at or after them whose first three characters
+    // are exactly these gives the text after them. False when there is none;
+    // then `prefix` is left as it was. Calls are expected in upper case: a
+    // lower-case call finds nothing.
     bool PrefixZuCall(QStringView call, QString& prefix) const;
 
     // The label of the ADIF DXCC value `value` ("230" gives "DL"); empty when
@@ -46,7 +56,18 @@ public:
     bool isEmpty() const { return tsprefixe_.isEmpty(); }
 
 private:
+    struct Eintrag {
+        QString text; // the call or the prefix, without "=" and "*"
+        QString prefix;
+    };
+
+    static const Eintrag* finde(const std::vector<Eintrag>& liste, QStringView text);
+
     SortedTextList tsprefixe_;
+    // The "=" lines, each list sorted by its texts (exact character order).
+    std::vector<Eintrag> calls_;
+    std::vector<Eintrag> laengere_;
+    qsizetype laengsterPrefix_ = 0;
 };
 
 } // namespace corvina
