@@ -166,8 +166,10 @@ std::pair<QStringList, QStringList> staysafeWoertlich(QStringList lines, const T
                 adif.append(ToStrings::StrADIF(u"CALL", f(line, 1)) + u' ' +
                             ToStrings::StrADIF(u"QSO_DATE", ToDates::DMY2YMD(f(line, 2))) + u' ' +
                             ToStrings::StrADIF(u"TIME_ON", ToDates::H_M2HM(f(line, 3))) + u' ' +
-                            ToStrings::StrADIF(u"MODE", f(line, 4)) + u' ' +
-                            ToStrings::StrADIF(u"BAND", band) + u" <EOR>"_qs);
+                            // The manager's tools know USB only as a submode of SSB.
+                            (f(line, 4) == u"USB" ? u"<MODE:3>SSB  <SUBMODE:3>USB "_qs
+                                                  : ToStrings::StrADIF(u"MODE", f(line, 4))) +
+                            u' ' + ToStrings::StrADIF(u"BAND", band) + u" <EOR>"_qs);
                 break;
             }
         }

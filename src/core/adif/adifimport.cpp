@@ -1,5 +1,6 @@
 #include "adifimport.h"
 
+#include "adifmodi.h"
 #include "awardregeln.h"
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
@@ -49,15 +50,6 @@ bool nurZiffern(QStringView text) {
 // seconds; the minute is what the logbook keeps.
 QStringView zeitOhneSekunden(QStringView timeOn) {
     return timeOn.size() == 6 && nurZiffern(timeOn) ? timeOn.first(4) : timeOn;
-}
-
-// ADIF 3 writes FT4 as MODE MFSK with SUBMODE FT4; the logbook and the awards
-// know it by its own name.
-QStringView modeDesSatzes(const AdifSatz& satz) {
-    if (satz.mode == u"MFSK" && satz.submode == u"FT4") {
-        return u"FT4";
-    }
-    return satz.mode;
 }
 
 QString zahl(qint64 n) {
@@ -301,7 +293,9 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
         d_->nichtGenommenWeil(ImportGrund::UngueltigesDatum, satz, tag);
         return;
     }
-    const QStringView mode = modeDesSatzes(satz);
+    // ADIF writes FT4 as MODE MFSK with SUBMODE FT4, USB as SSB with USB; the
+    // logbook and the awards know them by their own names.
+    const QString mode = AusAdifModus(satz.mode, satz.submode);
     QString dxcc = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
     if (dxcc.isEmpty()) {
         d_->prefixe.PrefixZuCall(satz.call, dxcc);

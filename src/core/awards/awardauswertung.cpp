@@ -1,5 +1,6 @@
 #include "awardauswertung.h"
 
+#include "adifmodi.h"
 #include "awardintern_p.h"
 #include "awardregeln.h"
 #include "dxcclabels.h"
@@ -540,10 +541,18 @@ QStringList StaysafeAuswertung::adif() const {
             ToDates::DateToDateString(ToDates::DateStringToDate(f[SpalteDatum], kDatumBild), u"yyyymmdd");
         const QString zeit =
             ToDates::TimeToTimeString(ToDates::TimeStringToTime(f[SpalteUTC], u"hh:mm"), u"hhmm");
-        lines.append(
-            ToStrings::StrADIF(u"CALL", z->call) + u' ' + ToStrings::StrADIF(u"QSO_DATE", datum) + u' ' +
-            ToStrings::StrADIF(u"TIME_ON", zeit) + u' ' + ToStrings::StrADIF(u"MODE", f[SpalteMode]) + u' ' +
-            ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + QStringLiteral(" <EOR>"));
+        // The manager's tools read MODE and SUBMODE from the ADIF lists only:
+        // USB goes as SSB with submode USB, J3E as SSB, FT4 as MFSK with FT4.
+        const AdifModus modus = ZuAdifModus(f[SpalteMode]);
+        QString line = ToStrings::StrADIF(u"CALL", z->call) + u' ' + ToStrings::StrADIF(u"QSO_DATE", datum) +
+                       u' ' + ToStrings::StrADIF(u"TIME_ON", zeit) + u' ' +
+                       ToStrings::StrADIF(u"MODE", modus.mode) + u' ';
+        if (!modus.submode.isEmpty()) {
+            line += ToStrings::StrADIF(u"SUBMODE", modus.submode) + u' ';
+        }
+        line +=
+            ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + QStringLiteral(" <EOR>");
+        lines.append(line);
     }
     return lines;
 }
