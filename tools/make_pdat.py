@@ -37,9 +37,10 @@ Rules:
     exact entry ("=4U1ITU") or a special event station of Stay @ Safe
     (read from src/core/awards/awardregeln.cpp), where its entity differs
     from what the prefixes give. An exact call wins over every prefix.
-* Output: lines sorted (the "=" lines first), Windows-1252 without
-  byte-order mark, each line ended by CR LF; the same inputs always give the
-  same bytes.
+* Output: all lines sorted (in the characters used, the byte order is the
+  program's case-insensitive order, so it finds the file in order),
+  Windows-1252 without byte-order mark, each line ended by CR LF; the same
+  inputs always give the same bytes.
 
 Usage:
     tools/make_pdat.py [--cty FILE] [--labels FILE] [--output FILE] [--check]
@@ -282,7 +283,7 @@ def main(argv):
 
     lines, undecided, unlabelled = build_lines(prefixes, labels)
     extra = build_beyond_keys(lines, prefixes, exact, stations, labels)
-    data = encode(extra + lines)
+    data = encode(sorted(extra + lines))
     print(f"make_pdat: {len(extra)} longer prefixes and exact calls; "
           f"{len(lines)} keys from {len(prefixes)} prefixes; "
           f"{len(undecided)} keys split evenly and left out"

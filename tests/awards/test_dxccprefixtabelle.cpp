@@ -302,6 +302,8 @@ void TestDxccPrefixTabelle::shippedTableIsWellFormed() {
     DxccPrefixTabelle table;
     QCOMPARE(table.load(shippedTablePath()), DxccPrefixTabelle::LoadResult::Loaded);
     QCOMPARE(table.tsprefixe().size(), bytes.count("\r\n"));
+    // The file is in the program's order already, so loading it needs no sort.
+    QCOMPARE(table.tsprefixe().items(), QString::fromLatin1(bytes).split(u"\r\n"_qs, Qt::SkipEmptyParts));
     QSet<QString> keys;
     for (const QString& line : table.tsprefixe().items()) {
         if (line.startsWith(u'=')) {
