@@ -28,6 +28,10 @@ private Q_SLOTS:
     void rejectedImportLeavesLogbookUntouched();
     void failedExport();
     void progressAgreesWithResultFiles();
+    void addStoresLikeTheEntryScreen();
+    void addKeepsTheLogbookAndItsEncoding();
+    void addRefused_data();
+    void addRefused();
 
 private:
     struct Lauf {
@@ -95,6 +99,8 @@ void TestCorvinaCli::wrongUsage_data() {
     QTest::newRow("unknown award") << QStringList{u"evaluate"_qs, u"--award"_qs, u"dx"_qs} << u"dx"_qs;
     QTest::newRow("unknown option") << QStringList{u"list"_qs, u"--verbose"_qs} << u"verbose"_qs;
     QTest::newRow("unknown format") << QStringList{u"progress"_qs, u"--format"_qs, u"xml"_qs} << u"xml"_qs;
+    QTest::newRow("QSO field elsewhere")
+        << QStringList{u"evaluate"_qs, u"--call"_qs, u"DL1ABC"_qs} << u"gilt nur für add"_qs;
     QTest::newRow("format elsewhere")
         << QStringList{u"list"_qs, u"--format"_qs, u"csv"_qs} << u"gilt nur für progress"_qs;
 }
@@ -300,6 +306,92 @@ void TestCorvinaCli::progressAgreesWithResultFiles() {
     const Lauf text = starte({u"progress"_qs, u"--award"_qs, u"home"_qs});
     QCOMPARE(text.code, 0);
     QVERIFY2(text.aus.contains(u"DXCC 3/100\nSTAYHOME-Stationen 2/5\n"), qPrintable(text.aus));
+}
+
+void TestCorvinaCli::addStoresLikeTheEntryScreen() {
+    // The call as the entry field keeps it, the DXCC from the prefix table,
+    // the report from the mode; the award's result file follows at once.
+    const Lauf erstes = starte({u"add"_qs, u"--call"_qs, u"dl1 abc"_qs, u"--date"_qs, u"01.05.2020"_qs,
+                                u"--utc"_qs, u"12:00"_qs, u"--freq"_qs, u"14,074"_qs, u"--mode"_qs, u"FT8"_qs,
+                                u"--name"_qs, u"Jürgen"_qs, u"--remark"_qs, u"a;b"_qs});
+    QCOMPARE(erstes.code, 0);
+    QCOMPARE(erstes.aus, u"QSO wurde erfolgreich gespeichert und dem Logbuch hinzugefügt.\n"
+                         u"Award-Zusammenfassung: 1/100 DXCC, 0/5 Calls\n"_qs);
+    const Lauf zweites =
+        starte({u"add"_qs,   u"--call"_qs, u"OH2STAYHOME"_qs, u"--date"_qs, u"20.04.2020"_qs, u"--utc"_qs,
+                u"08:15"_qs, u"--freq"_qs, u"7.010"_qs,       u"--mode"_qs, u"SSB"_qs,        u"--dxcc"_qs,
+                u"OH0"_qs,   u"--rst"_qs,  u"57"_qs,          u"--qth"_qs,  u"Espoo"_qs,      u"--loc"_qs,
+                u"KP20"_qs,  u"--dok"_qs,  u"X01"_qs});
+    QCOMPARE(zweites.code, 0);
+    QVERIFY(zweites.aus.endsWith(u"Award-Zusammenfassung: 2/100 DXCC, 1/5 Calls\n"));
+    QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)),
+             QByteArray("DL1/ABC;01.05.2020;12:00;FT8;14,074;DL;-01;J\xFCrgen;;;;a,b;;Y\r\n"
+                        "OH2STAYHOME;20.04.2020;08:15;SSB;7.010;OH0;57;;Espoo;KP20;X01;;;Y\r\n"));
+    QVERIFY(test::readAll(daten(u"stayhomeaward.txt"_qs)).contains("OH2STAYHOME"));
+    QVERIFY(starte({u"list"_qs}).aus.startsWith(u"QSO-Liste  (2 QSO)\n"));
+}
+
+void TestCorvinaCli::addKeepsTheLogbookAndItsEncoding() {
+    // A line the program did not write, without a final break, in
+    // Windows-1252; then text that code page cannot hold.
+    test::writeAll(daten(u"logbuch.csv"_qs), QByteArray("\"F\xF6\";01.05.2020;10:00;CW;7.0;F;;;;;;;;Y"));
+    const QStringList qso{u"add"_qs,   u"--call"_qs, u"SP1A"_qs, u"--date"_qs, u"02.05.2020"_qs, u"--utc"_qs,
+                          u"10:00"_qs, u"--freq"_qs, u"7.0"_qs,  u"--mode"_qs, u"CW"_qs};
+    QCOMPARE(starte(qso + QStringList{u"--name"_qs, u"Åke"_qs}).code, 0);
+    QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)),
+             QByteArray("\"F\xF6\";01.05.2020;10:00;CW;7.0;F;;;;;;;;Y\r\n"
+                        "SP1A;02.05.2020;10:00;CW;7.0;SP;599;\xC5ke;;;;;;Y\r\n"));
+    QCOMPARE(starte(qso + QStringList{u"--name"_qs, u"Łukasz"_qs}).code, 0);
+    QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)),
+             QByteArray("\xEF\xBB\xBF\"F\xC3\xB6\";01.05.2020;10:00;CW;7.0;F;;;;;;;;Y\r\n"
+                        "SP1A;02.05.2020;10:00;CW;7.0;SP;599;\xC3\x85ke;;;;;;Y\r\n"
+                        "SP1A;02.05.2020;10:00;CW;7.0;SP;599;\xC5\x81ukasz;;;;;;Y\r\n"));
+}
+
+void TestCorvinaCli::addRefused_data() {
+    QTest::addColumn<QStringList>("ohne");
+    QTest::addColumn<QStringList>("mit");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("no call") << QStringList{u"--call"_qs} << QStringList{}
+                             << u"Kein Rufzeichen eingegeben."_qs;
+    QTest::newRow("call of nothing but signs")
+        << QStringList{u"--call"_qs} << QStringList{u"--call"_qs, u"?!"_qs}
+        << u"Kein Rufzeichen eingegeben."_qs;
+    QTest::newRow("no mode") << QStringList{u"--mode"_qs} << QStringList{} << u"Kein Mode eingegeben."_qs;
+    QTest::newRow("no frequency") << QStringList{u"--freq"_qs} << QStringList{}
+                                  << u"Keine Frequenz (MHz) eingegeben."_qs;
+    QTest::newRow("frequency without separator")
+        << QStringList{u"--freq"_qs} << QStringList{u"--freq"_qs, u"14074"_qs}
+        << u"Die Frequenz (MHz) muß mit Komma oder Punkt eingegeben werden."_qs;
+    QTest::newRow("no date") << QStringList{u"--date"_qs} << QStringList{} << u"Kein Datum eingegeben."_qs;
+    QTest::newRow("no time") << QStringList{u"--utc"_qs} << QStringList{} << u"Keine Uhrzeit eingegeben."_qs;
+    QTest::newRow("after the period")
+        << QStringList{u"--date"_qs} << QStringList{u"--date"_qs, u"09.07.2020"_qs}
+        << u"Datum außerhalb Award-Datumsbereich (08.04.2020-08.07.2020)."_qs;
+}
+
+void TestCorvinaCli::addRefused() {
+    QFETCH(QStringList, ohne);
+    QFETCH(QStringList, mit);
+    QFETCH(QString, meldung);
+    const QByteArray original = "DL1AA;01.05.2020;10:00;CW;7.010;DL;;;;;;;;Y\r\n";
+    test::writeAll(daten(u"logbuch.csv"_qs), original);
+    QStringList argumente{u"add"_qs};
+    const QList<std::pair<QString, QString>> felder{{u"--call"_qs, u"DL2BB"_qs},
+                                                    {u"--date"_qs, u"02.05.2020"_qs},
+                                                    {u"--utc"_qs, u"10:00"_qs},
+                                                    {u"--freq"_qs, u"7.010"_qs},
+                                                    {u"--mode"_qs, u"CW"_qs}};
+    for (const auto& [option, wert] : felder) {
+        if (!ohne.contains(option)) {
+            argumente << option << wert;
+        }
+    }
+    const Lauf lauf = starte(argumente + mit);
+    QCOMPARE(lauf.code, 1);
+    QCOMPARE(lauf.fehler, u"corvina-cli: "_qs + meldung + u'\n');
+    QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
+    QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
 }
 
 QTEST_GUILESS_MAIN(TestCorvinaCli)

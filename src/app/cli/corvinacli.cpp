@@ -12,8 +12,10 @@
 #include "gemerkteeingaben.h"
 #include "logbuch.h"
 #include "platformsettings.h"
+#include "qsopruefung.h"
 #include "qsozeilenfelder.h"
 #include "tfilebasess.h"
+#include "tlogeingamfkt.h"
 #include "tobaender.h"
 #include "tomodi.h"
 #include "tosetups.h"
@@ -27,6 +29,8 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <io.h>
@@ -251,6 +255,78 @@ int befehlExport(const Umgebung& umgebung, ExportArt art, const QString& zielord
     return kErfolg;
 }
 
+// The fields of a QSO given on the command line, by option name.
+struct QsoOptionen {
+    QString call, datum, utc, freq, mode, dxcc, rst, name, qth, loc, dok, bemerkung;
+    bool dxccGegeben = false;
+    bool rstGegeben = false;
+};
+
+// A call as the entry field keeps it: upper case, a blank becomes "/", other
+// characters than letters, digits, "/" and "-" are dropped.
+QString bereinigterCall(QStringView eingabe) {
+    QString call;
+    for (QChar c : eingabe) {
+        c = c == u' ' ? u'/' : c.toUpper();
+        if ((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'/' || c == u'-') {
+            call.append(c);
+        }
+    }
+    return call;
+}
+
+// Stores one QSO as the entry screen's save does: the same checks in their
+// order, the logbook's append, then the evaluation of the chosen award.
+int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
+    QsoRecord record;
+    record.call = bereinigterCall(o.call);
+    record.datum = o.datum;
+    record.utc = o.utc;
+    record.freq = o.freq;
+    record.mode = o.mode;
+    QsoPruefWerte werte;
+    werte.call = record.call;
+    werte.mode = record.mode;
+    werte.freq = record.freq;
+    werte.datum = record.datum;
+    werte.utc = record.utc;
+    if (const std::optional<QsoPruefFehler> pruefung = PruefeQSOEingabe(werte)) {
+        fehler(QsoPruefText(*pruefung));
+        return kFehlgeschlagen;
+    }
+    // The entry screen fills the DXCC field from the prefix table as the call
+    // is typed and the report from the mode; given options win, as typed text does.
+    if (o.dxccGegeben) {
+        record.dxcc = o.dxcc;
+    } else {
+        umgebung.prefixe.PrefixZuCall(record.call, record.dxcc);
+    }
+    record.rstr = o.rstGegeben ? o.rst : u"599"_qs;
+    if (!o.rstGegeben) {
+        TLogeingamFkt::Mode59(record.rstr, record.mode, false);
+    }
+    record.name = o.name;
+    record.qth = o.qth;
+    record.loc = o.loc;
+    record.dok = o.dok;
+    record.bemerkung = o.bemerkung;
+    record.meinCall = umgebung.meinCall;
+
+    Logbuch logbuch(umgebung.datenverzeichnis);
+    const LogbuchErgebnis ergebnis = logbuch.SpeichereQSO(record);
+    if (!ergebnis.gespeichert()) {
+        fehler(logbuch.meldung(ergebnis));
+        return kFehlgeschlagen;
+    }
+    aus(u"QSO wurde erfolgreich gespeichert und dem Logbuch hinzugefügt."_qs);
+    const std::optional<AwardErgebnis> auswertung = werteAus(umgebung, umgebung.awardEingabe());
+    if (!auswertung) {
+        return kFehlgeschlagen;
+    }
+    aus(auswertung->zusammenfassung.value().lZFStayhome);
+    return meldeAwardDateien(*auswertung) ? kErfolg : kFehlgeschlagen;
+}
+
 int befehlList(const Umgebung& umgebung) {
     const LogbuchZeilen gelesen = Logbuch(umgebung.datenverzeichnis).leseZeilen();
     if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
@@ -292,6 +368,9 @@ int ausfuehren(const QStringList& argumente) {
         u"  export (--award-file|--adif) [--to ORDNER] [--award home|safe]\n"
         u"                                      Award-Datei oder CORVINA_EXPORT.ADI schreiben\n"
         u"  list                                die QSOs des Logbuchs auflisten\n"
+        u"  add --call CALL --date TT.MM.JJJJ --utc HH:MM --freq MHZ --mode MODE\n"
+        u"      [--name … --qth … --rst … --loc … --dok … --remark … --dxcc …]\n"
+        u"                                      ein QSO speichern wie die QSO-Eingabe\n"
         u"  progress [--award home|safe] [--format text|csv]\n"
         u"                                      was für den Award gearbeitet ist und was fehlt\n\n"
         u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf."_qs);
@@ -313,6 +392,29 @@ int ausfuehren(const QStringList& argumente) {
         u"format"_qs, u"progress: text (Vorgabe) oder csv (UTF-8, Semikolon, Kopfzeile)."_qs, u"text|csv"_qs);
     parser.addOptions(
         {hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption, formatOption});
+    // The fields of `add`, each with the text the option takes.
+    const std::vector<std::pair<QCommandLineOption, QString QsoOptionen::*>> qsoOptionen{
+        {QCommandLineOption(u"call"_qs, u"add: das Rufzeichen."_qs, u"CALL"_qs), &QsoOptionen::call},
+        {QCommandLineOption(u"date"_qs, u"add: das Datum (TT.MM.JJJJ)."_qs, u"DATUM"_qs),
+         &QsoOptionen::datum},
+        {QCommandLineOption(u"utc"_qs, u"add: die Uhrzeit in UTC (HH:MM)."_qs, u"ZEIT"_qs),
+         &QsoOptionen::utc},
+        {QCommandLineOption(u"freq"_qs, u"add: die Frequenz in MHz (mit Komma oder Punkt)."_qs, u"MHZ"_qs),
+         &QsoOptionen::freq},
+        {QCommandLineOption(u"mode"_qs, u"add: der Mode."_qs, u"MODE"_qs), &QsoOptionen::mode},
+        {QCommandLineOption(u"dxcc"_qs, u"add: das DXCC (Vorgabe: aus der Präfix-Tabelle)."_qs, u"DXCC"_qs),
+         &QsoOptionen::dxcc},
+        {QCommandLineOption(u"rst"_qs, u"add: der Rapport (Vorgabe: nach dem Mode)."_qs, u"RST"_qs),
+         &QsoOptionen::rst},
+        {QCommandLineOption(u"name"_qs, u"add: der Name."_qs, u"NAME"_qs), &QsoOptionen::name},
+        {QCommandLineOption(u"qth"_qs, u"add: das QTH."_qs, u"QTH"_qs), &QsoOptionen::qth},
+        {QCommandLineOption(u"loc"_qs, u"add: der Locator."_qs, u"LOC"_qs), &QsoOptionen::loc},
+        {QCommandLineOption(u"dok"_qs, u"add: der DOK."_qs, u"DOK"_qs), &QsoOptionen::dok},
+        {QCommandLineOption(u"remark"_qs, u"add: die Bemerkung."_qs, u"TEXT"_qs), &QsoOptionen::bemerkung},
+    };
+    for (const auto& [option, feld] : qsoOptionen) {
+        parser.addOption(option);
+    }
     parser.addPositionalArgument(u"befehl"_qs, u"import, evaluate, export, list oder progress"_qs,
                                  u"befehl [argumente]"_qs);
 
@@ -333,7 +435,8 @@ int ausfuehren(const QStringList& argumente) {
         return aufrufFehler(u"Kein Befehl angegeben."_qs);
     }
     const QString befehl = positionen.first();
-    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs, u"list"_qs, u"progress"_qs};
+    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs,
+                              u"list"_qs,   u"progress"_qs, u"add"_qs};
     if (!bekannt.contains(befehl)) {
         return aufrufFehler(u"Unbekannter Befehl: "_qs + befehl);
     }
@@ -350,6 +453,18 @@ int ausfuehren(const QStringList& argumente) {
             return aufrufFehler(u"Die Option --"_qs + option->names().first() + u" gilt nur für export."_qs);
         }
     }
+    QsoOptionen qso;
+    for (const auto& [option, feld] : qsoOptionen) {
+        if (!parser.isSet(option)) {
+            continue;
+        }
+        if (befehl != u"add") {
+            return aufrufFehler(u"Die Option --"_qs + option.names().first() + u" gilt nur für add."_qs);
+        }
+        qso.*feld = parser.value(option);
+    }
+    qso.dxccGegeben = parser.isSet(u"dxcc"_qs);
+    qso.rstGegeben = parser.isSet(u"rst"_qs);
     if (befehl != u"progress" && parser.isSet(formatOption)) {
         return aufrufFehler(u"Die Option --format gilt nur für progress."_qs);
     }
@@ -397,6 +512,9 @@ int ausfuehren(const QStringList& argumente) {
                                                       : PlatformSettings::desktopFolder();
         return befehlExport(
             umgebung, parser.isSet(awardDateiOption) ? ExportArt::Awarddatei : ExportArt::AdifDatei, ziel);
+    }
+    if (befehl == u"add") {
+        return befehlAdd(umgebung, qso);
     }
     if (befehl == u"progress") {
         return befehlProgress(umgebung, format == u"csv");

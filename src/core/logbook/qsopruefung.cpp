@@ -37,4 +37,25 @@ std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
     return std::nullopt;
 }
 
+QString QsoPruefText(QsoPruefFehler fehler) {
+    switch (fehler) {
+    case QsoPruefFehler::KeinRufzeichen:
+        return QStringLiteral("Kein Rufzeichen eingegeben.");
+    case QsoPruefFehler::KeinMode:
+        return QStringLiteral("Kein Mode eingegeben.");
+    case QsoPruefFehler::KeineFrequenz:
+        return QStringLiteral("Keine Frequenz (MHz) eingegeben.");
+    case QsoPruefFehler::FrequenzOhneTrennzeichen:
+        return QStringLiteral("Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden.");
+    case QsoPruefFehler::KeinDatum:
+        return QStringLiteral("Kein Datum eingegeben.");
+    case QsoPruefFehler::KeineUhrzeit:
+        return QStringLiteral("Keine Uhrzeit eingegeben.");
+    case QsoPruefFehler::DatumVorZeitraum:
+    case QsoPruefFehler::DatumNachZeitraum:
+        return QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (08.04.2020-08.07.2020).");
+    }
+    return {};
+}
+
 } // namespace corvina

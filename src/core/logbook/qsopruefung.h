@@ -40,4 +40,7 @@ inline constexpr QStringView kQsoLetzterTag = u"08.07.2020";
 // as lying before the period.
 std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte);
 
+// What the user is told when a check fails, in the words of the entry screen.
+QString QsoPruefText(QsoPruefFehler fehler);
+
 } // namespace corvina

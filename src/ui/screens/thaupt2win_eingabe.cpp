@@ -52,26 +52,6 @@ QString schreibfehler(const QString& datei, const QString& grund) {
         .arg(datei, grund);
 }
 
-QString pruefText(QsoPruefFehler fehler) {
-    switch (fehler) {
-    case QsoPruefFehler::KeinRufzeichen:
-        return QStringLiteral("Kein Rufzeichen eingegeben.");
-    case QsoPruefFehler::KeinMode:
-        return QStringLiteral("Kein Mode eingegeben.");
-    case QsoPruefFehler::KeineFrequenz:
-        return QStringLiteral("Keine Frequenz (MHz) eingegeben.");
-    case QsoPruefFehler::FrequenzOhneTrennzeichen:
-        return QStringLiteral("Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden.");
-    case QsoPruefFehler::KeinDatum:
-        return QStringLiteral("Kein Datum eingegeben.");
-    case QsoPruefFehler::KeineUhrzeit:
-        return QStringLiteral("Keine Uhrzeit eingegeben.");
-    case QsoPruefFehler::DatumVorZeitraum:
-    case QsoPruefFehler::DatumNachZeitraum:
-        return QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (08.04.2020-08.07.2020).");
-    }
-    return {};
-}
 } // namespace Text
 
 // The characters a call sign may hold; a blank becomes "/".
@@ -407,7 +387,7 @@ bool Thaupt2win::QSOSpeichern() {
     werte.freqModeDeaktiviert = eingabe_->cbDeaktivieren->isChecked();
     if (const std::optional<QsoPruefFehler> fehler = PruefeQSOEingabe(werte)) {
         if (ToMessages* messages = globals().messages) {
-            messages->zqHinweis(QString(), Text::kPruefUeberschrift, Text::pruefText(*fehler));
+            messages->zqHinweis(QString(), Text::kPruefUeberschrift, QsoPruefText(*fehler));
         }
         eingabe_->ZeigeSeiteQSODaten();
         return false;
