@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void addKeepsTheLogbookAndItsEncoding();
     void addRefused_data();
     void addRefused();
+    void importShowsProgressOnATerminal();
 
 private:
     struct Lauf {
@@ -392,6 +394,27 @@ void TestCorvinaCli::addRefused() {
     QCOMPARE(lauf.fehler, u"corvina-cli: "_qs + meldung + u'\n');
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
     QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
+}
+
+void TestCorvinaCli::importShowsProgressOnATerminal() {
+    // "script" runs the program on a terminal of its own.
+    const QString script = QStandardPaths::findExecutable(u"script"_qs);
+    if (script.isEmpty()) {
+        QSKIP("no script program to give corvina-cli a terminal");
+    }
+    const QString adif =
+        test::testDataPath(u"adif/urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"_qs);
+    const auto zitiert = [](const QString& text) -> QString { return u'\'' + text + u'\''; };
+    const QString befehl = zitiert(QStringLiteral(CORVINA_CLI)) + u" --data-dir "_qs +
+                           zitiert(daten_->path()) + u" import "_qs + zitiert(adif);
+    QProcess prozess;
+    prozess.start(script, {u"-qec"_qs, befehl, u"/dev/null"_qs});
+    QVERIFY(prozess.waitForFinished(60000));
+    QCOMPARE(prozess.exitCode(), 0);
+    const QString terminal = QString::fromUtf8(prozess.readAllStandardOutput());
+    QVERIFY2(terminal.contains(u"\rGelesen: "_qs) && terminal.contains(u" Datensätze (100 %)"_qs),
+             qPrintable(terminal));
+    QVERIFY2(terminal.contains(u"Import beendet"_qs), qPrintable(terminal));
 }
 
 QTEST_GUILESS_MAIN(TestCorvinaCli)
