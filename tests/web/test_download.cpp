@@ -1,5 +1,5 @@
 #include "testsupport.h"
-#include "webss.h"
+#include "webdownloads.h"
 #include "zipbuilder.h"
 
 #include <QDir>
@@ -104,8 +104,11 @@ QStringList folderContents(const QString& path) {
 
 // What a background download reported.
 struct Outcome {
-    QList<int> results;
+    QList<DownloadResult> results;
     QList<WebNote> notes;
+
+    // The callback came exactly once, with this outcome.
+    bool endedOnce(bool ok) const { return results.size() == 1 && results[0].ok == ok; }
 };
 
 } // namespace
@@ -132,8 +135,10 @@ private Q_SLOTS:
     void limitsEndDownloads();
 
 private:
-    bool start(TWebSS& web, const QString& name, const QString& from, bool zip, Outcome& outcome);
+    bool start(WebDownloads& web, const QString& name, const QString& from, bool zip, Outcome& outcome,
+               QString* error = nullptr);
 
+    WebNoteHandler noteHandler_;
     std::unique_ptr<TestServer> server_;
     std::unique_ptr<QTemporaryDir> root_;
     QString folder_; // the download folder, inside root_
@@ -147,16 +152,18 @@ void TestDownload::init() {
     QVERIFY(QDir().mkpath(folder_));
 }
 
-bool TestDownload::start(TWebSS& web, const QString& name, const QString& from, bool zip, Outcome& outcome) {
-    web.setNoteHandler([&outcome](const WebNote& note) { outcome.notes.append(note); });
-    return web.LadeDateiAsynchron(nullptr, QStringLiteral("Präfixliste"), name, from, folder_, zip, true,
-                                  [&outcome](int result) { outcome.results.append(result); });
+bool TestDownload::start(WebDownloads& web, const QString& name, const QString& from, bool zip,
+                         Outcome& outcome, QString* error) {
+    noteHandler_ = [&outcome](const WebNote& note) { outcome.notes.append(note); };
+    return web.LadeDateiAsynchron(
+        QStringLiteral("Präfixliste"), name, from, folder_, zip, true,
+        [&outcome](const DownloadResult& result) { outcome.results.append(result); }, error);
 }
 
 void TestDownload::backgroundDownloadWritesFile() {
     const QByteArray body(300 * 1024, 'q'); // several network reads
     server_->answer("/files/p.dat", {200, "OK", body});
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     const QString from = server_->base() + QStringLiteral("/files/");
     QVERIFY(start(web, QStringLiteral("p.dat"), from, false, outcome));
@@ -165,10 +172,11 @@ void TestDownload::backgroundDownloadWritesFile() {
     QVERIFY(web.waitForDownloads(10000));
 
     const QString local = QDir(folder_).filePath(QStringLiteral("p.dat"));
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QVERIFY(outcome.endedOnce(true));
     QCOMPARE(test::readAll(local), body);
-    QCOMPARE(web.lastMyFileSize, body.size());
-    QCOMPARE(web.lasterrormessage, QStringLiteral("ok ") + from + QStringLiteral("p.dat ") + local);
+    QCOMPARE(outcome.results[0].size, body.size());
+    QCOMPARE(outcome.results[0].url, from + QStringLiteral("p.dat"));
+    QCOMPARE(outcome.results[0].localFile, local);
     QCOMPARE(outcome.notes.size(), 1);
     QCOMPARE(outcome.notes[0].heading, QStringLiteral("Download"));
     QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste geladen"));
@@ -198,16 +206,16 @@ void TestDownload::backgroundFailureKeepsOldFile() {
     const QString local = QDir(folder_).filePath(QStringLiteral("p.dat"));
     test::writeAll(local, "alte Liste");
 
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     QVERIFY(start(web, QStringLiteral("p.dat"), from, false, outcome));
     QVERIFY(web.waitForDownloads(10000));
 
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
-    QCOMPARE(web.lastMyFileSize, -2);
-    QVERIFY2(web.lasterrormessage.endsWith(QStringLiteral(" Fehler beim Laden ") + from +
-                                           QStringLiteral("p.dat nach ") + local),
-             qPrintable(web.lasterrormessage));
+    QVERIFY(outcome.endedOnce(false));
+    QCOMPARE(outcome.results[0].size, 0);
+    QVERIFY2(outcome.results.value(0).error.endsWith(QStringLiteral(" Fehler beim Laden ") + from +
+                                                     QStringLiteral("p.dat nach ") + local),
+             qPrintable(outcome.results.value(0).error));
     QCOMPARE(outcome.notes.size(), 1);
     QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste nicht geladen"));
     // The old file is untouched and no partial file is left behind.
@@ -217,12 +225,12 @@ void TestDownload::backgroundFailureKeepsOldFile() {
 
 void TestDownload::addressWithQueryIsUsedAlone() {
     server_->answer("/get.php?id=5&typ=dat", {200, "OK", "inhalt"});
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     QVERIFY(start(web, QStringLiteral("liste.dat"), server_->base() + QStringLiteral("/get.php?id=5&typ=dat"),
                   false, outcome));
     QVERIFY(web.waitForDownloads(10000));
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QVERIFY(outcome.endedOnce(true));
     QCOMPARE(server_->requested, QList<QByteArray>{"/get.php?id=5&typ=dat"});
     QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("liste.dat"))), QByteArray("inhalt"));
 }
@@ -231,28 +239,30 @@ void TestDownload::nameLeavingTheFolderStaysInside() {
     // The server resolves the name as it likes; locally only the bare name counts.
     server_->answer("/files/../outside.txt", {200, "OK", "von aussen"});
     server_->answer("/outside.txt", {200, "OK", "von aussen"});
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     QVERIFY(start(web, QStringLiteral("../outside.txt"), server_->base() + QStringLiteral("/files/"), false,
                   outcome));
     QVERIFY(web.waitForDownloads(10000));
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultOk});
+    QVERIFY(outcome.endedOnce(true));
     QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("outside.txt"))), QByteArray("von aussen"));
     QCOMPARE(folderContents(root_->path()), QStringList{QStringLiteral("downloads")});
 }
 
 void TestDownload::uncreatableFileStartsNothing() {
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     // A name with nothing left after stripping the path starts no download.
-    QVERIFY(!start(web, QStringLiteral(".."), server_->base() + QStringLiteral("/"), false, outcome));
-    QVERIFY(web.lasterrormessage.contains(QStringLiteral(" Fehler beim Erstellen ")));
+    QString error;
+    QVERIFY(!start(web, QStringLiteral(".."), server_->base() + QStringLiteral("/"), false, outcome, &error));
+    QVERIFY(error.contains(QStringLiteral(" Fehler beim Erstellen ")));
 
     // Neither does a folder that is not there.
     folder_ = root_->filePath(QStringLiteral("fehlt"));
-    QVERIFY(!start(web, QStringLiteral("p.dat"), server_->base() + QStringLiteral("/"), false, outcome));
-    QVERIFY(web.lasterrormessage.endsWith(QStringLiteral(" Fehler beim Erstellen ") +
-                                          QDir(folder_).filePath(QStringLiteral("p.dat"))));
+    QVERIFY(
+        !start(web, QStringLiteral("p.dat"), server_->base() + QStringLiteral("/"), false, outcome, &error));
+    QVERIFY(error.endsWith(QStringLiteral(" Fehler beim Erstellen ") +
+                           QDir(folder_).filePath(QStringLiteral("p.dat"))));
     QCOMPARE(web.activeDownloads(), 0);
     QTest::qWait(50);
     QVERIFY(outcome.results.isEmpty());
@@ -268,7 +278,7 @@ void TestDownload::zipIsUnpackedHostileEntriesRefused() {
                                               {absoluteEntry, "absolut"},
                                               {QStringLiteral("info/liesmich.txt"), "lies"},
                                           })});
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     QVERIFY(
         start(web, QStringLiteral("daten.zip"), server_->base() + QStringLiteral("/pakete/"), true, outcome));
@@ -276,8 +286,9 @@ void TestDownload::zipIsUnpackedHostileEntriesRefused() {
 
     // The hostile entries make the unpacking fail as a whole, but the good
     // entries are there and nothing landed outside.
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
-    QVERIFY2(web.lasterrormessage.contains(QStringLiteral("../evil.txt")), qPrintable(web.lasterrormessage));
+    QVERIFY(outcome.endedOnce(false));
+    QVERIFY2(outcome.results.value(0).error.contains(QStringLiteral("../evil.txt")),
+             qPrintable(outcome.results.value(0).error));
     QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("p.dat"))), QByteArray("praefixe"));
     QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("info/liesmich.txt"))), QByteArray("lies"));
     QCOMPARE(folderContents(root_->path()), QStringList{QStringLiteral("downloads")});
@@ -289,20 +300,20 @@ void TestDownload::zipIsUnpackedHostileEntriesRefused() {
     Outcome clean;
     QVERIFY(start(web, QStringLiteral("gut.zip"), server_->base() + QStringLiteral("/pakete/"), true, clean));
     QVERIFY(web.waitForDownloads(10000));
-    QCOMPARE(clean.results, QList<int>{TWebSS::ModalResultOk});
+    QVERIFY(clean.endedOnce(true));
     QCOMPARE(test::readAll(QDir(folder_).filePath(QStringLiteral("p.dat"))), QByteArray("neu"));
     QVERIFY(QFile::exists(QDir(folder_).filePath(QStringLiteral("gut.zip"))));
-    QVERIFY(web.lastMyFileSize > 0);
+    QVERIFY(clean.results[0].size > 0);
 }
 
 void TestDownload::zipThatIsNoArchiveFails() {
     server_->answer("/kaputt.zip", {200, "OK", "<html>Wartungsarbeiten</html>"});
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     Outcome outcome;
     QVERIFY(start(web, QStringLiteral("kaputt.zip"), server_->base() + QStringLiteral("/"), true, outcome));
     QVERIFY(web.waitForDownloads(10000));
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
-    QVERIFY(web.lasterrormessage.contains(QStringLiteral("Fehler beim Entpacken")));
+    QVERIFY(outcome.endedOnce(false));
+    QVERIFY(outcome.results.value(0).error.contains(QStringLiteral("Fehler beim Entpacken")));
     QCOMPARE(outcome.notes[0].text, QStringLiteral("Präfixliste nicht geladen"));
 }
 
@@ -328,10 +339,10 @@ void TestDownload::blockingDownload() {
     const QString local = QDir(folder_).filePath(QStringLiteral("liste.txt"));
     test::writeAll(local, "alter Inhalt");
 
-    TWebSS web;
-    std::unique_ptr<QNetworkAccessManager> client;
-    QCOMPARE(web.LadeDateiSynchron(client, address, local), expected);
-    QVERIFY(client); // created for the caller
+    WebDownloads web(noteHandler_);
+    const DownloadResult result = web.LadeDateiSynchron(address, local);
+    QCOMPARE(result.ok, expected);
+    QCOMPARE(result.error.isEmpty(), expected);
     QCOMPARE(test::readAll(local), expected ? QByteArray("neuer Inhalt") : QByteArray("alter Inhalt"));
     QCOMPARE(folderContents(folder_), QStringList{QStringLiteral("liste.txt")});
 }
@@ -377,16 +388,16 @@ void TestDownload::limitsEndDownloads() {
     const QString name = QString::fromLatin1(path.mid(1));
     const QString local = QDir(folder_).filePath(name);
     test::writeAll(local, "alt");
-    TWebSS::Limits limits;
+    DownloadLimits limits;
     limits.maxDownloadBytes = 1024 * 1024;
 
-    TWebSS web;
+    WebDownloads web(noteHandler_);
     web.setLimits(limits);
     Outcome outcome;
     QVERIFY(start(web, name, base + QLatin1Char('/'), zip, outcome));
     QVERIFY(web.waitForDownloads(10000));
-    QCOMPARE(outcome.results, QList<int>{TWebSS::ModalResultCancel});
-    QVERIFY2(web.lasterrormessage.contains(reason), qPrintable(web.lasterrormessage));
+    QVERIFY(outcome.endedOnce(false));
+    QVERIFY2(outcome.results.value(0).error.contains(reason), qPrintable(outcome.results.value(0).error));
     // Redirects end after the limit (Qt's own would follow 50); a request
     // on a connection the server closed is sent again, so at most twice each.
     const qsizetype mostRequests = 2 * (limits.maxRedirects + 1);
@@ -398,10 +409,11 @@ void TestDownload::limitsEndDownloads() {
     QCOMPARE(folderContents(folder_), QStringList{name});
 
     // The blocking download keeps to the same limits.
-    std::unique_ptr<QNetworkAccessManager> client;
     if (!zip) {
         server_->requested.clear();
-        QVERIFY(!web.LadeDateiSynchron(client, base + QString::fromLatin1(path), local));
+        const DownloadResult blocking = web.LadeDateiSynchron(base + QString::fromLatin1(path), local);
+        QVERIFY(!blocking.ok);
+        QVERIFY2(blocking.error.contains(reason), qPrintable(blocking.error));
         QCOMPARE(test::readAll(local), QByteArray("alt"));
         QVERIFY(server_->requested.size() <= mostRequests);
     }

@@ -172,32 +172,31 @@ void TestWebSS::readFileReusesEarlierReads() {
     const QString url = QStringLiteral("https://Example.org/Liste.dat");
 
     // Nothing read before: no file.
-    QVERIFY(!web_->ReadFile(url, first, false, QString(), false, nullptr, nullptr, 0, false));
+    QVERIFY(!web_->ReadFile(url, first, false, QString(), false));
     QVERIFY(!QFile::exists(first));
 
     // A cached copy is copied and remembered.
-    QVERIFY(web_->ReadFile(url, first, false, cache, false, nullptr, nullptr, 0, false));
+    QVERIFY(web_->ReadFile(url, first, false, cache, false));
     QCOMPARE(test::readAll(first), QByteArray("gelesen"));
-    QCOMPARE(web_->lastineturl, url.toLower());
-    QCOMPARE(web_->lastinetfile, first);
+    QCOMPARE(web_->readCache().lastUrl(), url.toLower());
+    QCOMPARE(web_->readCache().lastFile(), first);
 
     // The same address again: the same file counts as read ...
-    QVERIFY(web_->ReadFile(url.toUpper(), first, false, QString(), false, nullptr, nullptr, 0, false));
+    QVERIFY(web_->ReadFile(url.toUpper(), first, false, QString(), false));
     // ... another file name gets the file moved there, replacing what was there.
     test::writeAll(second, "alt");
-    QVERIFY(web_->ReadFile(url, second, false, QString(), false, nullptr, nullptr, 0, false));
+    QVERIFY(web_->ReadFile(url, second, false, QString(), false));
     QCOMPARE(test::readAll(second), QByteArray("gelesen"));
     QVERIFY(!QFile::exists(first));
-    QCOMPARE(web_->lastinetfile, second);
+    QCOMPARE(web_->readCache().lastFile(), second);
 
     // Forcing a new read, or a cache that cannot be read, reuses nothing and forgets.
-    QVERIFY(!web_->ReadFile(url, second, false, QString(), false, nullptr, nullptr, 0, true));
-    QVERIFY(web_->lastineturl.isEmpty());
-    QVERIFY(web_->lastinetfile.isEmpty());
-    QVERIFY(!web_->ReadFile(url, second, false, dir_.filePath(QStringLiteral("fehlt")), false, nullptr,
-                            nullptr, 0, false));
+    QVERIFY(!web_->ReadFile(url, second, false, QString(), true));
+    QVERIFY(web_->readCache().lastUrl().isEmpty());
+    QVERIFY(web_->readCache().lastFile().isEmpty());
+    QVERIFY(!web_->ReadFile(url, second, false, dir_.filePath(QStringLiteral("fehlt")), false));
     // With the cache switched on there is never a cached copy.
-    QVERIFY(!web_->ReadFile(url, second, true, cache, false, nullptr, nullptr, 0, false));
+    QVERIFY(!web_->ReadFile(url, second, true, cache, false));
     QCOMPARE(test::readAll(second), QByteArray("gelesen"));
 }
 
@@ -206,17 +205,16 @@ void TestWebSS::readFileQrzAddresses() {
     const QString file = dir_.filePath(QStringLiteral("qrz.xml"));
     QFile::remove(file);
     // The first request fails but remembers the address and the file.
-    QVERIFY(!web_->ReadFile(url, file, false, QString(), false, nullptr, nullptr, 0, false));
-    QCOMPARE(web_->lastineturlqrz, url.toLower());
-    QCOMPARE(web_->lastinetfileqrz, file);
+    QVERIFY(!web_->ReadFile(url, file, false, QString(), false));
+    QCOMPARE(web_->readCache().lastQrzUrl(), url.toLower());
+    QCOMPARE(web_->readCache().lastQrzFile(), file);
     // Once the file is there, the same address reuses it.
     test::writeAll(file, "<xml/>");
-    QVERIFY(web_->ReadFile(url, file, false, QString(), false, nullptr, nullptr, 0, false));
+    QVERIFY(web_->ReadFile(url, file, false, QString(), false));
     const QString other = dir_.filePath(QStringLiteral("qrz2.xml"));
-    QVERIFY(web_->ReadFile(url, other, false, QString(), false, nullptr, nullptr, 0, false));
+    QVERIFY(web_->ReadFile(url, other, false, QString(), false));
     QCOMPARE(test::readAll(other), QByteArray("<xml/>"));
-    QVERIFY(!web_->ReadFile(QStringLiteral("https://qrz.example/other"), other, false, QString(), false,
-                            nullptr, nullptr, 0, false));
+    QVERIFY(!web_->ReadFile(QStringLiteral("https://qrz.example/other"), other, false, QString(), false));
 }
 
 void TestWebSS::defaultMailApplication() {
@@ -243,8 +241,7 @@ void TestWebSS::defaultMailApplication() {
 
 void TestWebSS::sendMailMissingAttachment() {
     const QString missing = dir_.filePath(QStringLiteral("fehlt.adi"));
-    QVERIFY(!web_->SendMail(QStringLiteral("S"), QStringLiteral("T"), {}, {}, {}, QStringLiteral("a@b.de"),
-                            missing, {}, {}, {}, false));
+    QVERIFY(!web_->SendMail(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("a@b.de"), missing, {}));
     QCOMPARE(notes_.size(), 1);
     QCOMPARE(notes_[0].kind, WebNote::Kind::Hinweis);
     QVERIFY(notes_[0].caption.isEmpty());
@@ -262,8 +259,8 @@ void TestWebSS::sendMailThroughLink() {
     test::writeAll(first, "x");
     test::writeAll(second, "y");
 
-    QVERIFY(web_->SendMail(QStringLiteral("Antrag & Log?"), QStringLiteral("Hallo\n73"), {}, {}, {},
-                           QStringLiteral("award@example.org"), first, {}, second, {}, true));
+    QVERIFY(web_->SendMail(QStringLiteral("Antrag & Log?"), QStringLiteral("Hallo\n73"),
+                           QStringLiteral("award@example.org"), first, second));
     QCOMPARE(platform_->opened.size(), 1);
     QCOMPARE(platform_->opened[0].toEncoded(),
              QByteArray("mailto:award@example.org?subject=Antrag%20%26%20Log%3F&Body=Hallo%0D%0A73"));
@@ -280,7 +277,7 @@ void TestWebSS::sendMailThroughLink() {
 
     // Without attachment: no note, the clipboard is left alone; a refusal is the result.
     platform_->accept = false;
-    QVERIFY(!web_->SendMail({}, {}, {}, {}, {}, QStringLiteral("award@example.org"), {}, {}, {}, {}, false));
+    QVERIFY(!web_->SendMail({}, {}, QStringLiteral("award@example.org"), {}, {}));
     QCOMPARE(platform_->opened.last().toEncoded(), QByteArray("mailto:award@example.org?"));
     QCOMPARE(platform_->clipboard.size(), 2);
     QCOMPARE(notes_.size(), 1);
@@ -291,8 +288,8 @@ void TestWebSS::sendMailThroughThunderbird() {
     const QString attachment = dir_.filePath(QStringLiteral("CORVINA.ADI"));
     test::writeAll(attachment, "y");
 
-    QVERIFY(web_->SendMail(QStringLiteral("Antrag"), QStringLiteral("Hallo"), {}, {}, {},
-                           QStringLiteral("award@example.org"), attachment, {}, {}, {}, true));
+    QVERIFY(web_->SendMail(QStringLiteral("Antrag"), QStringLiteral("Hallo"),
+                           QStringLiteral("award@example.org"), attachment, {}));
     QVERIFY(platform_->opened.isEmpty());
     QCOMPARE(platform_->started.size(), 1);
     QCOMPARE(platform_->started[0].program, QStringLiteral("/usr/bin/thunderbird"));
@@ -305,7 +302,7 @@ void TestWebSS::sendMailThroughThunderbird() {
     QVERIFY(notes_.isEmpty());
 
     platform_->accept = false;
-    QVERIFY(!web_->SendMail({}, {}, {}, {}, {}, QStringLiteral("award@example.org"), {}, {}, {}, {}, false));
+    QVERIFY(!web_->SendMail({}, {}, QStringLiteral("award@example.org"), {}, {}));
     QCOMPARE(platform_->started.last().arguments.last(),
              QStringLiteral("to='award@example.org',attachment='file:///',subject='',body=''"));
 }
