@@ -158,6 +158,10 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
     QTest::newRow("no final break") << QByteArray("x\r\ny");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("one long line") << QByteArray(3 * 1024 * 1024 + 7, 'A');
+    QTest::newRow("CR LF across chunks") << QByteArray(1024 * 1024 - 1, 'x') + "\r\nnext\r";
+    QTest::newRow("LF CR and empty lines") << QByteArray("\n\r\r\n\n\ra");
+    QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF");
+    QTest::newRow("utf8 with mark") << QByteArray("\xEF\xBB\xBF\xC3\xA4\r\n\r\n\xC3\xA4");
 }
 
 void TestTextFile::streamingReaderMatchesWholeRead() {
@@ -173,6 +177,11 @@ void TestTextFile::streamingReaderMatchesWholeRead() {
     }
     QVERIFY(!reader.hasError());
     QCOMPARE(lines, TextFile::decode(bytes).lines);
+
+    // Counting without decoding finds as many.
+    QBuffer gezaehlt(&bytes);
+    gezaehlt.open(QIODevice::ReadOnly);
+    QCOMPARE(TextFile::countLines(&gezaehlt), std::optional<qsizetype>(lines.size()));
 
     // In parts of bounded length (for lines of any size) the same lines
     // come out, wherever a part boundary falls.

@@ -14,6 +14,7 @@
 #include "platformsettings.h"
 #include "qsopruefung.h"
 #include "qsozeilenfelder.h"
+#include "textfile.h"
 #include "tfilebasess.h"
 #include "tlogeingamfkt.h"
 #include "tobaender.h"
@@ -27,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -327,34 +329,92 @@ int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
     return meldeAwardDateien(*auswertung) ? kErfolg : kFehlgeschlagen;
 }
 
+// Text for standard output, written out in UTF-8 whenever a good amount has
+// gathered: a listing of any length needs no more memory than that.
+class Ausgabe {
+public:
+    ~Ausgabe() { leere(); }
+    QString& text() {
+        if (text_.size() >= kSchwelle) {
+            leere();
+        }
+        return text_;
+    }
+    void leere() {
+        const QByteArray bytes = text_.toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        std::fflush(stdout);
+        text_.clear();
+    }
+
+private:
+    static constexpr qsizetype kSchwelle = 64 * 1024;
+    QString text_;
+};
+
+// One column of the QSO list: cut to its width or filled with blanks to it.
+void haengeSpalteAn(QString& zeile, QStringView text, int breite) {
+    if (text.size() >= breite) {
+        zeile += text.first(breite);
+        return;
+    }
+    // The filling keeps the padding's rule for text outside the code page.
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+        zeile += ToStrings::PadCut(text, breite, true);
+        return;
+    }
+    zeile += text;
+    zeile.append(QString(breite - text.size(), u' '));
+}
+
+// A row of the QSO list, the frequency left of the mode as there; no blanks at its end.
+void haengeZeileAn(QString& ausgabe, QStringView call, QStringView datum, QStringView utc, QStringView freq,
+                   QStringView mode, QStringView dxcc) {
+    haengeSpalteAn(ausgabe, call, 14);
+    ausgabe += u' ';
+    haengeSpalteAn(ausgabe, datum, 10);
+    ausgabe += u' ';
+    haengeSpalteAn(ausgabe, utc, 5);
+    ausgabe += u' ';
+    haengeSpalteAn(ausgabe, freq, 10);
+    ausgabe += u' ';
+    haengeSpalteAn(ausgabe, mode, 8);
+    ausgabe += u' ';
+    ausgabe += dxcc;
+    while (ausgabe.endsWith(u' ')) {
+        ausgabe.chop(1);
+    }
+    ausgabe += u'\n';
+}
+
+// The QSO list, streamed: the lines are counted over the bytes for the
+// heading, then read and printed one by one.
 int befehlList(const Umgebung& umgebung) {
-    const LogbuchZeilen gelesen = Logbuch(umgebung.datenverzeichnis).leseZeilen();
-    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
-        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + gelesen.fehler);
+    const QString pfad = Logbuch(umgebung.datenverzeichnis).pfad();
+    const bool vorhanden = TFileBaseSS::fileexists(pfad);
+    QString grund;
+    const std::optional<qsizetype> anzahl = vorhanden ? TextFile::countLines(pfad, &grund) : qsizetype(0);
+    TextLineReader reader;
+    if (!anzahl || (vorhanden && !reader.open(pfad))) {
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + (anzahl ? reader.errorString() : grund));
         return kFehlgeschlagen;
     }
-    // The columns of the QSO list, the frequency left of the mode as there.
-    const auto zeile = [](QStringView call, QStringView datum, QStringView utc, QStringView freq,
-                          QStringView mode, QStringView dxcc) -> QString {
-        QString text = ToStrings::PadCut(call, 14, true) + u' ' + ToStrings::PadCut(datum, 10, true) + u' ' +
-                       ToStrings::PadCut(utc, 5, true) + u' ' + ToStrings::PadCut(freq, 10, true) + u' ' +
-                       ToStrings::PadCut(mode, 8, true) + u' ' + dxcc;
-        while (text.endsWith(u' ')) {
-            text.chop(1);
-        }
-        return text;
-    };
-    QStringList ausgabe{
-        LogbuchUeberschrift(gelesen.lines.size()),
-        u"Werden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle QSOs "
-        u"aller Awards."_qs,
-        QString(), zeile(u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC")};
-    for (const QString& line : gelesen.lines) {
+    Ausgabe ausgabe;
+    ausgabe.text() += LogbuchUeberschrift(*anzahl) +
+                      u"\nWerden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle "
+                      u"QSOs aller Awards.\n\n"_qs;
+    haengeZeileAn(ausgabe.text(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
+    QString line;
+    while (vorhanden && reader.readLine(line)) {
         const QsoZeilenFelder f(line, SpalteDXCC);
-        ausgabe.append(
-            zeile(f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq], f[SpalteMode], f[SpalteDXCC]));
+        haengeZeileAn(ausgabe.text(), f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq],
+                      f[SpalteMode], f[SpalteDXCC]);
     }
-    aus(ausgabe.join(u'\n'));
+    ausgabe.leere();
+    if (reader.hasError()) {
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + reader.errorString());
+        return kFehlgeschlagen;
+    }
     return kErfolg;
 }
 

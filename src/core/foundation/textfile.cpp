@@ -176,6 +176,72 @@ std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf
     return decode(bytes, guessUtf8);
 }
 
+std::optional<qsizetype> countLines(QIODevice* device, QString* error) {
+    const auto fehlschlag = [&]() -> std::optional<qsizetype> {
+        if (error) {
+            *error = device->errorString();
+        }
+        return std::nullopt;
+    };
+    QByteArray chunk = device->read(kChunkSize);
+    qsizetype mark = 0;
+    const TextEncoding encoding = detectEncoding(chunk, &mark);
+    if (encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom) {
+        // A break is two bytes there; such files are rare and small.
+        const QByteArray rest = device->readAll();
+        if (!device->atEnd()) {
+            return fehlschlag();
+        }
+        return decode(QByteArray(chunk + rest)).lines.size();
+    }
+    // In Windows-1252 and UTF-8 the bytes of CR and LF stand for nothing else.
+    qsizetype lines = 0;
+    bool open = false;    // a line has started and not ended
+    bool afterCr = false; // the last byte was a CR (a following LF belongs to it)
+    qsizetype from = mark;
+    for (;;) {
+        const char* data = chunk.constData();
+        const qsizetype n = chunk.size();
+        for (qsizetype i = from; i < n; ++i) {
+            const char c = data[i];
+            if (c == '\n') {
+                if (!afterCr) {
+                    ++lines;
+                }
+                open = false;
+                afterCr = false;
+            } else if (c == '\r') {
+                ++lines;
+                open = false;
+                afterCr = true;
+            } else {
+                open = true;
+                afterCr = false;
+            }
+        }
+        chunk = device->read(kChunkSize);
+        from = 0;
+        if (chunk.isEmpty()) {
+            if (!device->atEnd()) {
+                return fehlschlag();
+            }
+            break;
+        }
+    }
+    return lines + (open ? 1 : 0);
+}
+
+std::optional<qsizetype> countLines(const QString& path, QString* error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error) {
+            *error = file.errorString();
+        }
+        return std::nullopt;
+    }
+    return countLines(&file, error);
+}
+
 QByteArray encode(const QStringList& lines, TextEncoding& encoding) {
     if (encoding == TextEncoding::Windows1252) {
         for (const QString& line : lines) {
@@ -358,6 +424,11 @@ bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& line
         // Nothing before `i` holds a break; a long line is not scanned twice.
         scanFrom_ = i;
         if (!fill()) {
+            if (scanFrom_ < buffer_.size()) {
+                // A CR was held back for an LF that never came: at the end
+                // of the input it ends its line like any break.
+                continue;
+            }
             if (position_ < buffer_.size()) {
                 part = buffer_.mid(position_);
                 position_ = buffer_.size();

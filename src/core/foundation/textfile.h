@@ -57,6 +57,13 @@ QByteArray encode(const QStringList& lines, TextEncoding& encoding);
 bool write(const QString& path, const QStringList& lines, TextEncoding encoding, QString* error = nullptr,
            TextEncoding* written = nullptr);
 
+// The number of lines TextFile::read would give, counted in one pass over the
+// bytes without decoding them (a file of any size, in constant memory).
+// Nothing when the input cannot be read to its end, with the reason in
+// `error` when asked for.
+std::optional<qsizetype> countLines(QIODevice* device, QString* error = nullptr);
+std::optional<qsizetype> countLines(const QString& path, QString* error = nullptr);
+
 // Writes raw bytes atomically (for files whose bytes are prepared by the caller).
 bool writeBytes(const QString& path, QByteArrayView bytes, QString* error = nullptr);
 

@@ -81,19 +81,7 @@ std::optional<qsizetype> ZaehleLogbuchZeilen(const QString& pfad) {
     if (!TFileBaseSS::fileexists(pfad)) {
         return std::nullopt;
     }
-    TextLineReader reader;
-    if (!reader.open(pfad)) {
-        return std::nullopt;
-    }
-    qsizetype anzahl = 0;
-    QString line;
-    while (reader.readLine(line)) {
-        ++anzahl;
-    }
-    if (reader.hasError()) {
-        return std::nullopt;
-    }
-    return anzahl;
+    return TextFile::countLines(pfad);
 }
 
 } // namespace corvina

@@ -52,8 +52,8 @@ private:
     std::vector<quint32> ende_;
 };
 
-// The number of lines of the logbook file at `pfad`, counted while reading
-// it line by line (an empty line counts); nothing when there is no file or
+// The number of lines of the logbook file at `pfad`, counted over its bytes
+// without decoding them (an empty line counts); nothing when there is no file or
 // it cannot be read.
 std::optional<qsizetype> ZaehleLogbuchZeilen(const QString& pfad);
 
