@@ -17,7 +17,7 @@ packages=(
     libbenchmark-dev
     hamradio-files
     clang libclang-rt-14-dev clang-format
-    python3
+    python3 time
     xvfb xauth fonts-dejavu-core
     dpkg-dev file
     appstream desktop-file-utils

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Every command of corvina-cli against its floor, as whole processes in the
+# same run, on generated logbooks and ADIF files of 10 000, 100 000 and
+# 1 000 000 records. Prints one table: CPU seconds (median of the runs), the
+# ratio to the floor and the peak memory.
+#
+#   bench/compare.sh [SIZES...]        default: 10000 100000 1000000
+#
+# Environment: RUNS (default 3), WORK (default build/compare), BUILD
+# (default build/release, configured with the release preset when missing).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+sizes=("$@")
+[ ${#sizes[@]} -gt 0 ] || sizes=(10000 100000 1000000)
+runs=${RUNS:-3}
+work=${WORK:-$root/build/compare}
+build=${BUILD:-$root/build/release}
+
+if [ ! -f "$build/build.ninja" ]; then
+    cmake --preset release >/dev/null
+fi
+cmake --build "$build" --target corvina-cli corvina_floor >/dev/null
+cli="$build/src/app/cli/corvina-cli"
+floor="$build/bench/corvina_floor"
+mkdir -p "$work"
+
+# measure CMD...: sets cpu (median user+system seconds) and mem (peak KB, largest).
+measure() {
+    local times=() peak=0 out u s m
+    for ((r = 0; r < runs; r++)); do
+        [ -n "${prepare:-}" ] && eval "$prepare"
+        if ! /usr/bin/time -o "$work/time.txt" -f '%U %S %M' "$@" >/dev/null 2>"$work/stderr.txt"; then
+            echo "failed: $* ($(head -c 300 "$work/stderr.txt"))" >&2
+        fi
+        out=$(tail -1 "$work/time.txt")
+        read -r u s m <<<"$out"
+        times+=("$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')")
+        ((m > peak)) && peak=$m
+    done
+    cpu=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+    mem=$peak
+}
+
+printf '%-44s %9s %10s %10s %8s %10s\n' operation records corvina floor ratio "peak MB"
+row() { # name size cpu floorcpu mem
+    local ratio="-"
+    if [ "$4" != "-" ]; then
+        ratio=$(awk -v a="$3" -v b="$4" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }')
+    fi
+    printf '%-44s %9s %10s %10s %8s %10s\n' "$1" "$2" "$3" "$4" "$ratio" "$((($5 + 512) / 1024))"
+}
+
+for n in "${sizes[@]}"; do
+    lb="$work/logbook_$n.csv"
+    adi="$work/adif_$n.adi"
+    [ -f "$lb" ] || python3 bench/make_files.py logbook "$n" "$lb"
+    [ -f "$adi" ] || python3 bench/make_files.py adif "$n" "$adi"
+    data="$work/data_$n"
+    rm -rf "$data" && mkdir -p "$data" && cp data/p.dat "$data/"
+
+    # Import into an empty logbook, against finding every <EOR>.
+    prepare="rm -f '$data/logbuch.csv' '$data/logbuch.csv.bak'"
+    measure "$cli" --data-dir "$data" import "$adi"; c=$cpu m=$mem
+    prepare=""
+    measure "$floor" eor "$adi"; row "import into an empty logbook" "$n" "$c" "$cpu" "$m"
+
+    # Import into a logbook of as many lines, against the same plus a copy of it.
+    prepare="cp '$lb' '$data/logbuch.csv'"
+    measure "$cli" --data-dir "$data" import "$adi"; c=$cpu m=$mem
+    prepare=""
+    measure "$floor" eor "$adi" "$lb"; row "import into a logbook of as many lines" "$n" "$c" "$cpu" "$m"
+
+    cp "$lb" "$data/logbuch.csv"
+    measure "$floor" split "$lb"; f=$cpu
+    measure "$cli" --data-dir "$data" evaluate --award home; row "evaluate home" "$n" "$cpu" "$f" "$mem"
+    measure "$cli" --data-dir "$data" evaluate --award safe; row "evaluate safe" "$n" "$cpu" "$f" "$mem"
+
+    measure "$floor" cut "$lb"; f=$cpu
+    measure "$cli" --data-dir "$data" list; row "list" "$n" "$cpu" "$f" "$mem"
+
+    # One QSO added as the entry screen saves it (store and evaluation).
+    measure "$cli" --data-dir "$data" add --call DL9XYZ --date 01.05.2020 --utc 12:00 --freq 14.074 --mode FT8
+    row "add one QSO (whole process)" "$n" "$cpu" "-" "$mem"
+    rm -rf "$data"
+done
