@@ -537,14 +537,18 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     award.alle = true;
 
     AdifImportErgebnis ergebnis;
-    stand.uebernimm(AktualisiereStayhome(award, baender, modi));
-    ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
-    ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
-
+    // The logbook is read once: the evaluation before the run takes its
+    // lines, the one after takes the lines written.
     Logbuch logbuch(award.datenverzeichnis);
     const QString logbuchPfad = logbuch.pfad();
     LogbuchZeilen gelesen = logbuch.leseZeilen();
+    if (gelesen.status == LogbuchZeilen::Status::Gelesen) {
+        stand.uebernimm(AktualisiereStayhome(award, gelesen.lines, baender, modi));
+    }
+    ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
+    ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
     ergebnis.logbuchZeilen = gelesen.lines.size();
+    std::optional<QStringList> geschrieben;
     if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
         // Writing now would replace the user's logbook by the imported QSOs.
         ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
@@ -558,18 +562,19 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         leseAdifDatei(ergebnis, auswahl, eingabe);
         ergebnis.nichtUebernommen = auswahl.nichtUebernommen();
         if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
-            const QStringList lines = auswahl.logbuch();
+            QStringList lines = auswahl.logbuch();
             ergebnis.hinzugefuegt = auswahl.hinzugefuegt();
             if (gelesen.status == LogbuchZeilen::Status::Gelesen &&
                 !sichereLogbuch(logbuchPfad, LogbuchSicherungPfad(award.datenverzeichnis), ergebnis.fehler)) {
                 ergebnis.status = AdifImportErgebnis::Status::SicherungFehlgeschlagen;
             } else {
-                const LogbuchErgebnis geschrieben = logbuch.schreibeZeilen(lines, gelesen.encoding);
-                if (geschrieben.gespeichert()) {
+                const LogbuchErgebnis schreiben = logbuch.schreibeZeilen(lines, gelesen.encoding);
+                if (schreiben.gespeichert()) {
                     ergebnis.logbuchZeilen = lines.size();
+                    geschrieben = std::move(lines);
                 } else {
                     ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
-                    ergebnis.fehler = geschrieben.fehler;
+                    ergebnis.fehler = schreiben.fehler;
                 }
             }
             if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
@@ -584,7 +589,9 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         }
     }
 
-    ergebnis.auswertung = AktualisiereStayhome(award, baender, modi);
+    // Without a new file the evaluation reads the one on disk, as it is.
+    ergebnis.auswertung = geschrieben ? AktualisiereStayhome(award, *geschrieben, baender, modi)
+                                      : AktualisiereStayhome(award, baender, modi);
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();

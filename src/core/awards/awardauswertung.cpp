@@ -563,14 +563,14 @@ bool AwardErgebnis::alleDateienGeschrieben() const {
     return std::all_of(dateien.cbegin(), dateien.cend(), [](const AwardDatei& d) { return d.geschrieben; });
 }
 
-AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender& baender,
-                                   const ToModi& modi) {
+namespace {
+
+// The evaluation of the lines `jedeZeile` hands to the function it is given;
+// it returns a read error, or nothing when every line came.
+template <typename JedeZeile>
+AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baender, const ToModi& modi,
+                             JedeZeile jedeZeile) {
     AwardErgebnis ergebnis;
-    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
-    if (!TFileBaseSS::fileexists(pfad)) {
-        ergebnis.status = AwardErgebnis::Status::KeinLogbuch;
-        return ergebnis;
-    }
     const bool beide = eingabe.alle || eingabe.mitGruenden;
     const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
     const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
@@ -581,17 +581,10 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
         home.sammleGruende();
         safe.sammleGruende();
     }
-    TextLineReader reader;
-    if (!reader.open(pfad)) {
-        ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
-        ergebnis.fehler = reader.errorString();
-        return ergebnis;
-    }
     // Only the columns every line needs; a special station's line is read
     // further when it comes.
     const int spalten = stayhome ? SpalteDXCC : SpalteCall;
-    QString line;
-    while (reader.readLine(line)) {
+    const std::optional<QString> lesefehler = jedeZeile([&](const QString& line) {
         const QsoZeilenFelder felder(line, spalten);
         if (stayhome) {
             home.zeile(line, felder);
@@ -599,11 +592,11 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
         if (staysafe) {
             safe.zeile(line, felder);
         }
-    }
-    if (reader.hasError()) {
+    });
+    if (lesefehler) {
         // Half a logbook would give wrong counts and overwrite good result files.
         ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
-        ergebnis.fehler = reader.errorString();
+        ergebnis.fehler = *lesefehler;
         return ergebnis;
     }
 
@@ -643,6 +636,37 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
     }
     ergebnis.zusammenfassung = std::move(z);
     return ergebnis;
+}
+
+} // namespace
+
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender& baender,
+                                   const ToModi& modi) {
+    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
+    if (!TFileBaseSS::fileexists(pfad)) {
+        return {};
+    }
+    return werteZeilenAus(eingabe, baender, modi, [&](const auto& proZeile) -> std::optional<QString> {
+        TextLineReader reader;
+        if (!reader.open(pfad)) {
+            return reader.errorString();
+        }
+        QString line;
+        while (reader.readLine(line)) {
+            proZeile(line);
+        }
+        return reader.hasError() ? std::optional<QString>(reader.errorString()) : std::nullopt;
+    });
+}
+
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
+                                   const ToBaender& baender, const ToModi& modi) {
+    return werteZeilenAus(eingabe, baender, modi, [&](const auto& proZeile) -> std::optional<QString> {
+        for (const QString& line : lines) {
+            proZeile(line);
+        }
+        return std::nullopt;
+    });
 }
 
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,

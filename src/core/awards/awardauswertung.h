@@ -99,6 +99,10 @@ struct AwardEingabe {
 // cannot be read, nothing is evaluated and no file is touched. Reads the
 // logbook once, line by line, whatever its size.
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender& baender, const ToModi& modi);
+// The same for a logbook whose lines are at hand (just read or just written):
+// `lines` in file order stand for the file, which is not read.
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
+                                   const ToBaender& baender, const ToModi& modi);
 
 // The state the content window keeps between evaluations: the counts and the
 // Stay @ Safe rows of the last evaluation that produced them.
