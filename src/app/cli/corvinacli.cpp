@@ -557,8 +557,12 @@ int ausfuehren(const QStringList& argumente) {
         fehler(u"Das Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) + u" existiert nicht."_qs);
         return kFehlgeschlagen;
     }
-    // A missing prefix table is no error: calls then find no prefix, as in the program.
-    umgebung.prefixe.load(TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs));
+    // Only the commands that look up calls read the prefix table: for the
+    // others its 37 000 lines would be most of the work. A missing table is
+    // no error: calls then find no prefix, as in the program.
+    if (befehl == u"import" || befehl == u"add") {
+        umgebung.prefixe.load(TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs));
+    }
     umgebung.meinCall = GemerkteEingabenDateien::lese(umgebung.datenverzeichnis).slastMeinCall;
 
     if (befehl == u"import") {
