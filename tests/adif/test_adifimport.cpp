@@ -458,8 +458,9 @@ void TestAdifImport::encodings() {
     const AdifImportErgebnis e = importiereText(bytes);
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(e.gelesen, 2);
-    QCOMPARE(logbuch(), (QStringList{u"G4ABC;02.05.2020;00:00;;;G;;;;;;;;;"_qs,
-                                     u"OH2STAYHOME;01.05.2020;00:00;CW;;OH;;;;;;;;Y;"_qs}));
+    // Names and places come through in every encoding, as written.
+    QCOMPARE(logbuch(), (QStringList{u"G4ABC;02.05.2020;00:00;;;G;;;Straße;;;;;;"_qs,
+                                     u"OH2STAYHOME;01.05.2020;00:00;CW;;OH;;Jörg Ærø;;;;;;Y;"_qs}));
 }
 
 void TestAdifImport::rejectedFilesLeaveLogbookUntouched_data() {
@@ -592,10 +593,11 @@ void TestAdifImport::realFilesAddUp() {
     QVERIFY(e.hinweis.text.startsWith(
         u"Das Logbuch enthält 19 Einträge.\r\n"
         u"Award-Zusammenfassung Stay@Home: 19/100 DXCC, 0/5 Calls, davon 10/0 neu"));
-    // The six-digit times of a WSJT-X log keep their minute.
+    // The six-digit times of a WSJT-X log keep their minute; report, locator
+    // and own call come along.
     importiere(datei("sa6mwa-logs__miscellaneous-sa6mwa.adif"));
-    QVERIFY(logbuch().contains(u"S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;"_qs));
-    QVERIFY(logbuch().contains(u"LY175Z;22.05.2020;18:42;CW;28022;LY;;;;;;;;;"_qs));
+    QVERIFY(logbuch().contains(u"S50XX;27.06.2020;23:51;FT8;7.075915;S5;-18;;;JN65;;;SA6MWA;;"_qs));
+    QVERIFY(logbuch().contains(u"LY175Z;22.05.2020;18:42;CW;28022;LY;599;;;KO15TK;;;;;"_qs));
 }
 
 void TestAdifImport::reportAndNoteByReason() {

@@ -158,14 +158,17 @@ void TestExportScreen::generalExportWithF12() {
              QStringLiteral("Export\r\n\r\nDie Datei CORVINA_EXPORT.ADI wurde auf dem Desktop abgelegt."));
     const QByteArray datei = test::readAll(desktopDatei(QStringLiteral("CORVINA_EXPORT.ADI")));
     // The QSOs of 08.04. to 08.07.2020 in the order of the logbook, in the
-    // record form of the export.
+    // record form of the export, after the header (whose time differs).
     QStringList erwartet =
         ExportAdifZeilen(QString::fromLatin1(kLogbuch).split(u"\r\n"_qs, Qt::SkipEmptyParts));
-    QCOMPARE(erwartet.size(), 4);
-    QVERIFY(erwartet.at(1).startsWith(u"<CALL:11>OH2STAYHOME"_qs));
-    QVERIFY(erwartet.at(2).startsWith(u"<CALL:6>DL1BBB"_qs));
-    QVERIFY(erwartet.at(3).startsWith(u"<CALL:6>DL1CCC"_qs));
-    QCOMPARE(datei, (erwartet.join(u"\r\n"_qs) + u"\r\n"_qs).toLatin1());
+    const qsizetype kopf = erwartet.indexOf(u"<EOH>"_qs) + 1;
+    erwartet = erwartet.mid(kopf);
+    QCOMPARE(erwartet.size(), 3);
+    QVERIFY(erwartet.at(0).startsWith(u"<CALL:11>OH2STAYHOME"_qs));
+    QVERIFY(erwartet.at(1).startsWith(u"<CALL:6>DL1BBB"_qs));
+    QVERIFY(erwartet.at(2).startsWith(u"<CALL:6>DL1CCC"_qs));
+    const QByteArray records = (erwartet.join(u"\r\n"_qs) + u"\r\n"_qs).toLatin1();
+    QVERIFY(datei.endsWith(QByteArray("<EOH>\r\n").append(records)));
     // The toolbar button does the same.
     QFile::remove(desktopDatei(QStringLiteral("CORVINA_EXPORT.ADI")));
     win_->toolbar()->ToolBtn2->click();

@@ -231,6 +231,7 @@ int befehlExport(const Umgebung& umgebung, ExportArt art, const QString& zielord
     eingabe.zielordner = zielordner;
     eingabe.gewaehlt = umgebung.award;
     eingabe.einstellungen = umgebung.einstellungen;
+    eingabe.meinCall = umgebung.awardEingabe().meinCall;
     if (art == ExportArt::Awarddatei) {
         // The award file is the result of the evaluation the program makes when
         // the award is chosen; without a logbook the summary stays empty.

@@ -1,10 +1,15 @@
 #include "adifexport.h"
 
+#include "adifmodi.h"
+#include "adiftext.h"
 #include "awardregeln.h"
+#include "dxcclabels.h"
 #include "logbuch.h"
 #include "qsozeilenfelder.h"
+#include "radiowerte.h"
 #include "textfile.h"
 #include "tfilebasess.h"
+#include "tobaender.h"
 #include "todates.h"
 #include "tostrings.h"
 
@@ -13,6 +18,73 @@
 
 namespace corvina {
 namespace {
+
+constexpr QStringView kAdifVersion = u"3.1.4";
+
+// The fields of one record, each followed by a separating blank, so that two
+// blanks stand between fields.
+struct AdifSatzText {
+    QString text;
+
+    // A field that is known to be valid; an empty value is left out.
+    void feld(QStringView name, QStringView wert) {
+        if (!radio::ohneRandzeichen(wert).isEmpty()) {
+            text += AdifText::feld(name, wert) + u' ';
+        }
+    }
+    // A field of ADIF's String type: left out when it is not ASCII, since
+    // there is no twin to carry it.
+    void ascii(QStringView name, QStringView wert) {
+        if (AdifText::istAscii(radio::ohneRandzeichen(wert))) {
+            feld(name, wert);
+        }
+    }
+    // A text field: ASCII as it is; otherwise a transliteration, and the text
+    // itself in the _INTL twin.
+    void mitIntl(QStringView name, QStringView wert) {
+        if (AdifText::istAscii(radio::ohneRandzeichen(wert))) {
+            feld(name, wert);
+        } else {
+            feld(name, AdifText::transliteriert(radio::ohneRandzeichen(wert)));
+            feld(QString(name.toString() + QStringLiteral("_INTL")), wert);
+        }
+    }
+};
+
+// ADIF's Number: digits with at most one decimal point; a frequency must be
+// more than 0.
+bool istAdifZahl(QStringView text) {
+    qsizetype ziffern = 0;
+    qsizetype punkte = 0;
+    for (QChar c : text) {
+        if (c.isDigit() && c.unicode() < 128) {
+            ++ziffern;
+        } else if (c == u'.') {
+            ++punkte;
+        } else {
+            return false;
+        }
+    }
+    return ziffern > 0 && punkte <= 1 && ToStrings::Str2Double(text) > 0.0;
+}
+
+// A Maidenhead locator of 2, 4, 6 or 8 characters: field letters A to R,
+// square digits, subsquare letters A to X, extended square digits.
+bool istLocator(QStringView text) {
+    if (text.size() < 2 || text.size() > 8 || text.size() % 2 != 0) {
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].toUpper().unicode();
+        const bool ok = i < 2                      ? (c >= u'A' && c <= u'R')
+                        : i % 4 == 2 || i % 4 == 3 ? (c >= u'0' && c <= u'9')
+                                                   : (c >= u'A' && c <= u'X');
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
 
 constexpr QStringView kStaysafeAdifDatei = u"staysafeaward.adi";
 
@@ -37,7 +109,7 @@ ExportErgebnis fehlschlag(ExportErgebnis::Status status, const QString& datei, c
 // Writes `lines` as `name` into the target folder, in Windows-1252 unless a
 // character needs more.
 ExportErgebnis schreibe(ExportArt art, const ExportEingabe& eingabe, QStringView name,
-                        const QStringList& lines) {
+                        const QStringList& lines, TextEncoding encoding = TextEncoding::Windows1252) {
     const QString ordner = eingabe.zielordner;
     if (ordner.isEmpty()) {
         return fehlschlag(
@@ -51,7 +123,7 @@ ExportErgebnis schreibe(ExportArt art, const ExportEingabe& eingabe, QStringView
     }
     ExportErgebnis ergebnis;
     ergebnis.datei = TFileBaseSS::resolveInFolder(ordner, name.toString());
-    if (!TextFile::write(ergebnis.datei, lines, TextEncoding::Windows1252, &ergebnis.fehler)) {
+    if (!TextFile::write(ergebnis.datei, lines, encoding, &ergebnis.fehler)) {
         return fehlschlag(ExportErgebnis::Status::SchreibenFehlgeschlagen, ergebnis.datei, ergebnis.fehler,
                           QStringLiteral("Die Datei ") + nativ(ergebnis.datei) +
                               QStringLiteral(" konnte nicht geschrieben werden: ") + ergebnis.fehler);
@@ -93,7 +165,8 @@ ExportErgebnis exportiereAdifDatei(const ExportEingabe& eingabe) {
                           QStringLiteral("Das Logbuch ") + nativ(logbuch.pfad()) +
                               QStringLiteral(" konnte nicht gelesen werden: ") + gelesen.fehler);
     }
-    const QStringList lines = ExportAdifZeilen(gelesen.lines);
+    const AdifExportZeilen zeilen = BaueExportZeilen(gelesen.lines, eingabe.meinCall, eingabe.erstellt);
+    const QStringList& lines = zeilen.lines;
     if (lines.isEmpty()) {
         ExportErgebnis ergebnis;
         ergebnis.status = ExportErgebnis::Status::KeinQso;
@@ -101,9 +174,20 @@ ExportErgebnis exportiereAdifDatei(const ExportEingabe& eingabe) {
                             QStringLiteral("Kein QSO im angegebenen Zeitraum.")};
         return ergebnis;
     }
-    ExportErgebnis ergebnis = schreibe(ExportArt::AdifDatei, eingabe, kExportAdifDatei, lines);
+    // Readers that count bytes need the _INTL values in UTF-8; every other
+    // value is ASCII, the same in every encoding.
+    ExportErgebnis ergebnis =
+        schreibe(ExportArt::AdifDatei, eingabe, kExportAdifDatei, lines, TextEncoding::Utf8);
     if (ergebnis.geschrieben()) {
-        ergebnis.anzahlQsos = lines.size() - 1;
+        ergebnis.anzahlQsos = zeilen.qsos;
+        if (zeilen.mitEigenemCall > 0) {
+            const bool eins = zeilen.mitEigenemCall == 1;
+            ergebnis.hinweis.text += QStringLiteral("\r\n") + ToStrings::Str(zeilen.mitEigenemCall, 0) +
+                                     (eins ? QStringLiteral(" QSO ohne Operator-Call wurde")
+                                           : QStringLiteral(" QSOs ohne Operator-Call wurden")) +
+                                     QStringLiteral(" mit dem eigenen Call ") + eingabe.meinCall +
+                                     QStringLiteral(" als Stationscall exportiert.");
+        }
     }
     return ergebnis;
 }
@@ -132,32 +216,91 @@ AdifHinweis ExportMeldung(ExportArt art, AwardWahl gewaehlt, const AwardSettings
     return {QString(), QStringLiteral("Export"), text};
 }
 
-QStringList ExportAdifZeilen(const QStringList& logbuch) {
-    QStringList lines;
+QStringList ExportAdifKopf(const QDateTime& erstellt) {
+    const QDateTime zeit = (erstellt.isValid() ? erstellt : QDateTime::currentDateTimeUtc()).toUTC();
+    // A header starts with text that is no tag, or readers take it for a record.
+    return {QStringLiteral("Corvina ADIF-Export"),
+            AdifText::feld(u"ADIF_VER", kAdifVersion),
+            AdifText::feld(u"PROGRAMID", u"Corvina"),
+            AdifText::feld(u"PROGRAMVERSION", QStringLiteral(CORVINA_VERSION_STRING)),
+            AdifText::feld(u"CREATED_TIMESTAMP", zeit.toString(QStringLiteral("yyyyMMdd HHmmss"))),
+            QStringLiteral("<EOH>")};
+}
+
+AdifExportZeilen BaueExportZeilen(const QStringList& logbuch, const QString& meinCall,
+                                  const QDateTime& erstellt) {
+    AdifExportZeilen ergebnis;
+    const ToBaender baender;
     for (const QString& line : logbuch) {
         const int tag =
             ToDates::DateStringToDate(QsoZeilenFelder(line, SpalteDatum)[SpalteDatum], u"dd.mm.yyyy");
         if (AwardRegeln::ImStayhomeZeitraum(tag)) {
-            if (lines.isEmpty()) {
-                lines.append(QStringLiteral("<EOH>"));
+            if (ergebnis.lines.isEmpty()) {
+                ergebnis.lines = ExportAdifKopf(erstellt);
             }
-            lines.append(BaueExportZeile(line, tag));
+            const QsoZeilenFelder f(line);
+            if (f[SpalteMeinCall].isEmpty() && !meinCall.isEmpty()) {
+                ++ergebnis.mitEigenemCall;
+            }
+            ergebnis.lines.append(BaueExportZeile(line, tag, meinCall, baender));
+            ++ergebnis.qsos;
         }
     }
-    return lines;
+    return ergebnis;
 }
 
-QString BaueExportZeile(QStringView logbuchZeile, int tag) {
-    const QsoZeilenFelder f(logbuchZeile, SpalteMeinCall);
-    const QString zeit =
-        ToDates::TimeToTimeString(ToDates::TimeStringToTime(f[SpalteUTC], u"hh:mm"), u"hhmm");
+QStringList ExportAdifZeilen(const QStringList& logbuch, const QString& meinCall, const QDateTime& erstellt) {
+    return BaueExportZeilen(logbuch, meinCall, erstellt).lines;
+}
+
+QString BaueExportZeile(QStringView logbuchZeile, int tag, const QString& meinCall,
+                        const ToBaender& baender) {
+    const QsoZeilenFelder f(logbuchZeile);
+    AdifSatzText satz;
+    satz.ascii(u"CALL", f[SpalteCall]);
+    satz.feld(u"QSO_DATE", ToDates::DateToDateString(tag, u"yyyymmdd"));
+    // An unreadable time or frequency is left out rather than written as a
+    // value the QSO never had.
+    const int zeit = ToDates::TimeStringToTime(f[SpalteUTC], u"hh:mm");
+    if (zeit != ToDates::BadTime) {
+        satz.feld(u"TIME_ON", ToDates::TimeToTimeString(zeit, u"hhmm"));
+    }
     const QString freq = f[SpalteFreq].toString().replace(u',', u'.');
-    // Two blanks between fields: the one that ends each field and one more.
-    return ToStrings::StrADIF(u"CALL", f[SpalteCall]) + u' ' +
-           ToStrings::StrADIF(u"QSO_DATE", ToDates::DateToDateString(tag, u"yyyymmdd")) + u' ' +
-           ToStrings::StrADIF(u"TIME_ON", zeit) + u' ' + ToStrings::StrADIF(u"MODE", f[SpalteMode]) + u' ' +
-           ToStrings::StrADIF(u"FREQ", freq) + u' ' +
-           ToStrings::StrADIF(u"STATION_CALLSIGN", f[SpalteMeinCall]) + QStringLiteral(" <EOR> ");
+    if (istAdifZahl(freq)) {
+        const QChar band = baender.Freq2Code(ToStrings::Str2Double(freq));
+        if (band != u' ') {
+            satz.feld(u"BAND", ToBaender::Code2BandName(band, true));
+        }
+        satz.feld(u"FREQ", freq);
+    }
+    const AdifModus modus = ZuAdifModus(f[SpalteMode]);
+    satz.feld(u"MODE", modus.mode);
+    satz.feld(u"SUBMODE", modus.submode);
+    satz.mitIntl(u"APP_CORVINA_MODE", modus.eigenerName);
+    satz.ascii(u"RST_RCVD", f[SpalteRSTr]);
+    satz.mitIntl(u"NAME", f[SpalteName]);
+    satz.mitIntl(u"QTH", f[SpalteQTH]);
+    if (istLocator(f[SpalteLoc])) {
+        satz.feld(u"GRIDSQUARE", f[SpalteLoc]);
+    }
+    satz.ascii(u"DARC_DOK", f[SpalteDOK]);
+    if (const int dxcc = DxccLabels::code(f[SpalteDXCC]); dxcc > 0) {
+        satz.feld(u"DXCC", QString::number(dxcc));
+    }
+    satz.mitIntl(u"COMMENT", f[SpalteBemerkung]);
+    // ADIF knows Y, N, R and I; the other marks that confirm a QSO here (E, J,
+    // L from older logs) are a Y, and the mark itself goes in our own field.
+    const QStringView qsl = f[SpalteQSL];
+    if (qsl == u"Y" || qsl == u"N" || qsl == u"R" || qsl == u"I") {
+        satz.feld(u"QSL_RCVD", qsl);
+    } else {
+        if (AwardRegeln::IstStaysafeBestaetigt(qsl)) {
+            satz.feld(u"QSL_RCVD", u"Y");
+        }
+        satz.mitIntl(u"APP_CORVINA_QSL", qsl);
+    }
+    satz.ascii(u"STATION_CALLSIGN", f[SpalteMeinCall].isEmpty() ? QStringView(meinCall) : f[SpalteMeinCall]);
+    return satz.text + QStringLiteral("<EOR> ");
 }
 
 } // namespace corvina

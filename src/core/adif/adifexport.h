@@ -4,11 +4,14 @@
 #include "awardauswertung.h"
 #include "awardsettings.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 namespace corvina {
+
+class ToBaender;
 
 // The two things the export screen offers.
 enum class ExportArt {
@@ -30,6 +33,10 @@ struct ExportEingabe {
     // have edited it since the last evaluation).
     QStringList memostayhome;
     AwardSettings einstellungen = AwardSettings::standard();
+    // The operator's own call: the station call of the QSOs that have none.
+    QString meinCall;
+    // When the general export is made (its header says so); now when invalid.
+    QDateTime erstellt;
 };
 
 struct ExportErgebnis {
@@ -64,12 +71,32 @@ ExportErgebnis ExportAusfuehren(ExportArt art, const ExportEingabe& eingabe);
 AdifHinweis ExportMeldung(ExportArt art, AwardWahl gewaehlt, const AwardSettings& einstellungen);
 
 // The lines of "CORVINA_EXPORT.ADI" for the logbook lines `logbuch` in file
-// order: "<EOH>" and one record line per QSO dated 08.04.2020 to 08.07.2020;
-// empty when there is none.
-QStringList ExportAdifZeilen(const QStringList& logbuch);
+// order: the header (ADIF version, program, creation time `erstellt`, now when
+// invalid) up to "<EOH>", then one record line per QSO dated 08.04.2020 to
+// 08.07.2020; empty when there is none.
+struct AdifExportZeilen {
+    QStringList lines;
+    qsizetype qsos = 0;
+    // QSOs without an own call of their own that took `meinCall`.
+    qsizetype mitEigenemCall = 0;
+};
+AdifExportZeilen BaueExportZeilen(const QStringList& logbuch, const QString& meinCall = {},
+                                  const QDateTime& erstellt = {});
+QStringList ExportAdifZeilen(const QStringList& logbuch, const QString& meinCall = {},
+                             const QDateTime& erstellt = {});
 
-// The record line of one logbook line: CALL, QSO_DATE, TIME_ON, MODE, FREQ
-// (with "." for ",") and STATION_CALLSIGN, then "<EOR>".
-QString BaueExportZeile(QStringView logbuchZeile, int tag);
+// The header lines of the general export, "<EOH>" the last.
+QStringList ExportAdifKopf(const QDateTime& erstellt);
+
+// The record line of one logbook line, everything another logging program
+// needs to take the QSO back whole: CALL, QSO_DATE, TIME_ON, BAND, FREQ (with
+// "." for ","), MODE and SUBMODE, RST_RCVD, NAME, QTH, GRIDSQUARE, DARC_DOK,
+// DXCC (the entity code of the DXCC text), COMMENT, QSL_RCVD and
+// STATION_CALLSIGN (the QSO's own call, else `meinCall`), then "<EOR>". A
+// value that is not valid for its ADIF type is left out; text outside ASCII
+// goes in the _INTL twin beside a transliteration; what ADIF cannot say (the
+// program's own mode names, confirmation marks other than Y, N, R, I) goes in
+// APP_CORVINA_MODE and APP_CORVINA_QSL.
+QString BaueExportZeile(QStringView logbuchZeile, int tag, const QString& meinCall, const ToBaender& baender);
 
 } // namespace corvina

@@ -52,6 +52,23 @@ QStringView zeitOhneSekunden(QStringView timeOn) {
     return timeOn.size() == 6 && nurZiffern(timeOn) ? timeOn.first(4) : timeOn;
 }
 
+// Text outside ASCII comes in the _INTL twin of a field; the plain field then
+// holds only a transliteration.
+QStringView intlOderPlain(const QString& intl, const QString& plain) {
+    return intl.isEmpty() ? QStringView(plain) : QStringView(intl);
+}
+
+// The fields of the entry screen's other pages and the own call, columns 7 to 13.
+WeitereImportFelder weitereFelder(const AdifSatz& satz) {
+    return {satz.rstRcvd,
+            intlOderPlain(satz.nameIntl, satz.name),
+            intlOderPlain(satz.qthIntl, satz.qth),
+            satz.gridsquare,
+            satz.darcDok,
+            intlOderPlain(satz.commentIntl, satz.comment),
+            satz.stationCallsign};
+}
+
 QString zahl(qint64 n) {
     return ToStrings::Str(n, 0);
 }
@@ -295,7 +312,9 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
     }
     // ADIF writes FT4 as MODE MFSK with SUBMODE FT4, USB as SSB with USB; the
     // logbook and the awards know them by their own names.
-    const QString mode = AusAdifModus(satz.mode, satz.submode);
+    const QString mode = AusAdifModus(satz.mode, satz.submode, satz.appMode);
+    // A mark that ADIF has no value for comes in the program's own field.
+    const QString& qsl = satz.appQsl.isEmpty() ? satz.qsl : satz.appQsl;
     QString dxcc = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
     if (dxcc.isEmpty()) {
         d_->prefixe.PrefixZuCall(satz.call, dxcc);
@@ -311,10 +330,11 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
     }
     QChar schluessel;
     const QsoGrund staysafeGrund =
-        AwardRegeln::StaysafeGrund(satz.call, tag, satz.qsl, mode, d_->modi, schluessel);
+        AwardRegeln::StaysafeGrund(satz.call, tag, qsl, mode, d_->modi, schluessel);
     nimm = nimm || staysafeGrund == QsoGrund::Zaehlt;
     if (nimm) {
-        if (!d_->fuegeHinzu(BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, satz.qsl))) {
+        if (!d_->fuegeHinzu(
+                BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, qsl, weitereFelder(satz)))) {
             d_->nichtGenommenWeil(ImportGrund::BereitsImLogbuch, satz, tag);
         }
     } else if (staysafeGrund == QsoGrund::NichtBestaetigt) {
@@ -364,7 +384,7 @@ QStringList AdifImportAuswahl::logbuch() const {
 }
 
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
-                        QStringView dxcc, QStringView qsl) {
+                        QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere) {
     // A ";" or line break inside a value would shift every later field of the line.
     QString line = BereinigeFeld(call);
     line += u';';
@@ -377,7 +397,11 @@ QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, Q
     line += BereinigeFeld(freq);
     line += u';';
     line += BereinigeFeld(dxcc);
-    line += QStringLiteral(";;;;;;;;");
+    line += u';';
+    for (QStringView feld : weitere) {
+        line += BereinigeFeld(feld);
+        line += u';';
+    }
     line += BereinigeFeld(qsl);
     line += u';';
     return line;

@@ -160,11 +160,15 @@ private:
     std::unique_ptr<Daten> d_;
 };
 
+// Columns 7 to 13 of an imported QSO: received report, name, QTH, locator,
+// DOK, remark, own call.
+using WeitereImportFelder = std::array<QStringView, 7>;
+
 // The logbook line of an imported QSO: call, date (dd.mm.yyyy), time (hh:mm),
-// mode, frequency, DXCC text, seven empty fields, the confirmation mark, and
-// a separator at the end.
+// mode, frequency, DXCC text, columns 7 to 13 (empty unless given), the
+// confirmation mark, and a separator at the end.
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
-                        QStringView dxcc, QStringView qsl);
+                        QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere = {});
 
 // The note after an import that ran or was cancelled: the totals, and the
 // records not taken by reason when there were any.

@@ -21,6 +21,19 @@ enum Feld : int {
     FeldSubmode,
     FeldQslRcvd,
     FeldDxcc,
+    // Kept as written from here on.
+    FeldRstRcvd,
+    FeldName,
+    FeldNameIntl,
+    FeldQth,
+    FeldQthIntl,
+    FeldGridsquare,
+    FeldDarcDok,
+    FeldComment,
+    FeldCommentIntl,
+    FeldStationCallsign,
+    FeldAppMode,
+    FeldAppQsl,
     FeldQslRqv,
     kAnzahlFelder,
     KeinFeld = kAnzahlFelder,
@@ -28,10 +41,30 @@ enum Feld : int {
 };
 
 constexpr std::array<QStringView, kAnzahlFelder> kNamen = {
-    u"CALL", u"QSO_DATE", u"TIME_ON", u"FREQ", u"MODE", u"SUBMODE", u"QSL_RCVD", u"DXCC", u"QSL_RQV",
+    u"CALL",
+    u"QSO_DATE",
+    u"TIME_ON",
+    u"FREQ",
+    u"MODE",
+    u"SUBMODE",
+    u"QSL_RCVD",
+    u"DXCC",
+    u"RST_RCVD",
+    u"NAME",
+    u"NAME_INTL",
+    u"QTH",
+    u"QTH_INTL",
+    u"GRIDSQUARE",
+    u"DARC_DOK",
+    u"COMMENT",
+    u"COMMENT_INTL",
+    u"STATION_CALLSIGN",
+    u"APP_CORVINA_MODE",
+    u"APP_CORVINA_QSL",
+    u"QSL_RQV",
 };
 
-constexpr qsizetype kLaengsterName = 8;
+constexpr qsizetype kLaengsterName = 16;
 
 // The character a line character becomes when the line is turned to upper
 // case by the user's locale, as far as a tag can tell: ASCII letters fold to
@@ -105,6 +138,8 @@ void setzeGross(QString& ziel, QStringView wert) {
     }
 }
 
+static_assert(kAnzahlFelder == AdifSatzLeser::kFelder);
+
 } // namespace
 
 AdifSatzLeser::AdifSatzLeser(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
@@ -158,9 +193,7 @@ qsizetype AdifSatzLeser::lies(QStringView line, bool ganz) {
 }
 
 void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {
-    std::array<QString*, kAnzahlFelder> ziele = {&satz_.call, &satz_.qsoDate, &satz_.timeOn,
-                                                 &satz_.freq, &satz_.mode,    &satz_.submode,
-                                                 &satz_.qsl,  &satz_.dxcc,    nullptr};
+    const std::array<QString*, kAnzahlFelder> ziele = felder();
     for (int f = 0; f < kAnzahlFelder; ++f) {
         const qsizetype tag = tags[f];
         if (tag < 0) {
@@ -178,8 +211,23 @@ void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {
             }
             continue;
         }
-        setzeGross(*ziele[static_cast<std::size_t>(f)], wert);
+        if (f < FeldRstRcvd) {
+            setzeGross(*ziele[static_cast<std::size_t>(f)], wert);
+        } else {
+            *ziele[static_cast<std::size_t>(f)] = wert.toString();
+        }
     }
+}
+
+std::array<QString*, AdifSatzLeser::kFelder> AdifSatzLeser::felder() {
+    // In the order of the field names; QSL_RQV only sets the mark.
+    return {&satz_.call,    &satz_.qsoDate,     &satz_.timeOn,
+            &satz_.freq,    &satz_.mode,        &satz_.submode,
+            &satz_.qsl,     &satz_.dxcc,        &satz_.rstRcvd,
+            &satz_.name,    &satz_.nameIntl,    &satz_.qth,
+            &satz_.qthIntl, &satz_.gridsquare,  &satz_.darcDok,
+            &satz_.comment, &satz_.commentIntl, &satz_.stationCallsign,
+            &satz_.appMode, &satz_.appQsl,      nullptr};
 }
 
 void AdifSatzLeser::satzEnde() {
@@ -187,9 +235,10 @@ void AdifSatzLeser::satzEnde() {
     if (satzEnde_) {
         satzEnde_(satz_);
     }
-    for (QString* wert : {&satz_.call, &satz_.qsoDate, &satz_.timeOn, &satz_.freq, &satz_.mode,
-                          &satz_.submode, &satz_.qsl, &satz_.dxcc}) {
-        wert->resize(0);
+    for (QString* wert : felder()) {
+        if (wert != nullptr) {
+            wert->resize(0);
+        }
     }
 }
 

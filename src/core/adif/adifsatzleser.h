@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 
 namespace corvina {
@@ -20,6 +21,23 @@ struct AdifSatz {
     QString submode; // SUBMODE (FT4 is written as MODE MFSK with SUBMODE FT4)
     QString qsl;     // the confirmation mark: QSL_RCVD, or "Y" after a QSL_RQV holding L or E
     QString dxcc;    // DXCC, the entity number
+
+    // The fields of the entry screen's other pages, and the program's own
+    // fields beside MODE and QSL_RCVD, as written (not turned to upper case):
+    // names and remarks are the user's text. Where a field has an _INTL twin
+    // (text outside ASCII), the twin is kept apart.
+    QString rstRcvd;         // RST_RCVD
+    QString name;            // NAME
+    QString nameIntl;        // NAME_INTL
+    QString qth;             // QTH
+    QString qthIntl;         // QTH_INTL
+    QString gridsquare;      // GRIDSQUARE
+    QString darcDok;         // DARC_DOK
+    QString comment;         // COMMENT
+    QString commentIntl;     // COMMENT_INTL
+    QString stationCallsign; // STATION_CALLSIGN
+    QString appMode;         // APP_CORVINA_MODE: the logbook's mode name where ADIF has none
+    QString appQsl;          // APP_CORVINA_QSL: the logbook's confirmation mark where ADIF has none
 };
 
 // Reads the records of an ADIF file line by line, in file order.
@@ -59,10 +77,14 @@ public:
     // Records ended so far (the "<EOR>" markers met).
     qint64 anzahlSaetze() const { return anzahlSaetze_; }
 
+    // The fields read, QSL_RQV among them.
+    static constexpr int kFelder = 21;
+
 private:
     // Reads the records of `line` and, when `ganz`, the piece after its last
     // "<EOR>" too; the index where the unread rest begins.
     qsizetype lies(QStringView line, bool ganz);
+    std::array<QString*, kFelder> felder();
     void stueck(QStringView stueck, const qsizetype* tags);
     void satzEnde();
 

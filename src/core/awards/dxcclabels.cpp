@@ -2,6 +2,8 @@
 
 #include "textorder.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -492,6 +494,23 @@ bool DxccLabels::istEntity(QStringView text) {
         return liste;
     }();
     return !text.isEmpty() && labels.contains(text);
+}
+
+int DxccLabels::code(QStringView label) {
+    static const QHash<QString, int> codes = [] {
+        QHash<QString, int> byLabel;
+        // The table ascends by code: the first entry of a label is its lowest code.
+        for (const DxccLabelEntry& entry : arrDxccPrefix) {
+            const QString text =
+                QString::fromLatin1(entry.label.data(), static_cast<qsizetype>(entry.label.size()));
+            if (!byLabel.contains(text)) {
+                byLabel.insert(text, entry.code);
+            }
+        }
+        return byLabel;
+    }();
+    // The labels are ASCII capitals, where ignoring case is comparing capitals.
+    return codes.value(label.toString().toUpper(), 0);
 }
 
 QStringList DxccLabels::aktuelleLabels() {

@@ -26,6 +26,10 @@ QString label(int code);
 // field or a text typed by hand that names none counts for nothing.
 bool istEntity(QStringView text);
 
+// The entity code of a label, ignoring letter case; the lowest code where two
+// codes share a label (P5 is 344); 0 for a text that labels no entity.
+int code(QStringView label);
+
 // The labels of the entities that exist today (the deleted ones left out),
 // each once, in the case-insensitive order of the program.
 QStringList aktuelleLabels();

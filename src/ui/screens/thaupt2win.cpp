@@ -110,6 +110,7 @@ void Thaupt2win::verbindeImportExport() {
         eingabe.datenverzeichnis = award.datenverzeichnis;
         eingabe.gewaehlt = award.gewaehlt;
         eingabe.einstellungen = award.einstellungen;
+        eingabe.meinCall = award.meinCall;
         // The summary goes out exactly as shown, with what the user typed into it.
         const QString text = eingabe_->memostayhome->toPlainText();
         if (!text.isEmpty()) {
