@@ -46,6 +46,7 @@ private Q_SLOTS:
     void noQsoInThePeriod();
     void stayhomeAwardFileIsTheSummaryAsShown();
     void staysafeAwardFileIsACopyOfTheResult();
+    void staysafeRowsWithoutBandAreNamed();
     void staysafeWithoutResultFile();
     void missingTargetFolder_data();
     void missingTargetFolder();
@@ -268,6 +269,21 @@ void TestAdifExport::staysafeAwardFileIsACopyOfTheResult() {
     QCOMPARE(r.hinweis.text, u"Die Datei CORVINA.ADI wurde auf dem Desktop abgelegt und kann jetzt mit einem "
                              u"E-Mail-Programm an manager@safe.example verschickt werden.\r\n"
                              u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung)."_qs);
+}
+
+void TestAdifExport::staysafeRowsWithoutBandAreNamed() {
+    test::writeAll(daten(u"staysafeaward.adi"_qs),
+                   "<EOH>\r\n<CALL:11>OH2STAYHOME  <QSO_DATE:8>20200420  <TIME_ON:4>1234  <MODE:2>CW  "
+                   "<BAND:3>40m  <EOR>\r\n"
+                   "<CALL:3>K2H  <QSO_DATE:8>20200501  <TIME_ON:4>0707  <MODE:2>CW  <EOR>\r\n");
+    const ExportErgebnis r = ExportAusfuehren(ExportArt::Awarddatei, eingabe(AwardWahl::Staysafe));
+    QCOMPARE(r.status, ExportErgebnis::Status::Geschrieben);
+    QCOMPARE(r.ohneBand, QStringList{u"K2H 01.05.2020 0707"_qs});
+    QVERIFY(
+        r.hinweis.text.endsWith(u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung)."
+                                u"\r\n\r\nAchtung: Bei 1 QSO(s) liegt die Frequenz in keinem Band; sie "
+                                u"stehen ohne Band in der Datei. Bitte vor dem Versand die Frequenz "
+                                u"korrigieren:\r\nK2H 01.05.2020 0707"_qs));
 }
 
 void TestAdifExport::staysafeWithoutResultFile() {

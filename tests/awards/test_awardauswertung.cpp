@@ -169,7 +169,8 @@ std::pair<QStringList, QStringList> staysafeWoertlich(QStringList lines, const T
                             // The manager's tools know USB only as a submode of SSB.
                             (f(line, 4) == u"USB" ? u"<MODE:3>SSB  <SUBMODE:3>USB "_qs
                                                   : ToStrings::StrADIF(u"MODE", f(line, 4))) +
-                            u' ' + ToStrings::StrADIF(u"BAND", band) + u" <EOR>"_qs);
+                            u' ' + (band == u"???" ? QString() : ToStrings::StrADIF(u"BAND", band) + u' ') +
+                            u"<EOR>"_qs);
                 break;
             }
         }
@@ -526,7 +527,7 @@ void TestAwardAuswertung::staysafeZusammenfassungUndAdif() {
         test::readAll(dir.filePath(u"staysafeaward.adi"_qs)),
         crlf({"<EOH>",
               "<CALL:8>A60SH/10  <QSO_DATE:8>20200501  <TIME_ON:4>0707  <MODE:3>FT8  <BAND:3>10m  <EOR>",
-              "<CALL:3>K2H  <QSO_DATE:8>20200501  <TIME_ON:4>0707  <MODE:2>CW  <BAND:3>???  <EOR>",
+              "<CALL:3>K2H  <QSO_DATE:8>20200501  <TIME_ON:4>0707  <MODE:2>CW  <EOR>",
               "<CALL:11>OH2STAYHOME  <QSO_DATE:8>20200420  <TIME_ON:4>1234  <MODE:2>CW  <BAND:3>40m  <EOR>",
               "<CALL:11>OH2STAYHOME  <QSO_DATE:8>20200422  <TIME_ON:4>0900  <MODE:3>SSB  <BAND:3>20m  "
               "<EOR>"}));

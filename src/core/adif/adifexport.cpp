@@ -133,6 +133,20 @@ ExportErgebnis schreibe(ExportArt art, const ExportEingabe& eingabe, QStringView
     return ergebnis;
 }
 
+// The records of a Stay @ Safe file that carry no band, as "call date time".
+QStringList ohneBand(const QStringList& lines) {
+    QStringList rows;
+    for (const QString& line : lines) {
+        const QString gross = ToStrings::FastUpperCase(line);
+        if (gross.contains(u"<EOR>") && !gross.contains(u"<BAND:")) {
+            rows.append(ToStrings::FindeWertADIF(u"CALL", gross) + u' ' +
+                        ToDates::YMD2DMY(ToStrings::FindeWertADIF(u"QSO_DATE", gross)) + u' ' +
+                        ToStrings::FindeWertADIF(u"TIME_ON", gross));
+        }
+    }
+    return rows;
+}
+
 ExportErgebnis exportiereAwarddatei(const ExportEingabe& eingabe) {
     if (eingabe.gewaehlt == AwardWahl::Stayhome) {
         return schreibe(ExportArt::Awarddatei, eingabe, kExportTextdatei, eingabe.memostayhome);
@@ -154,7 +168,18 @@ ExportErgebnis exportiereAwarddatei(const ExportEingabe& eingabe) {
                           QStringLiteral("Die Datei ") + nativ(quelle) +
                               QStringLiteral(" konnte nicht gelesen werden: ") + fehler);
     }
-    return schreibe(ExportArt::Awarddatei, eingabe, kExportAdiDatei, gelesen->lines);
+    ExportErgebnis ergebnis = schreibe(ExportArt::Awarddatei, eingabe, kExportAdiDatei, gelesen->lines);
+    if (ergebnis.geschrieben()) {
+        ergebnis.ohneBand = ohneBand(gelesen->lines);
+        if (!ergebnis.ohneBand.isEmpty()) {
+            ergebnis.hinweis.text +=
+                QStringLiteral("\r\n\r\nAchtung: Bei ") + ToStrings::Str(ergebnis.ohneBand.size(), 0) +
+                QStringLiteral(" QSO(s) liegt die Frequenz in keinem Band; sie stehen ohne Band in der "
+                               "Datei. Bitte vor dem Versand die Frequenz korrigieren:\r\n") +
+                ergebnis.ohneBand.join(QStringLiteral("\r\n"));
+        }
+    }
+    return ergebnis;
 }
 
 ExportErgebnis exportiereAdifDatei(const ExportEingabe& eingabe) {

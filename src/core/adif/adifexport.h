@@ -54,6 +54,9 @@ struct ExportErgebnis {
     QString fehler; // the system's reason of a failure
     // QSO records written by the ADIF export.
     qsizetype anzahlQsos = 0;
+    // Stay @ Safe rows without a band (their frequency lies in no band), as
+    // "call date time"; the note names them, so the user can mend them first.
+    QStringList ohneBand;
     AdifHinweis hinweis;
 
     bool geschrieben() const { return status == Status::Geschrieben; }

@@ -550,8 +550,12 @@ QStringList StaysafeAuswertung::adif() const {
         if (!modus.submode.isEmpty()) {
             line += ToStrings::StrADIF(u"SUBMODE", modus.submode) + u' ';
         }
-        line +=
-            ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + QStringLiteral(" <EOR>");
+        // A frequency in no band has no ADIF band: "???" would be written wrong.
+        // The export names such rows to the user before the file is sent.
+        if (z->band != u' ') {
+            line += ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + u' ';
+        }
+        line += QStringLiteral("<EOR>");
         lines.append(line);
     }
     return lines;
