@@ -18,8 +18,7 @@ namespace {
 
 constexpr std::size_t kPuffer = 1 << 20;
 
-template <typename Zeile>
-bool jedeZeile(const char* pfad, Zeile zeile) {
+template <typename Zeile> bool jedeZeile(const char* pfad, Zeile zeile) {
     std::FILE* f = std::fopen(pfad, "rb");
     if (f == nullptr) {
         return false;
@@ -31,7 +30,8 @@ bool jedeZeile(const char* pfad, Zeile zeile) {
         const char* p = puffer.data();
         const char* ende = p + n;
         while (p < ende) {
-            const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
+            const char* lf =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(ende - p)));
             if (lf == nullptr) {
                 rest.append(p, ende);
                 break;
