@@ -1,24 +1,20 @@
-// Fuzzes the whole ADIF import with any file: the input becomes the chosen
-// ADIF file of a run over a small logbook in a private data directory. Every
-// run must end with a status; a failed run leaves the logbook byte for byte
-// as it was, a successful one keeps every old line, adds whole lines only
-// (14 fields and the closing separator, no line break inside) and keeps the
-// previous file as the backup.
+// Fuzzes the ADIF import from memory: the input is the ADIF file, read by
+// the import's own streaming reader into its QSO selection over a small
+// logbook, with no file written per input. Every run must end with a status;
+// a successful one keeps every old line, adds whole lines only (14 fields and
+// the closing separator, no line break inside) and counts them right; a part
+// of the input fed at once never holds more text than the reader allows.
 
 #include "adifimport.h"
 #include "dxccprefixtabelle.h"
 #include "textfile.h"
-#include "tobaender.h"
 #include "tomodi.h"
 
+#include <QBuffer>
 #include <QByteArray>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
 
 using namespace corvina;
 
@@ -38,84 +34,50 @@ const QByteArray kLogbuch =
                       "ALT;01.01.2019;00:00;FM;145.500\r\n");
 
 struct Umgebung {
-    // Plenty of runs write files: a memory file system when there is one.
-    std::unique_ptr<QTemporaryDir> ordner =
-        QDir(QStringLiteral("/dev/shm")).exists()
-            ? std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/corvina-fuzz-XXXXXX"))
-            : std::make_unique<QTemporaryDir>();
     DxccPrefixTabelle prefixe;
-    ToBaender baender;
     ToModi modi;
-    QString daten;
-    QString adif;
-    QString logbuch;
+    QStringList logbuch = TextFile::decode(kLogbuch).lines;
 
-    Umgebung() {
-        require(ordner->isValid());
-        daten = ordner->filePath(QStringLiteral("daten")) + u'/';
-        require(QDir().mkpath(daten));
-        adif = ordner->filePath(QStringLiteral("eingabe.adi"));
-        logbuch = daten + QStringLiteral("logbuch.csv");
-        prefixe.load(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat"));
-    }
+    Umgebung() { prefixe.load(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat")); }
 };
-
-void schreibe(const QString& pfad, QByteArrayView bytes) {
-    QFile datei(pfad);
-    require(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    require(datei.write(bytes.data(), bytes.size()) == bytes.size());
-}
-
-QByteArray lies(const QString& pfad) {
-    QFile datei(pfad);
-    require(datei.open(QIODevice::ReadOnly));
-    return datei.readAll();
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Umgebung* umgebung = [] {
-        // The private folder goes when the fuzzer ends (libFuzzer ends by exit()).
-        std::atexit([] { delete umgebung; });
-        return new Umgebung;
-    }();
-    if (size > 256 * 1024) {
-        return 0;
-    }
-    schreibe(umgebung->logbuch, kLogbuch);
-    QFile::remove(umgebung->logbuch + QStringLiteral(".bak"));
-    schreibe(umgebung->adif, QByteArrayView(data, static_cast<qsizetype>(size)));
+    static const Umgebung umgebung;
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QBuffer eingabe(&bytes);
+    require(eingabe.open(QIODevice::ReadOnly));
 
-    AdifImportEingabe eingabe;
-    eingabe.award.datenverzeichnis = umgebung->daten;
-    eingabe.award.gewaehlt = size % 2 ? AwardWahl::Staysafe : AwardWahl::Stayhome;
-    eingabe.datei = umgebung->adif;
-    AwardStand stand;
-    const AdifImportErgebnis ergebnis =
-        ImportiereAdif(eingabe, stand, umgebung->prefixe, umgebung->baender, umgebung->modi);
+    AdifImportAuswahl auswahl(umgebung.logbuch, umgebung.prefixe, umgebung.modi);
+    AdifImportErgebnis ergebnis;
+    LeseAdif(eingabe, auswahl, ergebnis);
 
-    const QByteArray nachher = lies(umgebung->logbuch);
-    if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
-        require(ergebnis.status == AdifImportErgebnis::Status::KeineAdifDatei ||
-                ergebnis.status == AdifImportErgebnis::Status::DateiUnlesbar);
-        require(!ergebnis.hinweis.text.isEmpty());
-        require(nachher == kLogbuch);
-        return 0;
+    using S = AdifImportErgebnis::Status;
+    require(ergebnis.status == S::Importiert || ergebnis.status == S::KeineAdifDatei ||
+            ergebnis.status == S::Binaerdaten || ergebnis.status == S::SatzZuLang);
+    require(ergebnis.gelesen >= 0 && ergebnis.gelesen <= static_cast<qint64>(size) / 5);
+    if (ergebnis.status == S::KeineAdifDatei) {
+        require(ergebnis.gelesen == 0);
     }
-    require(lies(umgebung->logbuch + QStringLiteral(".bak")) == kLogbuch);
-    const QStringList alt = TextFile::decode(kLogbuch).lines;
-    const TextLines neu = TextFile::decode(nachher);
-    require(neu.lines.size() == alt.size() + ergebnis.hinzugefuegt);
-    require(ergebnis.logbuchZeilen == neu.lines.size());
+    // A zero byte stops the import wherever it stands (UTF-16 decodes its own).
+    if (ergebnis.status == S::Importiert && TextFile::detectEncoding(bytes) != TextEncoding::Utf16LeBom &&
+        TextFile::detectEncoding(bytes) != TextEncoding::Utf16BeBom) {
+        require(!bytes.contains('\0'));
+    }
+
+    const QStringList neu = auswahl.logbuch();
+    require(neu.size() == umgebung.logbuch.size() + auswahl.hinzugefuegt());
     qsizetype gefundenAlt = 0;
-    for (const QString& line : neu.lines) {
-        if (alt.contains(line)) {
+    for (const QString& line : neu) {
+        if (umgebung.logbuch.contains(line)) {
             ++gefundenAlt;
             continue;
         }
         require(line.count(u';') == 14 && line.endsWith(u';'));
+        require(!line.contains(u'\r') && !line.contains(u'\n'));
     }
-    require(gefundenAlt == alt.size());
+    require(gefundenAlt == umgebung.logbuch.size());
     return 0;
 }

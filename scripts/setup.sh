@@ -65,7 +65,7 @@ prepare_data_dir() {
 # smoke test that they build and find nothing at once (fuzz/README.md tells
 # how to run them for long).
 fuzz_smoke() {
-    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport)
+    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport fuzz_logbuch fuzz_pdat)
     cmake --preset fuzz
     cmake --build --preset fuzz --target "${targets[@]}"
     local corpus
@@ -73,8 +73,12 @@ fuzz_smoke() {
     for t in "${targets[@]}"; do
         mkdir -p "$corpus/$t"
         echo "fuzz smoke: $t"
-        "$root/build/fuzz/fuzz/$t" -max_total_time=6 -max_len=4096 -print_final_stats=0 \
-            "$corpus/$t" "$root/tests/data/adif" >"$corpus/$t.log" 2>&1 ||
+        # Targets with seeds of their own (logbook, prefix table) start from
+        # those, the others from the ADIF fixtures.
+        local seeds="$root/fuzz/seeds/$t"
+        [ -d "$seeds" ] || seeds="$root/tests/data/adif"
+        "$root/build/fuzz/fuzz/$t" -max_total_time=6 -max_len=4096 -rss_limit_mb=200 -print_final_stats=0 \
+            "$corpus/$t" "$seeds" >"$corpus/$t.log" 2>&1 ||
             { tail -n 40 "$corpus/$t.log" >&2; rm -rf "$corpus"; return 1; }
     done
     rm -rf "$corpus"
