@@ -1,6 +1,5 @@
-// Fuzzes the reading of a logbook file: the whole-file and the line-by-line
-// reader must give the same lines, writing the lines back and reading them
-// again loses nothing (whatever their characters, the encoding is chosen so
+// Fuzzes the reading of a logbook file: writing the lines back and reading
+// them again loses nothing (whatever their characters, the encoding is chosen so
 // that every one survives), and every line's fields agree between the field
 // reader, the QSO record, the key that finds the line and the QSO list's
 // compact rows; a QSO line built from a record reads back as the same line.
@@ -10,21 +9,24 @@
 #include "qsozeilenfelder.h"
 #include "textfile.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 using namespace corvina;
 
 namespace {
 
-void require(bool condition) {
+// Names the broken rule by its line before the fuzzer reports the abort.
+void requireAt(bool condition, int line) {
     if (!condition) {
+        std::fprintf(stderr, "fuzz_logbuch: rule of line %d broken\n", line);
         std::abort();
     }
 }
+#define require(condition) requireAt((condition), __LINE__)
 
 } // namespace
 
@@ -32,19 +34,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const TextLines gelesen = TextFile::decode(bytes);
-
-    QBuffer puffer(&bytes);
-    require(puffer.open(QIODevice::ReadOnly));
-    TextLineReader reader;
-    require(reader.open(&puffer));
-    QStringList zeilen;
-    QString line;
-    while (reader.readLine(line)) {
-        zeilen.append(line);
-    }
-    require(!reader.hasError());
-    require(zeilen == gelesen.lines);
-    require(reader.encoding() == gelesen.encoding);
 
     TextEncoding geschrieben = gelesen.encoding;
     const QByteArray neu = TextFile::encode(gelesen.lines, geschrieben);

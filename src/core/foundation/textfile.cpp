@@ -340,8 +340,17 @@ bool TextLineReader::open(QIODevice* device, bool guessUtf8) {
     return start(guessUtf8);
 }
 
+qint64 TextLineReader::chunkSize() const {
+    // A read reserves the whole chunk first: a small file or buffer is read
+    // with a buffer of its own size.
+    if (device_->isSequential()) {
+        return kChunkSize;
+    }
+    return std::clamp<qint64>(device_->size() - device_->pos(), 1, kChunkSize);
+}
+
 bool TextLineReader::start(bool guessUtf8) {
-    pendingBytes_ = device_->read(kChunkSize);
+    pendingBytes_ = device_->read(chunkSize());
     bytesRead_ = pendingBytes_.size();
     qsizetype mark = 0;
     encoding_ = TextFile::detectEncoding(pendingBytes_, &mark, guessUtf8);
@@ -360,7 +369,7 @@ bool TextLineReader::fill() {
     if (!pendingBytes_.isEmpty()) {
         bytes.swap(pendingBytes_);
     } else {
-        bytes = device_->read(kChunkSize);
+        bytes = device_->read(chunkSize());
         if (bytes.isEmpty()) {
             if (device_->atEnd() || !device_->isReadable()) {
                 atEnd_ = true;

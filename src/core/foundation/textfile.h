@@ -100,6 +100,7 @@ public:
 private:
     bool start(bool guessUtf8);
     bool fill();
+    qint64 chunkSize() const;
 
     std::unique_ptr<QIODevice> ownedDevice_;
     QIODevice* device_ = nullptr;
