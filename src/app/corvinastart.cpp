@@ -1,6 +1,7 @@
 #include "corvinastart.h"
 
 #include "awardauswertung.h"
+#include "datadirectorylock.h"
 #include "exportscreen.h"
 #include "globalservices.h"
 #include "qsoeingabescreen.h"
@@ -45,10 +46,17 @@ std::unique_ptr<Thauptwin> erzeugeHauptfenster() {
 
 int runCorvina() {
     CorvinaServices services;
+    // Held for the window's life: a second program on the same data
+    // directory learns of this one at its start.
+    const DataDirectoryInUse inUse(services.setups.GetDirs().DirDaten);
     int result = 0;
     {
         std::unique_ptr<Thauptwin> hauptwin = erzeugeHauptfenster();
         hauptwin->showMaximized();
+        if (!inUse.isOnlyProgram()) {
+            services.messages.zqHinweis(QString(), QStringLiteral("Corvina läuft schon"),
+                                        DataDirectoryInUse::otherProgramMessage());
+        }
         result = QApplication::exec();
     }
     return result;

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void rejectedFilesLeaveLogbookUntouched();
     void failedBackupLeavesLogbookUntouched();
     void failedWriteIsReported();
+    void hostileValuesNeitherControlNorSwitchEncoding();
+    void backupLinkIsNotWrittenThrough();
     void realFiles_data();
     void realFiles();
     void realFilesAddUp();
@@ -540,6 +543,38 @@ void TestAdifImport::failedWriteIsReported() {
     QVERIFY(!e.fehler.isEmpty());
     QCOMPARE(e.hinweis.ueberschrift, u"Import fehlgeschlagen"_qs);
     QVERIFY(e.hinweis.text.contains(u"konnte nicht geschrieben werden"));
+}
+
+void TestAdifImport::hostileValuesNeitherControlNorSwitchEncoding() {
+    // A Windows-1252 logbook; an ADIF file in UTF-8 (it has a multi-byte
+    // sequence) with an invalid byte and an ESC sequence inside the call.
+    schreibeLogbuch({u"ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y"_qs});
+    const QByteArray call = "G4[31mXÿZ";
+    const AdifImportErgebnis e = importiereText(
+        "<PROGRAMID:5>T\xC3\xB6st<EOH>\r\n<CALL:" + QByteArray::number(call.size()) + ">" + call +
+        "<QSO_DATE:8>20200502<TIME_ON:4>1000<FREQ:5>7.010<MODE:2>CW<DXCC:3>223<EOR>\r\n");
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, 1);
+    const QByteArray bytes = test::readAll(logbuchPfad());
+    QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "the logbook switched to UTF-8");
+    QVERIFY2(bytes.contains("G4 [31mX?Z;"), bytes.constData());
+    for (const char c : bytes) {
+        QVERIFY(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n');
+    }
+}
+
+void TestAdifImport::backupLinkIsNotWrittenThrough() {
+    QTemporaryDir fremd;
+    const QString ziel = QDir(fremd.path()).filePath(u"wichtig.txt"_qs);
+    test::writeAll(ziel, "nicht anfassen");
+    schreibeLogbuch({u"ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y"_qs});
+    QVERIFY(QFile::link(ziel, logbuchPfad() + u".bak"_qs));
+    const AdifImportErgebnis e =
+        importiereText(crlf({kHeader, satz({{"CALL", "G4ABC"}, {"QSO_DATE", "20200502"}})}));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(test::readAll(ziel), QByteArray("nicht anfassen"));
+    QVERIFY(!QFileInfo(logbuchPfad() + u".bak"_qs).isSymLink());
+    QVERIFY(test::readAll(logbuchPfad() + u".bak"_qs).startsWith("ZL1AA;"));
 }
 
 void TestAdifImport::realFiles_data() {

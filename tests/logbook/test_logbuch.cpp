@@ -79,6 +79,7 @@ void TestLogbuch::bereinigeFeld_data() {
     QTest::newRow("umlauts kept") << u"M\u00fcller \u0141\u00f3d\u017a"_qs
                                   << u"M\u00fcller \u0141\u00f3d\u017a"_qs;
     QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("control characters") << u"G4\x1b[31mX\tY\u0000Z\u007f"_qs << u"G4 [31mX Y Z "_qs;
 }
 
 void TestLogbuch::bereinigeFeld() {

@@ -9,6 +9,10 @@
 //       appends one QSO, with files limited to GRENZE bytes when given (the
 //       disk is full); prints "STATUS <n>" and "MELDUNG <text>", then lifts the
 //       limit, appends again and prints "DANACH <n>".
+//   trust_schreiber reihe DATENORDNER ANZAHL KENNUNG
+//       appends ANZAHL QSOs one by one, as a user typing fast; prints
+//       "GESPEICHERT <call>" for each the store reports saved and
+//       "NICHT <call> <text>" for each it reports not saved.
 
 #include "adifimport.h"
 #include "dxccprefixtabelle.h"
@@ -124,6 +128,20 @@ int speichere(const QString& daten, const QString& grenze) {
     return 0;
 }
 
+int reihe(const QString& daten, int anzahl, const QString& kennung) {
+    Logbuch logbuch(daten);
+    for (int i = 0; i < anzahl; ++i) {
+        const QString call = u"R"_qs + kennung + u'N' + QString::number(i);
+        const LogbuchErgebnis ergebnis = logbuch.SpeichereQSO(qso(call));
+        if (ergebnis.gespeichert()) {
+            zeile(u"GESPEICHERT "_qs + call);
+        } else {
+            zeile(u"NICHT "_qs + call + u' ' + logbuch.meldung(ergebnis).replace(u"\r\n"_qs, u" | "_qs));
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,6 +153,12 @@ int main(int argc, char* argv[]) {
     if (args.size() >= 3 && args.at(1) == u"speichere") {
         return speichere(args.at(2), args.value(3));
     }
-    std::fputs("usage: trust_schreiber dauerlauf DATEN ARBEIT | speichere DATEN [GRENZE]\n", stderr);
+    if (args.size() >= 5 && args.at(1) == u"reihe") {
+        return reihe(args.at(2), args.at(3).toInt(), args.at(4));
+    }
+    std::fputs(
+        "usage: trust_schreiber dauerlauf DATEN ARBEIT | speichere DATEN [GRENZE] | reihe DATEN ANZAHL "
+        "KENNUNG\n",
+        stderr);
     return 2;
 }

@@ -5,6 +5,7 @@
 
 #include "adifexport.h"
 #include "adifimport.h"
+#include "atomicfile.h"
 #include "awardauswertung.h"
 #include "awardfortschritt.h"
 #include "awardsettings.h"
@@ -44,14 +45,28 @@ namespace corvina {
 namespace {
 
 // Exit codes: the command did its work; it could not (the message says why);
-// the command line was wrong.
+// the command line was wrong; it did part of its work (the QSOs are
+// imported, but a result file could not be written: the message says which).
 constexpr int kErfolg = 0;
 constexpr int kFehlgeschlagen = 1;
 constexpr int kAufruf = 2;
+constexpr int kTeilweise = 3;
+
+// A control character from a logbook or an ADIF file (an ESC sequence in a
+// call) would act on the terminal instead of being shown.
+void ohneSteuerzeichen(QString& text) {
+    for (QChar& c : text) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F)) {
+            c = u'?';
+        }
+    }
+}
 
 void schreibe(FILE* ziel, QString text) {
     // The notes end their lines with CR LF, as the message dialogs want them.
     text.replace(u"\r\n"_qs, u"\n"_qs);
+    ohneSteuerzeichen(text);
     if (!text.endsWith(u'\n')) {
         text += u'\n';
     }
@@ -102,13 +117,14 @@ QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
 }
 
-// Reports result files an evaluation could not write; true when all were written.
-bool meldeAwardDateien(const AwardErgebnis& ergebnis) {
+// Reports result files an evaluation could not write, after `vorher` (what
+// was done before); true when all were written.
+bool meldeAwardDateien(const AwardErgebnis& ergebnis, const QString& vorher = {}) {
     bool alle = true;
     for (const AwardDatei& datei : ergebnis.dateien) {
         if (!datei.geschrieben) {
-            fehler(u"Die Datei "_qs + nativ(datei.pfad) + u" konnte nicht geschrieben werden: "_qs +
-                   datei.fehler);
+            fehler(vorher + (vorher.isEmpty() ? u"Die Ergebnisdatei "_qs : u"die Ergebnisdatei "_qs) +
+                   nativ(datei.pfad) + u" konnte nicht geschrieben werden: "_qs + datei.fehler);
             alle = false;
         }
     }
@@ -176,7 +192,8 @@ int befehlImport(const Umgebung& umgebung, const QString& datei) {
         return kFehlgeschlagen;
     }
     zeigeHinweis(ergebnis.hinweis);
-    return meldeAwardDateien(ergebnis.auswertung) ? kErfolg : kFehlgeschlagen;
+    // The QSOs are in the logbook whatever became of the result files.
+    return meldeAwardDateien(ergebnis.auswertung, u"QSOs importiert; "_qs) ? kErfolg : kTeilweise;
 }
 
 // Evaluates the chosen award; nullopt (after a message) when there is nothing to evaluate.
@@ -434,7 +451,8 @@ int ausfuehren(const QStringList& argumente) {
         u"                                      ein QSO speichern wie die QSO-Eingabe\n"
         u"  progress [--award home|safe] [--format text|csv]\n"
         u"                                      was für den Award gearbeitet ist und was fehlt\n\n"
-        u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf."_qs);
+        u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf, "
+        u"3 teilweise erledigt (QSOs importiert, eine Ergebnisdatei nicht geschrieben)."_qs);
     const QCommandLineOption hilfe({u"h"_qs, u"help"_qs}, u"Diese Hilfe anzeigen."_qs);
     const QCommandLineOption version({u"v"_qs, u"version"_qs}, u"Die Version anzeigen."_qs);
     const QCommandLineOption datenOption(u"data-dir"_qs,
@@ -558,11 +576,19 @@ int ausfuehren(const QStringList& argumente) {
         fehler(u"Das Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) + u" existiert nicht."_qs);
         return kFehlgeschlagen;
     }
+    // Temporary files of a write that was killed before its end.
+    AtomicFile::removeStaleTemporaryFiles(umgebung.datenverzeichnis);
     // Only the commands that look up calls read the prefix table: for the
     // others its 37 000 lines would be most of the work. A missing table is
-    // no error: calls then find no prefix, as in the program.
+    // no error: calls then find no prefix, as in the program. One that is
+    // there but cannot be read is worth a word.
     if (befehl == u"import" || befehl == u"add") {
-        umgebung.prefixe.load(TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs));
+        const QString prefixDatei = TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs);
+        QString prefixFehler;
+        if (umgebung.prefixe.load(prefixDatei, &prefixFehler) == DxccPrefixTabelle::LoadResult::Unreadable) {
+            fehler(u"Die Präfixtabelle "_qs + nativ(prefixDatei) + u" konnte nicht gelesen werden: "_qs +
+                   prefixFehler + u"\nCalls ohne DXCC-Angabe bekommen kein Land."_qs);
+        }
     }
     umgebung.meinCall = GemerkteEingabenDateien::lese(umgebung.datenverzeichnis).slastMeinCall;
 

@@ -1,12 +1,15 @@
 #include "adifimport.h"
 
 #include "adifmodi.h"
+#include "atomicfile.h"
 #include "awardregeln.h"
+#include "datadirectorylock.h"
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
 #include "logbuch.h"
 #include "qsorecord.h"
 #include "qsozeilenfelder.h"
+#include "regularfile.h"
 #include "textfile.h"
 #include "textorder.h"
 #include "tfilebasess.h"
@@ -192,6 +195,8 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
     case AdifImportErgebnis::Status::LesenAbgebrochen:
         return {QStringLiteral("Import"), QStringLiteral("Import abgebrochen"),
                 QStringLiteral("Der Import wurde abgebrochen.") + nichtVeraendert()};
+    case AdifImportErgebnis::Status::Gesperrt:
+        return fehlerHinweis(e.fehler);
     case AdifImportErgebnis::Status::Importiert:
     case AdifImportErgebnis::Status::Abgebrochen:
         break;
@@ -202,9 +207,8 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
 // Copies the logbook as it stands to its ".bak" file, replacing the previous
 // copy atomically.
 bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QString& fehler) {
-    QFile alt(logbuchPfad);
-    if (!alt.open(QIODevice::ReadOnly)) {
-        fehler = alt.errorString();
+    QFile alt;
+    if (!openRegularFile(alt, logbuchPfad, &fehler)) {
         return false;
     }
     const QByteArray bytes = alt.readAll();
@@ -212,7 +216,11 @@ bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QS
         fehler = alt.errorString();
         return false;
     }
-    return TextFile::writeBytes(sicherungPfad, bytes, &fehler);
+    // A copy that is a link is replaced, never written through: the link
+    // may point at any file of the user's.
+    AtomicFile::Options optionen;
+    optionen.replaceLink = true;
+    return AtomicFile::write(sicherungPfad, bytes, &fehler, optionen);
 }
 
 } // namespace
@@ -383,26 +391,39 @@ QStringList AdifImportAuswahl::logbuch() const {
     return lines;
 }
 
+namespace {
+
+// A value of an imported QSO as its field of the line. Bytes of the ADIF file
+// that were no text in its encoding (read as U+FFFD) become "?": a replacement
+// character would make a Windows-1252 logbook switch to UTF-8 for good.
+QString importFeld(QStringView wert) {
+    QString feld = BereinigeFeld(wert);
+    feld.replace(QChar::ReplacementCharacter, u'?');
+    return feld;
+}
+
+} // namespace
+
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
                         QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere) {
     // A ";" or line break inside a value would shift every later field of the line.
-    QString line = BereinigeFeld(call);
+    QString line = importFeld(call);
     line += u';';
     line += ToDates::DateToDateString(tag, u"dd.mm.yyyy");
     line += u';';
     line += ToDates::TimeToTimeString(zeit, u"hh:mm");
     line += u';';
-    line += BereinigeFeld(mode);
+    line += importFeld(mode);
     line += u';';
-    line += BereinigeFeld(freq);
+    line += importFeld(freq);
     line += u';';
-    line += BereinigeFeld(dxcc);
+    line += importFeld(dxcc);
     line += u';';
     for (QStringView feld : weitere) {
-        line += BereinigeFeld(feld);
+        line += importFeld(feld);
         line += u';';
     }
-    line += BereinigeFeld(qsl);
+    line += importFeld(qsl);
     line += u';';
     return line;
 }
@@ -527,18 +548,14 @@ private:
 // Reads the ADIF file into the selection. Sets the status of a failure.
 void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
                    const AdifImportEingabe& eingabe) {
-    QFile datei(ergebnis.datei);
-    if (!QFileInfo(datei).isFile()) {
-        ergebnis.status = QFileInfo::exists(ergebnis.datei) ? AdifImportErgebnis::Status::DateiUnlesbar
-                                                            : AdifImportErgebnis::Status::DateiFehlt;
-        if (ergebnis.status == AdifImportErgebnis::Status::DateiUnlesbar) {
-            ergebnis.fehler = QStringLiteral("Das ist keine Datei.");
-        }
+    QFile datei;
+    if (!QFileInfo::exists(ergebnis.datei)) {
+        ergebnis.status = AdifImportErgebnis::Status::DateiFehlt;
         return;
     }
-    if (!datei.open(QIODevice::ReadOnly)) {
+    // Neither a FIFO nor a device is read: either would never end.
+    if (!openRegularFile(datei, ergebnis.datei, &ergebnis.fehler)) {
         ergebnis.status = AdifImportErgebnis::Status::DateiUnlesbar;
-        ergebnis.fehler = datei.errorString();
         return;
     }
     Dateianfang anfang(datei, datei.size());
@@ -563,6 +580,19 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     AdifImportErgebnis ergebnis;
     // The logbook is read once: the evaluation before the run takes its
     // lines, the one after takes the lines written.
+    // From the logbook read to the result files written no other program may
+    // change the directory, or one side's QSOs would be lost.
+    const DataDirectoryLock sperre(award.datenverzeichnis);
+    if (!sperre.isLocked()) {
+        ergebnis.status = sperre.isBusy() ? AdifImportErgebnis::Status::Gesperrt
+                                          : AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
+        ergebnis.fehler = sperre.message();
+        if (eingabe.datei) {
+            ergebnis.datei = *eingabe.datei;
+        }
+        ergebnis.hinweis = hinweisFuer(ergebnis, Logbuch(award.datenverzeichnis).pfad());
+        return ergebnis;
+    }
     Logbuch logbuch(award.datenverzeichnis);
     const QString logbuchPfad = logbuch.pfad();
     LogbuchZeilen gelesen = logbuch.leseZeilen();

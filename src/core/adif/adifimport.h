@@ -59,6 +59,7 @@ struct AdifImportErgebnis {
         LogbuchUnlesbar,         // the logbook exists but cannot be read
         SicherungFehlgeschlagen, // "logbuch.csv.bak" could not be written
         SchreibenFehlgeschlagen, // the logbook could not be written (the old file is whole)
+        Gesperrt,                // another program is changing the data directory: nothing done
     };
 
     Status status = Status::Abgebrochen;

@@ -3,6 +3,7 @@
 #include "adifmodi.h"
 #include "awardintern_p.h"
 #include "awardregeln.h"
+#include "datadirectorylock.h"
 #include "dxcclabels.h"
 #include "logbuch.h"
 #include "qsozeilenfelder.h"
@@ -123,11 +124,16 @@ void leereZeilen(QStringList& lines, int anzahl) {
 // Writes a result file atomically. A file that already holds exactly these
 // bytes is left alone: most evaluations (a change of the award choice, a QSO
 // that adds no new entity) give the same result, and an atomic rewrite costs a
-// flush to the disk.
-AwardDatei schreibeDatei(const QString& datenverzeichnis, QStringView name, const QStringList& lines) {
+// flush to the disk. Without the data directory's lock nothing is written.
+AwardDatei schreibeDatei(const DataDirectoryLock& sperre, const QString& datenverzeichnis, QStringView name,
+                         const QStringList& lines) {
     AwardDatei datei;
     datei.name = name.toString();
     datei.pfad = TFileBaseSS::resolveInFolder(datenverzeichnis, datei.name);
+    if (!sperre.isLocked()) {
+        datei.fehler = sperre.message();
+        return datei;
+    }
     TextEncoding encoding = TextEncoding::Windows1252;
     const QByteArray bytes = TextFile::encode(lines, encoding);
     QFile vorhanden(datei.pfad);
@@ -579,6 +585,11 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
     const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
 
+    // The result files must stem from the logbook as it is when they are
+    // written: no other program may change it between the reading and the
+    // writing. When another holds the lock, the evaluation still shows its
+    // counts, but writes no file.
+    const DataDirectoryLock sperre(eingabe.datenverzeichnis);
     StayhomeAuswertung home;
     StaysafeAuswertung safe(baender, modi);
     if (eingabe.mitGruenden) {
@@ -626,17 +637,14 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         z.lTextdateiExport = QStringLiteral("Text-Datei versenden");
         z.lZFStayhome = home.zusammenfassungsLabel();
         z.memostayhome = home.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-        if (eingabe.dateienSchreiben) {
-            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStayhomeDatei, z.memostayhome));
-        }
+#include "datadirectorylock.h"
+#include "dxcclabels.h"
     } else {
         z.lTextdateiExport = QStringLiteral("ADI-Datei versenden");
         z.lZFStayhome = safe.zusammenfassungsLabel();
         z.memostayhome = safe.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-        if (eingabe.dateienSchreiben) {
-            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeDatei, z.memostayhome));
-            ergebnis.dateien.append(schreibeDatei(eingabe.datenverzeichnis, kStaysafeAdifDatei, safe.adif()));
-        }
+#include "datadirectorylock.h"
+#include "dxcclabels.h"
     }
     ergebnis.zusammenfassung = std::move(z);
     return ergebnis;

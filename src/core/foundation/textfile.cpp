@@ -1,9 +1,10 @@
 #include "textfile.h"
 
+#include "atomicfile.h"
+#include "regularfile.h"
 #include "windows1252.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -159,11 +160,8 @@ TextLines decode(QByteArrayView bytes, bool guessUtf8) {
 }
 
 std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf8) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
+    QFile file;
+    if (!openRegularFile(file, path, error)) {
         return std::nullopt;
     }
     const QByteArray bytes = file.readAll();
@@ -273,37 +271,7 @@ QByteArray encode(const QStringList& lines, TextEncoding& encoding) {
 }
 
 bool writeBytes(const QString& path, QByteArrayView bytes, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    if (file.write(bytes.data(), bytes.size()) != bytes.size()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    // QSaveFile buffers small writes and commit() renames the temporary file
-    // even when writing out that buffer failed (a full disk): a cut file would
-    // replace the whole one. Flushing first makes such a failure visible here.
-    if (!file.flush()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        if (error) {
-            *error = file.errorString();
-        }
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, bytes, error);
 }
 
 bool write(const QString& path, const QStringList& lines, TextEncoding encoding, QString* error,
@@ -321,9 +289,8 @@ TextLineReader::TextLineReader() = default;
 TextLineReader::~TextLineReader() = default;
 
 bool TextLineReader::open(const QString& path, bool guessUtf8) {
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly)) {
-        error_ = file->errorString();
+    auto file = std::make_unique<QFile>();
+    if (!openRegularFile(*file, path, &error_)) {
         return false;
     }
     ownedDevice_ = std::move(file);

@@ -1,5 +1,6 @@
 #include "gemerkteeingaben.h"
 
+#include "datadirectorylock.h"
 #include "qsorecord.h"
 #include "textfile.h"
 #include "tfilebasess.h"
@@ -42,6 +43,11 @@ GemerkteEingabenSchreiben schreibe(const QString& datenverzeichnis, QStringView 
         lines.append(OhneZeilenumbruch(wert));
     }
     GemerkteEingabenSchreiben ergebnis;
+    const DataDirectoryLock sperre(datenverzeichnis);
+    if (!sperre.isLocked()) {
+        ergebnis.fehler = sperre.message();
+        return ergebnis;
+    }
     ergebnis.geschrieben = TextFile::write(TFileBaseSS::resolveInFolder(datenverzeichnis, name.toString()),
                                            lines, TextEncoding::Windows1252, &ergebnis.fehler);
     return ergebnis;

@@ -1,5 +1,6 @@
 #include "historyliste.h"
 
+#include "datadirectorylock.h"
 #include "textorder.h"
 #include "tfilebasess.h"
 
@@ -40,6 +41,14 @@ bool HistoryListe::SaveFile(int maxanz, QString* error) {
     const qsizetype behalten = std::max(maxanz, 0);
     if (werte_.size() > behalten) {
         werte_.resize(behalten);
+    }
+    // The lists live in the data directory, whose writers take turns.
+    const DataDirectoryLock sperre(QFileInfo(filename_).absolutePath());
+    if (!sperre.isLocked()) {
+        if (error) {
+            *error = sperre.message();
+        }
+        return false;
     }
     // Another spelling of the name may have appeared since the load.
     filename_ = findeDateiOhneGross(filename_);

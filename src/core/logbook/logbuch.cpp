@@ -1,5 +1,6 @@
 #include "logbuch.h"
 
+#include "datadirectorylock.h"
 #include "tfilebasess.h"
 #include "tostrings.h"
 
@@ -14,6 +15,14 @@ LogbuchErgebnis ohneSchreiben(LogbuchErgebnis::Status status, QString fehler = {
     ergebnis.status = status;
     ergebnis.fehler = std::move(fehler);
     return ergebnis;
+}
+
+// A lock held by another program is worth waiting for; a directory that
+// cannot be locked is a failed write.
+LogbuchErgebnis gesperrt(const DataDirectoryLock& sperre) {
+    return ohneSchreiben(sperre.isBusy() ? LogbuchErgebnis::Status::Gesperrt
+                                         : LogbuchErgebnis::Status::SchreibenFehlgeschlagen,
+                         sperre.message());
 }
 
 LogbuchErgebnis::Status alsErgebnis(LogbuchZeilen::Status status) {
@@ -37,6 +46,8 @@ LogbuchZeilen Logbuch::leseZeilen() const {
     LogbuchZeilen ergebnis;
     const QString datei = pfad();
     if (!TFileBaseSS::fileexists(datei)) {
+        // A folder, FIFO or device of that name is no logbook either; the
+        // write that may follow refuses to replace it.
         ergebnis.status = LogbuchZeilen::Status::KeinLogbuch;
         return ergebnis;
     }
@@ -52,6 +63,10 @@ LogbuchZeilen Logbuch::leseZeilen() const {
 }
 
 LogbuchErgebnis Logbuch::SpeichereQSO(const QsoRecord& record) {
+    const DataDirectoryLock sperre(datenverzeichnis_);
+    if (!sperre.isLocked()) {
+        return gesperrt(sperre);
+    }
     LogbuchZeilen gelesen = leseZeilen();
     if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
         // Writing now would replace the user's logbook by this one QSO.
@@ -84,6 +99,10 @@ LogbuchErgebnis Logbuch::LoescheQSO(const std::optional<QsoSchluessel>& ausgewae
 LogbuchErgebnis Logbuch::aendereAusgewaehlteZeile(
     const std::optional<QsoSchluessel>& ausgewaehlt,
     const std::function<bool(QStringList& lines, qsizetype index)>& aenderung) const {
+    const DataDirectoryLock sperre(datenverzeichnis_);
+    if (!sperre.isLocked()) {
+        return gesperrt(sperre);
+    }
     LogbuchZeilen gelesen = leseZeilen();
     if (gelesen.status != LogbuchZeilen::Status::Gelesen) {
         return ohneSchreiben(alsErgebnis(gelesen.status), gelesen.fehler);
@@ -101,6 +120,10 @@ LogbuchErgebnis Logbuch::aendereAusgewaehlteZeile(
 }
 
 LogbuchErgebnis Logbuch::schreibeZeilen(const QStringList& lines, TextEncoding encoding) {
+    const DataDirectoryLock sperre(datenverzeichnis_);
+    if (!sperre.isLocked()) {
+        return gesperrt(sperre);
+    }
     return schreibe(lines, encoding);
 }
 
@@ -131,6 +154,8 @@ QString Logbuch::meldung(const LogbuchErgebnis& ergebnis) const {
     case LogbuchErgebnis::Status::SchreibenFehlgeschlagen:
         return datei + QStringLiteral(" konnte nicht geschrieben werden") + grund +
                QStringLiteral("\r\nDie bisherige Datei ist unverändert.");
+    case LogbuchErgebnis::Status::Gesperrt:
+        return ergebnis.fehler;
     }
     return {};
 }

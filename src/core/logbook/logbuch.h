@@ -20,6 +20,7 @@ struct LogbuchErgebnis {
         NichtGefunden,           // no line matches the selected QSO: nothing written
         LesenFehlgeschlagen,     // the file exists but cannot be read: nothing written
         SchreibenFehlgeschlagen, // the write failed: the old file is whole
+        Gesperrt,                // another program is changing the data directory: nothing written
     };
 
     Status status = Status::KeinLogbuch;
@@ -52,7 +53,8 @@ struct LogbuchZeilen {
 // The logbook "logbuch.csv" in the data directory: one QSO per line. Every
 // operation reads the whole file, changes the list of lines and writes it
 // back atomically in the encoding it was read in, so a failed write leaves the
-// old file whole and a file with a byte-order mark keeps it.
+// old file whole and a file with a byte-order mark keeps it. The read and the
+// write of a change happen under the data directory's lock.
 class Logbuch {
 public:
     static constexpr QStringView kDateiname = u"logbuch.csv";

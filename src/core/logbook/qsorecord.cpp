@@ -110,7 +110,15 @@ QString OhneZeilenumbruch(QStringView text) {
 QString BereinigeFeld(QStringView text) {
     QString feld = ToStrings::strErsetze(text, u";", u",");
     feld = ToStrings::strErsetze(feld, u"\"", u"'");
-    return OhneZeilenumbruch(feld);
+    feld = OhneZeilenumbruch(feld);
+    // A NUL ends the line for many readers, an ESC sequence would take over
+    // the terminal that lists the logbook: no control character is stored.
+    for (QChar& c : feld) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+            c = u' ';
+        }
+    }
+    return feld;
 }
 
 QString BaueQSOZeile(const QsoRecord& record) {

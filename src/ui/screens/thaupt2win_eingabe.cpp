@@ -427,6 +427,7 @@ bool Thaupt2win::SpeichereQSO() {
             return false;
         case LogbuchErgebnis::Status::LesenFehlgeschlagen:
         case LogbuchErgebnis::Status::SchreibenFehlgeschlagen:
+        case LogbuchErgebnis::Status::Gesperrt:
             fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
             return false;
         }

@@ -106,7 +106,11 @@ void Thaupt2win::LoescheQSO(int antwort) {
     }
     Logbuch logbuch(datenverzeichnis());
     const LogbuchErgebnis ergebnis = logbuch.LoescheQSO(liste_->ausgewaehlt());
-    if (ergebnis.status == LogbuchErgebnis::Status::SchreibenFehlgeschlagen) {
+    // A QSO gone from the file meanwhile needs no word; anything else that
+    // kept the QSO in the logbook does.
+    if (ergebnis.status == LogbuchErgebnis::Status::SchreibenFehlgeschlagen ||
+        ergebnis.status == LogbuchErgebnis::Status::LesenFehlgeschlagen ||
+        ergebnis.status == LogbuchErgebnis::Status::Gesperrt) {
         if (ToMessages* messages = globals().messages) {
             messages->zqFehler(logbuch.meldung(ergebnis));
         }

@@ -1,0 +1,238 @@
+#include "atomicfile.h"
+
+#include "datadirectorylock.h"
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace corvina::AtomicFile {
+namespace {
+
+// "<name>.corvina-XXXXXX.tmp": no user names a file so, and a leftover is
+// recognised as ours without doubt.
+constexpr QStringView kMarker = u".corvina-";
+constexpr QStringView kSuffix = u".tmp";
+constexpr int kRandomLength = 6;
+
+bool fail(QString* error, const QString& reason) {
+    if (error) {
+        *error = reason;
+    }
+    return false;
+}
+
+#ifdef Q_OS_UNIX
+
+int systemSync(int fd, bool folder) {
+    if (folder) {
+        return ::fsync(fd) == 0 ? 0 : errno;
+    }
+    return ::fdatasync(fd) == 0 ? 0 : errno;
+}
+
+QByteArray randomPart() {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray part;
+    for (int i = 0; i < kRandomLength; ++i) {
+        part += kLetters[QRandomGenerator::global()->bounded(static_cast<int>(sizeof(kLetters) - 1))];
+    }
+    return part;
+}
+
+bool writeAll(int fd, QByteArrayView bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+// The temporary file under construction; removed unless committed.
+class Temporary {
+public:
+    ~Temporary() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!name_.isEmpty()) {
+            ::unlink(name_.constData());
+        }
+    }
+    // Creates "<target>.corvina-XXXXXX.tmp"; false with errno set.
+    bool create(const QByteArray& target, mode_t mode) {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = target + kMarker.toLatin1() + randomPart() + kSuffix.toLatin1();
+            fd_ = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd_ >= 0) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST) {
+                return false;
+            }
+        }
+        return false;
+    }
+    int fd() const { return fd_; }
+    const QByteArray& name() const { return name_; }
+    // Closes the file; false (errno set) when the close reports a failure.
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+    void committed() { name_.clear(); }
+
+private:
+    int fd_ = -1;
+    QByteArray name_;
+};
+
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+#endif
+
+} // namespace
+
+bool isTemporaryName(QStringView name) {
+    if (!name.endsWith(kSuffix)) {
+        return false;
+    }
+    const QStringView rest = name.chopped(kSuffix.size());
+    if (rest.size() <= kMarker.size() + kRandomLength || !rest.chopped(kRandomLength).endsWith(kMarker)) {
+        return false;
+    }
+    const QStringView random = rest.last(kRandomLength);
+    return std::all_of(random.begin(), random.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+int removeStaleTemporaryFiles(const QString& folder) {
+    // A writer at work now holds the lock; what is left without it is stale.
+    const DataDirectoryLock lock(folder, std::chrono::milliseconds::zero());
+    if (!lock.isLocked()) {
+        return 0;
+    }
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (!entry.isSymLink() && entry.isFile() && isTemporaryName(entry.fileName()) &&
+            QFile::remove(entry.filePath())) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+bool write(const QString& path, QByteArrayView bytes, QString* error, const Options& options) {
+#ifdef Q_OS_UNIX
+    const auto sync = options.sync ? options.sync : std::function<int(int, bool)>(systemSync);
+    const auto failErrno = [error](int err) { return fail(error, systemReason(err)); };
+
+    QByteArray target = QFile::encodeName(path);
+    struct stat old {};
+    bool hasOld = false;
+    if (::lstat(target.constData(), &old) == 0) {
+        if (S_ISLNK(old.st_mode) && !options.replaceLink) {
+            // Written through: the link keeps pointing at the (new) file.
+            char* real = ::realpath(target.constData(), nullptr);
+            if (real == nullptr) {
+                return fail(error, QStringLiteral("die Verknüpfung zeigt auf nichts Vorhandenes (") +
+                                       systemReason(errno) + u')');
+            }
+            target = real;
+            std::free(real);
+            if (::stat(target.constData(), &old) != 0) {
+                return failErrno(errno);
+            }
+            hasOld = true;
+        } else {
+            hasOld = !S_ISLNK(old.st_mode);
+        }
+        if (hasOld && !S_ISREG(old.st_mode)) {
+            return fail(error, notRegularReason());
+        }
+    } else if (errno != ENOENT) {
+        return failErrno(errno);
+    }
+
+    Temporary temporary;
+    // A new file gets the usual mode (the umask applies); a rewrite the old one.
+    if (!temporary.create(target, hasOld ? S_IRUSR | S_IWUSR : 0666)) {
+        return failErrno(errno);
+    }
+    if (!writeAll(temporary.fd(), bytes)) {
+        return failErrno(errno);
+    }
+    if (hasOld) {
+        // The owner first: changing it clears set-id bits the mode then restores.
+        if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
+            ::fchown(temporary.fd(), old.st_uid, old.st_gid) != 0) {
+            // Not permitted to give the file away: keep at least the group.
+            [[maybe_unused]] const int ignored = ::fchown(temporary.fd(), static_cast<uid_t>(-1), old.st_gid);
+        }
+        if (::fchmod(temporary.fd(), old.st_mode & 07777) != 0) {
+            return failErrno(errno);
+        }
+    }
+    if (const int err = sync(temporary.fd(), false); err != 0) {
+        return failErrno(err);
+    }
+    if (!temporary.close()) {
+        return failErrno(errno);
+    }
+    if (::rename(temporary.name().constData(), target.constData()) != 0) {
+        return failErrno(errno);
+    }
+    temporary.committed();
+    const QByteArray folder = folderOf(target);
+    const int folderFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        const int err = sync(folderFd, true);
+        ::close(folderFd);
+        // Some file systems cannot sync a folder; that is no failure of ours.
+        if (err != 0 && err != EINVAL && err != ENOTSUP) {
+            return fail(error,
+                        QStringLiteral("die Datei wurde ersetzt, aber nicht sicher auf den Datenträger "
+                                       "gebracht: ") +
+                            systemReason(err));
+        }
+    }
+    return true;
+#else
+    Q_UNUSED(options);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
+        !file.flush()) {
+        fail(error, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() || fail(error, file.errorString());
+#endif
+}
+
+} // namespace corvina::AtomicFile
