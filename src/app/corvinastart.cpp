@@ -1,5 +1,6 @@
 #include "corvinastart.h"
 
+#include "atomicfile.h"
 #include "awardauswertung.h"
 #include "datadirectorylock.h"
 #include "exportscreen.h"
@@ -49,6 +50,8 @@ int runCorvina() {
     // Held for the window's life: a second program on the same data
     // directory learns of this one at its start.
     const DataDirectoryInUse inUse(services.setups.GetDirs().DirDaten);
+    // Temporary files of a write that was killed before its end.
+    AtomicFile::removeStaleTemporaryFiles(services.setups.GetDirs().DirDaten);
     int result = 0;
     {
         std::unique_ptr<Thauptwin> hauptwin = erzeugeHauptfenster();
