@@ -589,7 +589,10 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     // written: no other program may change it between the reading and the
     // writing. When another holds the lock, the evaluation still shows its
     // counts, but writes no file.
-    const DataDirectoryLock sperre(eingabe.datenverzeichnis);
+    std::optional<DataDirectoryLock> sperre;
+    if (eingabe.dateienSchreiben) {
+        sperre.emplace(eingabe.datenverzeichnis);
+    }
     StayhomeAuswertung home;
     StaysafeAuswertung safe(baender, modi);
     if (eingabe.mitGruenden) {
@@ -637,14 +640,20 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         z.lTextdateiExport = QStringLiteral("Text-Datei versenden");
         z.lZFStayhome = home.zusammenfassungsLabel();
         z.memostayhome = home.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-#include "datadirectorylock.h"
-#include "dxcclabels.h"
+        if (sperre) {
+            ergebnis.dateien.append(
+                schreibeDatei(*sperre, eingabe.datenverzeichnis, kStayhomeDatei, z.memostayhome));
+        }
     } else {
         z.lTextdateiExport = QStringLiteral("ADI-Datei versenden");
         z.lZFStayhome = safe.zusammenfassungsLabel();
         z.memostayhome = safe.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
-#include "datadirectorylock.h"
-#include "dxcclabels.h"
+        if (sperre) {
+            ergebnis.dateien.append(
+                schreibeDatei(*sperre, eingabe.datenverzeichnis, kStaysafeDatei, z.memostayhome));
+            ergebnis.dateien.append(
+                schreibeDatei(*sperre, eingabe.datenverzeichnis, kStaysafeAdifDatei, safe.adif()));
+        }
     }
     ergebnis.zusammenfassung = std::move(z);
     return ergebnis;
