@@ -578,8 +578,6 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     award.alle = true;
 
     AdifImportErgebnis ergebnis;
-    // The logbook is read once: the evaluation before the run takes its
-    // lines, the one after takes the lines written.
     // From the logbook read to the result files written no other program may
     // change the directory, or one side's QSOs would be lost.
     const DataDirectoryLock sperre(award.datenverzeichnis);
@@ -593,6 +591,8 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         ergebnis.hinweis = hinweisFuer(ergebnis, Logbuch(award.datenverzeichnis).pfad());
         return ergebnis;
     }
+    // The logbook is read once: the evaluation before the run takes its
+    // lines, the one after takes the lines written.
     Logbuch logbuch(award.datenverzeichnis);
     const QString logbuchPfad = logbuch.pfad();
     LogbuchZeilen gelesen = logbuch.leseZeilen();
