@@ -1,5 +1,6 @@
 #include "corvinastart.h"
 #include "eigenedatenscreen.h"
+#include "entryfields.h"
 #include "exportscreen.h"
 #include "globalservices.h"
 #include "importscreen.h"
@@ -185,8 +186,8 @@ void TestHauptwin::startsOnEntryScreen() {
     QVERIFY(!bar->backButtonShown());
     // The nine history fields sit in their host areas.
     QCOMPARE(c.comboedits().size(), 9);
-    for (const TAppComboEinstellung& e : TAppComboBox::Felder()) {
-        QVERIFY2(c.comboedit(e.name) != nullptr, qPrintable(e.name));
+    for (const EntryField& e : entryFields()) {
+        QVERIFY2(c.comboedit(e.combo.name) != nullptr, qPrintable(e.combo.name));
     }
     QVERIFY(c.eigeneDaten()->isAncestorOf(c.comboedit(QStringLiteral("comboeditMeinCall"))));
 }
@@ -447,12 +448,12 @@ void TestHauptwin::backKeyClosesSelectionBoxOnly() {
     Thaupt2win& c = inhalt();
     TAppComboBox* freq = c.comboedit(QStringLiteral("comboeditFreq"));
     freq->Btn()->click();
-    QVERIFY(freq->IsVisible());
+    QVERIFY(freq->isPopupOpen());
     QString sbez = QStringLiteral("x");
     QVERIFY(c.VKBack(true, sbez));
-    QVERIFY(freq->IsVisible());
+    QVERIFY(freq->isPopupOpen());
     zurueckTaste();
-    QVERIFY(!freq->IsVisible());
+    QVERIFY(!freq->isPopupOpen());
     QCOMPARE(c.eingabe()->aktuelleSeite(), QsoEingabeScreen::Seite::QSODaten);
     QVERIFY(!c.eingabe()->isHidden());
 
@@ -461,7 +462,7 @@ void TestHauptwin::backKeyClosesSelectionBoxOnly() {
     TAppComboBox* meinCall = c.comboedit(QStringLiteral("comboeditMeinCall"));
     meinCall->ZeigeAuswahl();
     zurueckTaste();
-    QVERIFY(!meinCall->IsVisible());
+    QVERIFY(!meinCall->isPopupOpen());
     QVERIFY(!c.eigeneDaten()->isHidden());
 }
 

@@ -1,3 +1,4 @@
+#include "entryfields.h"
 #include "tappcombobox.h"
 #include "testsupport.h"
 
@@ -23,7 +24,7 @@ struct Bildschirm {
         inhalt = new QWidget(&fenster);
         inhalt->setObjectName(u"LayoutInhalt"_qs);
         inhalt->setGeometry(QRect(QPoint(0, 0), inhaltGroesse));
-        const TAppComboEinstellung* e = TAppComboBox::Einstellung(feldname);
+        const EntryField* e = entryField(feldname);
         host = new QWidget(inhalt);
         host->setObjectName(e ? e->host : u"host"_qs);
         host->setGeometry(15, 70, 200, 40);
@@ -32,7 +33,7 @@ struct Bildschirm {
         anderes->setGeometry(15, 15, 200, 40);
         feld = new TAppComboBox;
         if (e) {
-            feld->Init(*e, host, inhalt);
+            feld->Init(e->combo, host, inhalt);
         }
     }
 
@@ -123,42 +124,41 @@ private Q_SLOTS:
 };
 
 void TestTAppComboBox::felderTabelle() {
-    const auto& felder = TAppComboBox::Felder();
     QStringList namen;
-    for (const auto& e : felder) {
+    for (const auto& f : entryFields()) {
+        const TAppComboEinstellung& e = f.combo;
         namen.append(e.name);
         QVERIFY(e.textUpperCase);
         QVERIFY(!e.mitClear);
         QCOMPARE(e.imageindex, 12);
-        QVERIFY(e.nutztDoExecute);
     }
     QCOMPARE(namen, (QStringList{u"comboeditFreq"_qs, u"comboeditMode"_qs, u"comboeditDXCC"_qs,
                                  u"comboeditDatum"_qs, u"comboeditUTC"_qs, u"comboeditLoc"_qs,
                                  u"comboeditDok"_qs, u"comboeditRSTr"_qs, u"comboeditMeinCall"_qs}));
-    const auto* loc = TAppComboBox::Einstellung(u"comboeditLoc");
+    const auto* loc = entryField(u"comboeditLoc");
     QVERIFY(loc);
-    QVERIFY(loc->filterChars.contains(u'x') && loc->filterChars.contains(u'X'));
-    QVERIFY(!loc->filterChars.contains(u'y') && !loc->filterChars.contains(u'Y'));
+    QVERIFY(loc->combo.filterChars.contains(u'x') && loc->combo.filterChars.contains(u'X'));
+    QVERIFY(!loc->combo.filterChars.contains(u'y') && !loc->combo.filterChars.contains(u'Y'));
     QCOMPARE(loc->historyFile, u"QLoc.txt"_qs);
     QCOMPARE(loc->host, u"LayoutLoc"_qs);
-    const auto* freq = TAppComboBox::Einstellung(u"comboeditFreq");
-    QCOMPARE(freq->filterChars, u"0123456789.,"_qs);
-    QCOMPARE(freq->keyboard, TVirtualKeyboardType::DecimalNumberPad);
-    QCOMPARE(freq->ueberschrift, u"zuletzt eingegebene QRB"_qs);
-    const auto* call = TAppComboBox::Einstellung(u"comboeditMeinCall");
-    QCOMPARE(call->ueberschrift, u"Operator ausw\u00e4hlen"_qs);
+    const auto& freq = entryField(u"comboeditFreq")->combo;
+    QCOMPARE(freq.filterChars, u"0123456789.,"_qs);
+    QCOMPARE(freq.keyboard, TVirtualKeyboardType::DecimalNumberPad);
+    QCOMPARE(freq.ueberschrift, u"zuletzt eingegebene QRB"_qs);
+    const auto* call = entryField(u"comboeditMeinCall");
+    QCOMPARE(call->combo.ueberschrift, u"Operator ausw\u00e4hlen"_qs);
     QCOMPARE(call->historyFile, u"meincall.txt"_qs);
-    QVERIFY(call->caption.isEmpty());
-    QVERIFY(call->filterChars.endsWith(u" -/"_qs));
-    QCOMPARE(TAppComboBox::Einstellung(u"comboeditDatum")->typ, AppComboTyp::appComboDatumUTC);
-    QVERIFY(!TAppComboBox::Einstellung(u"eCall"));
+    QVERIFY(call->combo.filterChars.endsWith(u" -/"_qs));
+    QCOMPARE(entryField(u"comboeditDatum")->combo.typ, AppComboTyp::appComboDatumUTC);
+    QVERIFY(!entryField(u"eCall"));
 }
 
 void TestTAppComboBox::aufbau_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("dropDown");
     QTest::addColumn<QString>("hint");
-    for (const auto& e : TAppComboBox::Felder()) {
+    for (const auto& f : entryFields()) {
+        const TAppComboEinstellung& e = f.combo;
         // Only the date field lacks the drop-down: DXCC and UTC show one, with an empty list.
         QTest::newRow(qPrintable(e.name)) << e.name << (e.name != u"comboeditDatum"_qs) << e.hint;
     }
@@ -181,7 +181,7 @@ void TestTAppComboBox::aufbau() {
     QVERIFY(b.feld->Edit()->inputMethodHints() & Qt::ImhPreferUppercase);
     // The selection box comes into being on first need.
     QVERIFY(!b.feld->layoutAuswahl());
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     QVERIFY(b.feld->Filename().isEmpty());
 }
 
@@ -296,7 +296,7 @@ void TestTAppComboBox::fokusEreignisse() {
     // Pressing the drop-down button enters the field without taking the focus.
     QTest::mouseClick(b.feld->Btn(), Qt::LeftButton);
     QCOMPARE(b.ereignisse, QStringList{u"enter:btn"_qs});
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     QVERIFY(b.anderes->hasFocus());
 }
 
@@ -304,7 +304,7 @@ void TestTAppComboBox::auswahlOeffnenUndGroesse() {
     Bildschirm b(u"comboeditDXCC"_qs);
     b.zeigen();
     QTest::mouseClick(b.feld->Btn(), Qt::LeftButton);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     QWidget* overlay = b.feld->layoutAuswahl();
     QCOMPARE(overlay->objectName(), u"layoutAuswahl"_qs);
     QCOMPARE(overlay->parentWidget(), b.inhalt);
@@ -353,7 +353,7 @@ void TestTAppComboBox::auswahlGroesse() {
     QFETCH(int, eintraege);
     QFETCH(QSize, inhalt);
     QFETCH(QSize, box);
-    QCOMPARE(TAppComboBox::auswahlBoxGroesse(eintraege, 350, inhalt), box);
+    QCOMPARE(HistoryPopup::boxSize(eintraege, 350, inhalt), box);
 }
 
 void TestTAppComboBox::eintragKlickSetztTextUndSchliesst() {
@@ -366,7 +366,7 @@ void TestTAppComboBox::eintragKlickSetztTextUndSchliesst() {
     QVERIFY(!b.feld->ListBoxAuswahl()->item(0)->icon().isNull());
     klickeEintrag(b.feld->ListBoxAuswahl(), 1);
     QCOMPARE(b.feld->getText(), u"CW"_qs);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     QCOMPARE(b.ereignisse, (QStringList{u"change:false"_qs, u"item:CW"_qs}));
 }
 
@@ -381,11 +381,11 @@ void TestTAppComboBox::ueberschriftKlickTutNichts() {
     QCOMPARE(b.feld->layoutAuswahlInner()->height(), 73 + 6 * 45);
     klickeEintrag(list, 0);
     klickeEintrag(list, 3);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     QVERIFY(b.feld->getText().isEmpty());
     klickeEintrag(list, 5);
     QCOMPARE(b.feld->getText(), u"5 9"_qs);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
 }
 
 void TestTAppComboBox::zurueckSchliesstAuswahl() {
@@ -393,10 +393,10 @@ void TestTAppComboBox::zurueckSchliesstAuswahl() {
     b.zeigen();
     b.feld->setFocus();
     b.feld->ZeigeAuswahl();
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     // The back request closes the box and does nothing else.
     QVERIFY(b.feld->vkback());
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     QVERIFY(b.feld->Edit()->hasFocus());
     // Next: the focus leaves the edit; nothing to go back from in the field.
     QVERIFY(!b.feld->vkback());
@@ -411,17 +411,17 @@ void TestTAppComboBox::schliessenWege() {
     auto* schliessen = b.feld->layoutAuswahlInner()->findChild<QToolButton*>(u"btnSchliessen"_qs);
     QVERIFY(schliessen);
     QTest::mouseClick(schliessen, Qt::LeftButton);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
 
     b.feld->ZeigeAuswahl();
     // A press on the dimmed area outside the box closes it ...
     QTest::mouseClick(b.feld->layoutAuswahl(), Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     // ... a press inside the box does not.
     b.feld->ZeigeAuswahl();
     QWidget* box = b.feld->layoutAuswahlInner();
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() - 3));
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
 }
 
 void TestTAppComboBox::tastaturImAuswahlfeld() {
@@ -431,18 +431,18 @@ void TestTAppComboBox::tastaturImAuswahlfeld() {
     b.mitschreiben();
     b.feld->setFocus();
     QTest::keyClick(b.feld->Edit(), Qt::Key_F4);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     QTest::keyClick(b.feld->Edit(), Qt::Key_Escape);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     QTest::keyClick(b.feld->Edit(), Qt::Key_Down, Qt::AltModifier);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     QTest::keyClick(b.feld->Edit(), Qt::Key_Down);
     QTest::keyClick(b.feld->Edit(), Qt::Key_Down);
     b.ereignisse.clear();
     QTest::keyClick(b.feld->Edit(), Qt::Key_Return);
     // Return chooses the value; it does not confirm the input as well.
     QCOMPARE(b.feld->getText(), u"CW"_qs);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     QCOMPARE(b.ereignisse, (QStringList{u"change:false"_qs, u"item:CW"_qs}));
     QVERIFY(b.feld->Edit()->hasFocus());
     // The next Return confirms.
@@ -544,11 +544,11 @@ void TestTAppComboBox::deaktiviertAuchDieAuswahl() {
     QVERIFY(!b.feld->getEnabled());
     QVERIFY(!b.feld->Edit()->isEnabled());
     QTest::mouseClick(b.feld->Btn(), Qt::LeftButton);
-    QVERIFY(!b.feld->IsVisible());
+    QVERIFY(!b.feld->isPopupOpen());
     b.feld->SetEnabled(true);
     QVERIFY(b.feld->getEnabled());
     QTest::mouseClick(b.feld->Btn(), Qt::LeftButton);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
 }
 
 void TestTAppComboBox::sichtbarkeitUndHinweis() {
@@ -623,11 +623,11 @@ void TestTAppComboBox::lebensdauer() {
         auto host = std::make_unique<QWidget>();
         auto* inhalt = new QWidget;
         auto* feld = new TAppComboBox;
-        feld->Init(*TAppComboBox::Einstellung(u"comboeditDok"), host.get(), inhalt);
+        feld->Init(entryField(u"comboeditDok")->combo, host.get(), inhalt);
         feld->ZeigeAuswahl();
-        QVERIFY(feld->IsVisible());
+        QVERIFY(feld->isPopupOpen());
         delete inhalt;
-        QVERIFY(!feld->IsVisible());
+        QVERIFY(!feld->isPopupOpen());
         QVERIFY(!feld->ListBoxAuswahl());
         feld->ZeigeAuswahl();
         feld->setText(u"B36"_qs);
@@ -640,7 +640,7 @@ void TestTAppComboBox::lebensdauer() {
         QWidget inhalt;
         auto* host = new QWidget(&inhalt);
         auto* feld = new TAppComboBox;
-        feld->Init(*TAppComboBox::Einstellung(u"comboeditDok"), host, &inhalt);
+        feld->Init(entryField(u"comboeditDok")->combo, host, &inhalt);
         feld->ZeigeAuswahl();
         QVERIFY(inhalt.findChild<QWidget*>(u"layoutAuswahl"_qs));
         delete host;
@@ -660,7 +660,7 @@ void TestTAppComboBox::bild() {
     b.feld->AddText();
     b.feld->setText(QString());
     QTest::mouseClick(b.feld->Btn(), Qt::LeftButton);
-    QVERIFY(b.feld->IsVisible());
+    QVERIFY(b.feld->isPopupOpen());
     b.fenster.grab().save(u"/tmp/corvina_tappcombobox_auswahl.png"_qs);
     b.feld->SchliesseAuswahl();
     b.feld->setText(u"5"_qs);

@@ -1,4 +1,5 @@
 #include "thaupt2win.h"
+#include "entryfields.h"
 
 #include "eigenedatenscreen.h"
 #include "exportscreen.h"
@@ -174,14 +175,14 @@ void Thaupt2win::FormCreate() {
 
 void Thaupt2win::baueHistoryFelder() {
     const double schrift = TAppCtrl::baseFontSize() * 1.3;
-    for (const TAppComboEinstellung& e : TAppComboBox::Felder()) {
+    for (const EntryField& e : entryFields()) {
         QWidget* host = e.host == QStringLiteral("layoutMeinCall") ? eigdaten_->layoutMeinCall
                                                                    : eingabe_->hostArea(e.host);
         if (host == nullptr) {
             continue;
         }
         auto* feld = new TAppComboBox(host);
-        feld->Init(e, host, LayoutInhalt);
+        feld->Init(e.combo, host, LayoutInhalt);
         feld->setItemIcon(QIcon(QStringLiteral(":/icons/suchvorlage.svg")));
         feld->SetEditHeight(layout::kEntryRowHeight - 2);
         feld->SetFontSize(schrift);
@@ -191,7 +192,7 @@ void Thaupt2win::baueHistoryFelder() {
 
 void Thaupt2win::ladeHistoryFelder(bool beimOeffnen) {
     for (TAppComboBox* feld : comboedits_) {
-        const TAppComboEinstellung* e = TAppComboBox::Einstellung(feld->objectName());
+        const EntryField* e = entryField(feld->objectName());
         if (e == nullptr || e->historyFile.isEmpty()) {
             continue;
         }
@@ -446,7 +447,7 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
     try {
         for (const QString& name : kBackReihenfolge) {
             TAppComboBox* feld = comboedit(name);
-            if (feld != nullptr && feld->IsVisible()) {
+            if (feld != nullptr && feld->isPopupOpen()) {
                 if (!bez) {
                     feld->vkback();
                 }

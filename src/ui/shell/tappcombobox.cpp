@@ -1,6 +1,7 @@
 #include "tappcombobox.h"
 
-#include <QFile>
+#include "historyfieldlook.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -9,96 +10,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 #include <QValidator>
 
-#include <algorithm>
-
 namespace corvina {
 
 namespace {
-
-constexpr int kTitelFarbe = 0xFF19A3FF; // blue back bar of a selection box
-constexpr int kHintGrau = 0xFF808080;
-constexpr int kListeUnten = 20; // bottom margin of the selection list
-constexpr int kNichtVorhandenUnten = 17;
-constexpr int kLeerZusatz = 30; // room for "keine Auswahlwerte"
-constexpr int kBoxRand = 5;
-constexpr int kAbstandZumRand = 30; // the box never comes closer to the area's height
-constexpr int kRolleUeberschrift = Qt::UserRole + 1;
-
-QColor argb(int value) {
-    return QColor::fromRgba(static_cast<QRgb>(value));
-}
-
-QString buchstabenZiffern() {
-    return QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
-}
-
-// The dimmed layer over the content area that carries the selection box. A
-// press outside the box closes it, as users expect from a pop-up.
-class TAuswahlOverlay : public QWidget {
-public:
-    explicit TAuswahlOverlay(QWidget* parent) : QWidget(parent) {}
-
-    std::function<void()> beiKlickAussen;
-    QWidget* box = nullptr;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 77)); // black at opacity 0.3
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (box && !box->geometry().contains(event->position().toPoint())) {
-            event->accept();
-            if (beiKlickAussen) {
-                beiKlickAussen();
-            }
-            return;
-        }
-        QWidget::mousePressEvent(event);
-    }
-};
-
-// The program's own picture when the resources hold it, else a drawn one.
-QIcon programmIcon(const QString& pfad, QIcon (*gezeichnet)()) {
-    if (QFile::exists(pfad)) {
-        return QIcon(pfad);
-    }
-    return gezeichnet();
-}
-
-QIcon schliessenIconGezeichnet() {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::white, 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(6, 6), QPointF(18, 18));
-    p.drawLine(QPointF(18, 6), QPointF(6, 18));
-    return QIcon(pm);
-}
-
-// A search template: a magnifier over a list sheet.
-QIcon suchvorlageIconGezeichnet() {
-    QPixmap pm(24, 24);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor farbe = argb(kTitelFarbe);
-    p.setPen(QPen(farbe.darker(115), 1.5));
-    p.drawLine(QPointF(3, 6), QPointF(11, 6));
-    p.drawLine(QPointF(3, 10), QPointF(9, 10));
-    p.drawLine(QPointF(3, 14), QPointF(8, 14));
-    p.setPen(QPen(farbe, 2.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawEllipse(QPointF(14.5, 13.5), 4.5, 4.5);
-    p.drawLine(QPointF(17.8, 16.8), QPointF(21.5, 20.5));
-    return QIcon(pm);
-}
 
 Qt::InputMethodHints tastaturHinweise(TVirtualKeyboardType k) {
     switch (k) {
@@ -199,7 +117,7 @@ TAppComboBox::TAppComboBox(QWidget* parent) : QWidget(parent) {}
 
 TAppComboBox::~TAppComboBox() {
     // The selection box lives in the content area, which may outlive the field.
-    delete overlay_.data();
+    delete popup_.data();
 }
 
 bool TAppComboBox::istDatumZeit(AppComboTyp typ) {
@@ -315,66 +233,6 @@ void TAppComboBox::Init(const TAppComboEinstellung& einstellung, QWidget* allLay
     SetFilterChar(einstellung.filterChars);
 }
 
-const QList<TAppComboEinstellung>& TAppComboBox::Felder() {
-    using K = TVirtualKeyboardType;
-    using T = AppComboTyp;
-    auto feld = [](const char16_t* name, const char16_t* host, const char16_t* caption, T typ,
-                   const char16_t* hint, const char16_t* ueberschrift, int maxWidth, const char16_t* datei,
-                   K keyboard, const QString& filter, bool execute, bool change, bool exit) {
-        TAppComboEinstellung e;
-        e.name = QString::fromUtf16(name);
-        e.host = QString::fromUtf16(host);
-        e.caption = QString::fromUtf16(caption);
-        e.typ = typ;
-        e.hint = QString::fromUtf16(hint);
-        e.ueberschrift = QString::fromUtf16(ueberschrift);
-        e.maxWidth = maxWidth;
-        e.historyFile = QString::fromUtf16(datei);
-        e.keyboard = keyboard;
-        e.filterChars = filter;
-        e.nutztDoExecute = execute;
-        e.nutztDoChange = change;
-        e.nutztDoExit = exit;
-        return e;
-    };
-    const QString alnum = buchstabenZiffern();
-    // Locator letters run from A to X only.
-    const QString locator = QStringLiteral("abcdefghijklmnopqrstuvwxABCDEFGHIJKLMNOPQRSTUVWX0123456789");
-    static const QList<TAppComboEinstellung> felder{
-        feld(u"comboeditFreq", u"LayoutFreq", u"Freq.:", T::appComboSonst, u"MHz", u"zuletzt eingegebene QRB",
-             300, u"QFreq.txt", K::DecimalNumberPad, QStringLiteral("0123456789.,"), true, true, true),
-        feld(u"comboeditMode", u"LayoutMode", u"Mode:", T::appComboSonst, u"Mode",
-             u"zuletzt eingegebene Modi", 350, u"QMode.txt", K::URL, alnum + QStringLiteral(" -_"), true,
-             true, true),
-        feld(u"comboeditDXCC", u"LayoutDXCC", u"RSTs:", T::appComboSonst, u"DXCC", u"", 350, u"",
-             K::NumbersAndPunctuation, alnum + QStringLiteral(" +-"), true, true, false),
-        feld(u"comboeditDatum", u"LayoutDatum", u"Datum:", T::appComboDatumUTC, u"Datum", u"", 300, u"",
-             K::NumberPad, QString(), true, true, false),
-        feld(u"comboeditUTC", u"LayoutUTC", u"UTC:", T::appComboSonst, u"UTC", u"", 300, u"",
-             K::NumbersAndPunctuation, QString(), true, true, false),
-        feld(u"comboeditLoc", u"LayoutLoc", u"Loc:", T::appComboSonst, u"Loc.", u"zuletzt eingegebene Locs",
-             350, u"QLoc.txt", K::URL, locator, true, false, true),
-        feld(u"comboeditDok", u"LayoutDOK", u"DOK:", T::appComboSonst, u"DOK", u"zuletzt eingegebene DOK",
-             350, u"QDOK.txt", K::URL, QString(), true, false, true),
-        feld(u"comboeditRSTr", u"LayoutRSTr", u"RSTr:", T::appComboSonst, u"RSTr",
-             u"zuletzt eingegebene RSTr", 350, u"QRSTr.txt", K::NumbersAndPunctuation,
-             alnum + QStringLiteral(" +-"), true, true, true),
-        feld(u"comboeditMeinCall", u"layoutMeinCall", u"", T::appComboSonst, u"Operator",
-             u"Operator ausw\u00e4hlen", 300, u"meincall.txt", K::URL, alnum + QStringLiteral(" -/"), true,
-             true, true),
-    };
-    return felder;
-}
-
-const TAppComboEinstellung* TAppComboBox::Einstellung(QStringView name) {
-    for (const TAppComboEinstellung& e : Felder()) {
-        if (e.name == name) {
-            return &e;
-        }
-    }
-    return nullptr;
-}
-
 QString TAppComboBox::normalisiere(const QString& text) const {
     QString s = upperCase_ ? text.toUpper() : text;
     if (!filter_.isEmpty()) {
@@ -448,7 +306,7 @@ void TAppComboBox::hinweisSchrift() {
         QFont f = hint_->font();
         f.setPointSizeF(fontSize_);
         hint_->setFont(f);
-        pal.setColor(QPalette::WindowText, argb(kHintGrau));
+        pal.setColor(QPalette::WindowText, historyHintColour());
     } else {
         // The detail style: the edit's size, the style's placeholder colour.
         hint_->setFont(QFont());
@@ -494,21 +352,22 @@ bool TAppComboBox::editTaste(QKeyEvent* event, bool losgelassen) {
         return false;
     }
 
-    if (IsVisible()) {
+    if (isPopupOpen()) {
         switch (key) {
         case Qt::Key_Escape:
             SchliesseAuswahl();
             return true;
         case Qt::Key_Down:
-            waehleNachbar(1);
+            popup_->selectNeighbour(1);
             return true;
         case Qt::Key_Up:
-            waehleNachbar(-1);
+            popup_->selectNeighbour(-1);
             return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if (QListWidgetItem* item = list_->currentItem(); item && item->isSelected()) {
+            if (QListWidgetItem* item = popup_->selectedItem()) {
                 returnVerbraucht_ = true;
+                popup_->hide();
                 eintragGewaehlt(item);
                 return true;
             }
@@ -525,21 +384,6 @@ bool TAppComboBox::editTaste(QKeyEvent* event, bool losgelassen) {
         return true;
     }
     return false;
-}
-
-void TAppComboBox::waehleNachbar(int richtung) {
-    const int n = list_->count();
-    int row = list_->currentItem() && list_->currentItem()->isSelected() ? list_->currentRow()
-                                                                         : (richtung > 0 ? -1 : n);
-    for (row += richtung; row >= 0 && row < n; row += richtung) {
-        QListWidgetItem* item = list_->item(row);
-        if (!item->data(kRolleUeberschrift).toBool()) {
-            list_->setCurrentItem(item);
-            item->setSelected(true);
-            list_->scrollToItem(item);
-            return;
-        }
-    }
 }
 
 void TAppComboBox::ResetFocus() {
@@ -666,7 +510,7 @@ void TAppComboBox::AddText() {
         return;
     }
     auswahl_.AddText(text);
-    if (overlay_) {
+    if (popup_) {
         FuelleAuswahl();
     } else {
         BaueAuswahl();
@@ -679,7 +523,7 @@ void TAppComboBox::AddCommaText(const QString& commatext1, const QString& zwisch
     auswahl2_ = commaTextToList(commatext2);
     hatAuswahl2_ = true;
     zwischenueberschrift_ = zwischenueberschrift;
-    if (overlay_) {
+    if (popup_) {
         FuelleAuswahl();
     } else {
         BaueAuswahl();
@@ -690,12 +534,24 @@ QString TAppComboBox::GetCommatext() const {
     return auswahl_.hatListe() ? listToCommaText(auswahl_.werte()) : QString();
 }
 
-bool TAppComboBox::IsVisible() const {
-    return overlay_ && !overlay_->isHidden();
+bool TAppComboBox::isPopupOpen() const {
+    return popup_ && popup_->isOpen();
+}
+
+QFrame* TAppComboBox::layoutAuswahlInner() const {
+    return popup_ ? popup_->box() : nullptr;
+}
+
+QListWidget* TAppComboBox::ListBoxAuswahl() const {
+    return popup_ ? popup_->list() : nullptr;
+}
+
+QLabel* TAppComboBox::lnichtvorhanden() const {
+    return popup_ ? popup_->emptyNote() : nullptr;
 }
 
 bool TAppComboBox::vkback() {
-    if (IsVisible()) {
+    if (isPopupOpen()) {
         SchliesseAuswahl();
         return true;
     }
@@ -707,207 +563,72 @@ bool TAppComboBox::vkback() {
 
 void TAppComboBox::ZeigeAuswahl() {
     BaueAuswahl();
-    if (!overlay_) {
-        return;
+    if (popup_) {
+        popup_->open();
     }
-    overlay_->setGeometry(inhalt_->rect());
-    ResizeAuswahlBox();
-    list_->clearSelection();
-    list_->setCurrentItem(nullptr);
-    list_->scrollToTop();
-    overlay_->show();
-    overlay_->raise();
 }
 
 void TAppComboBox::SchliesseAuswahl() {
-    if (overlay_) {
-        overlay_->hide();
+    if (popup_) {
+        popup_->hide();
     }
 }
 
 void TAppComboBox::setItemIcon(const QIcon& icon) {
     itemIcon_ = icon;
-    if (overlay_) {
-        FuelleAuswahl();
-    }
+    FuelleAuswahl();
 }
 
 QIcon TAppComboBox::eintragIcon() const {
     if (itemIcon_.isNull() && imageindex_ >= 0) {
-        itemIcon_ = programmIcon(QStringLiteral(":/icons/suchvorlage.svg"), &suchvorlageIconGezeichnet);
+        itemIcon_ = historyValueIcon();
     }
     return itemIcon_;
 }
 
 void TAppComboBox::BaueAuswahl() {
-    if (overlay_ || !inhalt_) {
+    if (popup_ || !inhalt_) {
         return;
     }
-    auto* overlay = new TAuswahlOverlay(inhalt_);
-    overlay->setObjectName(QStringLiteral("layoutAuswahl"));
-    overlay->hide();
-    overlay->beiKlickAussen = [this] { SchliesseAuswahl(); };
-    overlay_ = overlay;
-    inhalt_->installEventFilter(this);
-
-    box_ = new QFrame(overlay);
-    box_->setObjectName(QStringLiteral("layoutAuswahlInner"));
-    box_->setAutoFillBackground(true);
-    QPalette weiss = box_->palette();
-    weiss.setColor(QPalette::Window, Qt::white);
-    weiss.setColor(QPalette::Base, Qt::white);
-    weiss.setColor(QPalette::WindowText, Qt::black);
-    weiss.setColor(QPalette::Text, Qt::black);
-    box_->setPalette(weiss);
-    box_->setFrameShape(QFrame::NoFrame);
-    overlay->box = box_;
-    box_->installEventFilter(this);
-
-    list_ = new QListWidget(box_);
-    list_->setObjectName(QStringLiteral("ListBoxAuswahl"));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setFocusPolicy(Qt::NoFocus);
-    list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list_->setIconSize(QSize(24, 24));
-    list_->setMouseTracking(true);
-    list_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"
-                                        "QListWidget::item { padding-left: 5px; padding-right: 15px; }"));
-    connect(list_, &QListWidget::itemClicked, this, &TAppComboBox::eintragGewaehlt);
-
-    nichtVorhanden_ = new QLabel(QStringLiteral("keine Auswahlwerte"), box_);
-    nichtVorhanden_->setObjectName(QStringLiteral("lnichtvorhanden"));
-    nichtVorhanden_->setWordWrap(false);
-    nichtVorhanden_->setAlignment(Qt::AlignCenter);
-    nichtVorhanden_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette grau = nichtVorhanden_->palette();
-    grau.setColor(QPalette::WindowText, argb(kHintGrau));
-    nichtVorhanden_->setPalette(grau);
-
-    titel_ = new QWidget(box_);
-    titel_->setObjectName(QStringLiteral("TitelAuswahl"));
-    titel_->setAutoFillBackground(true);
-    QPalette blau = titel_->palette();
-    blau.setColor(QPalette::Window, argb(kTitelFarbe));
-    blau.setColor(QPalette::WindowText, Qt::white);
-    blau.setColor(QPalette::ButtonText, Qt::white);
-    titel_->setPalette(blau);
-    titelLabel_ = new QLabel(ueberschrift_, titel_);
-    titelLabel_->setObjectName(QStringLiteral("lUeberschrift"));
-    titelLabel_->setWordWrap(false);
-    QFont titelSchrift = titelLabel_->font();
-    titelSchrift.setBold(true);
-    titelSchrift.setPointSizeF(titelSchrift.pointSizeF() * 1.15);
-    titelLabel_->setFont(titelSchrift);
-    btnSchliessen_ = new QToolButton(titel_);
-    btnSchliessen_->setObjectName(QStringLiteral("btnSchliessen"));
-    btnSchliessen_->setFocusPolicy(Qt::NoFocus);
-    btnSchliessen_->setAutoRaise(true);
-    btnSchliessen_->setIcon(
-        programmIcon(QStringLiteral(":/icons/schliessen.svg"), &schliessenIconGezeichnet));
-    btnSchliessen_->setIconSize(QSize(24, 24));
-    btnSchliessen_->setToolTip(QStringLiteral("Schlie\u00dfen"));
-    connect(btnSchliessen_, &QToolButton::clicked, this, &TAppComboBox::SchliesseAuswahl);
-
+    popup_ = new HistoryPopup(inhalt_, ueberschrift_, maxWidth_);
+    popup_->onChosen = [this](QListWidgetItem* item) { eintragGewaehlt(item); };
     FuelleAuswahl();
 }
 
 void TAppComboBox::FuelleAuswahl() {
-    if (!overlay_) {
+    if (!popup_) {
         return;
     }
-    list_->clear();
-    nichtVorhanden_->show();
-
-    const QIcon icon = eintragIcon();
-    auto wert = [&](const QString& text) {
-        auto* item = new QListWidgetItem(icon, text, list_);
-        item->setSizeHint(QSize(0, kItemHoehe));
-    };
-    auto ueberschrift = [&](const QString& text) {
-        auto* item = new QListWidgetItem(text, list_);
-        item->setSizeHint(QSize(0, kItemHoehe));
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setData(kRolleUeberschrift, true);
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignBottom);
-        QFont f = list_->font();
-        f.setBold(true);
-        f.setPointSizeF(f.pointSizeF() * 1.3);
-        item->setFont(f);
-    };
-
+    QList<HistoryPopup::Row> zeilen;
     const bool zweiteListe = hatAuswahl2_ && !zwischenueberschrift_.isEmpty();
     if (auswahl_.hatListe()) {
         if (zweiteListe && !auswahl_.isEmpty()) {
-            ueberschrift(QStringLiteral("bisherige Werte"));
+            zeilen.append({QStringLiteral("bisherige Werte"), true});
         }
         for (const QString& text : auswahl_.werte()) {
-            wert(text);
+            zeilen.append({text, false});
         }
     }
     if (zweiteListe) {
-        ueberschrift(zwischenueberschrift_);
+        zeilen.append({zwischenueberschrift_, true});
         for (const QString& text : auswahl2_) {
-            wert(text);
+            zeilen.append({text, false});
         }
     }
-    if (!auswahl_.isEmpty() || (hatAuswahl2_ && !auswahl2_.isEmpty())) {
-        nichtVorhanden_->hide();
-    }
-    ResizeAuswahlBox();
-}
-
-QSize TAppComboBox::auswahlBoxGroesse(int eintraege, int maxWidth, QSize inhalt) {
-    int hoehe = kBoxRand + kListeUnten + kTitelHoehe + eintraege * kItemHoehe;
-    if (eintraege == 0) {
-        hoehe += kLeerZusatz;
-    }
-    hoehe = std::max(0, std::min(hoehe, inhalt.height() - kAbstandZumRand));
-    const int breite = std::max(0, std::min(maxWidth, inhalt.width()));
-    return {breite, hoehe};
-}
-
-void TAppComboBox::ResizeAuswahlBox() {
-    if (!overlay_) {
-        return;
-    }
-    const QSize groesse = auswahlBoxGroesse(list_->count(), maxWidth_, overlay_->size());
-    const QRect bereich = overlay_->rect();
-    box_->setGeometry((bereich.width() - groesse.width()) / 2, (bereich.height() - groesse.height()) / 2,
-                      groesse.width(), groesse.height());
+    const bool hatWerte = !auswahl_.isEmpty() || (hatAuswahl2_ && !auswahl2_.isEmpty());
+    popup_->fill(zeilen, hatWerte, eintragIcon());
 }
 
 void TAppComboBox::eintragGewaehlt(QListWidgetItem* item) {
-    if (!item || item->data(kRolleUeberschrift).toBool()) {
-        return;
-    }
     setText(item->text());
-    SchliesseAuswahl();
     if (DoItemClick) {
-        DoItemClick(list_, item);
+        DoItemClick(popup_->list(), item);
     }
 }
 
 bool TAppComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize) {
-        if (watched == inhalt_.data() && overlay_) {
-            overlay_->setGeometry(inhalt_->rect());
-            ResizeAuswahlBox();
-        } else if (overlay_ && watched == box_) {
-            const int w = box_->width();
-            const int h = box_->height();
-            titel_->setGeometry(0, 0, w, kTitelHoehe);
-            btnSchliessen_->setGeometry(w - 10 - kTitelHoehe, 0, kTitelHoehe, kTitelHoehe);
-            titelLabel_->setGeometry(10, 0, std::max(0, w - 30 - kTitelHoehe), kTitelHoehe);
-            list_->setGeometry(0, kTitelHoehe, w, std::max(0, h - kTitelHoehe - kListeUnten));
-            const QSize lh = nichtVorhanden_->sizeHint();
-            nichtVorhanden_->setGeometry((w - lh.width()) / 2, h - kNichtVorhandenUnten - lh.height(),
-                                         lh.width(), lh.height());
-            nichtVorhanden_->raise();
-        } else if (watched == edit_ && hint_) {
-            hint_->setGeometry(edit_->rect());
-        }
+    if (event->type() == QEvent::Resize && watched == edit_ && hint_) {
+        hint_->setGeometry(edit_->rect());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "historyliste.h"
+#include "historypopup.h"
 
 #include <QIcon>
 #include <QList>
 #include <QPointer>
-#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -46,32 +46,25 @@ enum class TVirtualKeyboardType {
     DecimalNumberPad,
 };
 
-// The settings of one history field of the entry and own-data screens.
+// The settings of one history field: what the widget itself needs to be built.
 struct TAppComboEinstellung {
-    QString name;    // objectName of the field, e.g. "comboeditFreq"
-    QString host;    // the host area on its screen, e.g. "LayoutFreq"
-    QString caption; // caption label beside the host; empty: none
+    QString name{}; // objectName of the field, e.g. "comboeditFreq"
     AppComboTyp typ = AppComboTyp::appComboSonst;
-    QString hint;         // hint inside the empty edit
-    QString ueberschrift; // title of the selection box; empty: none
-    int maxWidth = 300;   // largest width of the selection box
-    QString historyFile;  // bare file name in the data directory; empty: none
+    QString hint{};         // hint inside the empty edit
+    QString ueberschrift{}; // title of the selection box; empty: none
+    int maxWidth = 300;     // largest width of the selection box
     TVirtualKeyboardType keyboard = TVirtualKeyboardType::Default;
-    QString filterChars; // characters that may be typed; empty: all
+    QString filterChars{}; // characters that may be typed; empty: all
     bool textUpperCase = true;
     bool mitClear = false;
     int imageindex = 12; // "icon_loc_suchvorlage" of the main window's images
-    // Events the screen wires (what they do belongs to the screen).
-    bool nutztDoExecute = false;
-    bool nutztDoChange = false;
-    bool nutztDoExit = false;
 };
 
 // The program's input field with history: a one-line edit with a hint, an
 // optional clear button, a drop-down button and a selection box that covers
-// the screen's content area and lists the values entered last. The values
-// live in a history file (HistoryListe). The field fills the host area given
-// to Init; its selection box is a child of the content area.
+// the screen's content area and lists the values entered last (HistoryPopup).
+// The values live in a history file (HistoryListe). The field fills the host
+// area given to Init; its selection box is a child of the content area.
 //
 // Events are plain callbacks: a field tells the screen what happened only
 // where the screen has set one, and the Return key hands the field over to
@@ -84,10 +77,6 @@ public:
     using TAppComboBoxDoChangeProc = std::function<void(QObject* sender, bool DoExecute)>;
     using TAppComboBoxDoItemClickProc = std::function<void(QObject* sender, QListWidgetItem* item)>;
 
-    // Height of a list item and of the title bar of the selection box.
-    static constexpr int kItemHoehe = 45;
-    static constexpr int kTitelHoehe = 48;
-
     explicit TAppComboBox(QWidget* parent = nullptr);
     ~TAppComboBox() override;
 
@@ -95,13 +84,8 @@ public:
     // fills it); the selection box will cover `layoutInhalt`.
     void Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth, const QString& Ueberschrift,
               const QString& HintText, bool MitClear, bool TextUpperCase, int imageindex, AppComboTyp typ);
-    // Init with one row of the settings table, plus name, keyboard and filter.
+    // Init with a field's settings, plus name, keyboard and filter.
     void Init(const TAppComboEinstellung& einstellung, QWidget* allLayout, QWidget* layoutInhalt);
-
-    // The settings of the nine history fields, in the order they are built.
-    static const QList<TAppComboEinstellung>& Felder();
-    // The settings of the field named `name`, or nullptr.
-    static const TAppComboEinstellung* Einstellung(QStringView name);
 
     QString getText() const;
     void setText(const QString& s);
@@ -135,7 +119,7 @@ public:
     void SetFilterChar(const QString& s);
 
     // Whether the selection box is open.
-    bool IsVisible() const;
+    bool isPopupOpen() const;
     // The field's share of the back key: closes an open selection box (true);
     // otherwise takes the focus from the edit (false).
     bool vkback();
@@ -146,10 +130,6 @@ public:
     // `imageindex`. Without one the field draws its own search glyph.
     void setItemIcon(const QIcon& icon);
 
-    // Size of the selection box with `eintraege` list rows (headings included)
-    // in a content area of size `inhalt`.
-    static QSize auswahlBoxGroesse(int eintraege, int maxWidth, QSize inhalt);
-
     // The controls, named as their objectName. Edit is null for a label field,
     // LLabel for every other kind; the selection box parts exist once it was
     // first opened or filled.
@@ -158,10 +138,10 @@ public:
     QToolButton* Btn() const { return btn_; }
     QToolButton* BtnClear() const { return btnClear_; }
     QLabel* lHint() const { return hint_; }
-    QWidget* layoutAuswahl() const { return overlay_; }
-    QFrame* layoutAuswahlInner() const { return overlay_ ? box_ : nullptr; }
-    QListWidget* ListBoxAuswahl() const { return overlay_ ? list_ : nullptr; }
-    QLabel* lnichtvorhanden() const { return overlay_ ? nichtVorhanden_ : nullptr; }
+    HistoryPopup* layoutAuswahl() const { return popup_; }
+    QFrame* layoutAuswahlInner() const;
+    QListWidget* ListBoxAuswahl() const;
+    QLabel* lnichtvorhanden() const;
     QWidget* LayoutInhalt() const { return inhalt_; }
 
     const HistoryListe& TSAuswahl() const { return auswahl_; }
@@ -181,7 +161,6 @@ public:
     TAppComboBoxDoItemClickProc DoItemClick;
     TNotifyEvent DoEnter;
     TNotifyEvent DoExit;
-    int tag = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -191,7 +170,6 @@ private:
 
     void BaueAuswahl();
     void FuelleAuswahl();
-    void ResizeAuswahlBox();
     void OeffnePicker();
 
     void textGeaendert(const QString& text);
@@ -199,7 +177,6 @@ private:
     void editVerlassen();
     bool editTaste(QKeyEvent* event, bool losgelassen);
     void eintragGewaehlt(QListWidgetItem* item);
-    void waehleNachbar(int richtung);
     QString normalisiere(const QString& text) const;
     void hinweisUndClearZeigen();
     void hinweisSchrift();
@@ -231,13 +208,7 @@ private:
     QToolButton* btn_ = nullptr;
     QToolButton* btnClear_ = nullptr;
 
-    QPointer<QWidget> overlay_;
-    QFrame* box_ = nullptr;
-    QWidget* titel_ = nullptr;
-    QLabel* titelLabel_ = nullptr;
-    QToolButton* btnSchliessen_ = nullptr;
-    QListWidget* list_ = nullptr;
-    QLabel* nichtVorhanden_ = nullptr;
+    QPointer<HistoryPopup> popup_;
 
     bool returnVerbraucht_ = false;
 };
