@@ -312,7 +312,8 @@ QStringList StayhomeAuswertung::zusammenfassung(const QString& meinCall,
                                                 const AwardSettings& einstellungen) const {
     QStringList lines;
     leereZeilen(lines, 2);
-    lines.append(QStringLiteral("Stay At Home - Award der SRAL (08.04. - 08.07.2020)"));
+    lines.append(QStringLiteral("Stay At Home - Award der SRAL (") + AwardRegeln::StayhomeZeitraumKurz() +
+                 QLatin1Char(')'));
     lines.append(QStringLiteral("Mein Call: ") + meinCall);
     leereZeilen(lines, 4);
     lines.append(QStringLiteral("Stayhome-Calls:"));

@@ -100,6 +100,16 @@ int StaysafeBis() {
     return ToDates::DMYtoDate(19, 7, 2020);
 }
 
+QString StayhomeZeitraumText() {
+    return ToDates::DateToDateString(StayhomeVon(), u"dd.mm.yyyy") + QLatin1Char('-') +
+           ToDates::DateToDateString(StayhomeBis(), u"dd.mm.yyyy");
+}
+
+QString StayhomeZeitraumKurz() {
+    return ToDates::DateToDateString(StayhomeVon(), u"dd.mm.") + QStringLiteral(" - ") +
+           ToDates::DateToDateString(StayhomeBis(), u"dd.mm.yyyy");
+}
+
 bool ImStayhomeZeitraum(int tag) {
     return tag != ToDates::BadDate && tag >= StayhomeVon() && tag <= StayhomeBis();
 }

@@ -26,6 +26,10 @@ int StaysafeVon();
 int StaysafeBis();
 bool ImStayhomeZeitraum(int tag);
 bool ImStaysafeZeitraum(int tag);
+// The Stay @ Home period as the entry check's message names it: "08.04.2020-08.07.2020".
+QString StayhomeZeitraumText();
+// The short form of the award file's heading: "08.04. - 08.07.2020".
+QString StayhomeZeitraumKurz();
 
 // Whether `call` is exactly one of the 153 special event stations of Stay @
 // Safe (letter case and every character count: "OH2STAYHOME/P" and

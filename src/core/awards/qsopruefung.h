@@ -30,12 +30,9 @@ struct QsoPruefWerte {
     bool freqModeDeaktiviert = false;
 };
 
-// The first day and the last day a QSO may carry, whichever award is chosen.
-inline constexpr QStringView kQsoErsterTag = u"08.04.2020";
-inline constexpr QStringView kQsoLetzterTag = u"08.07.2020";
-
 // Runs the checks in their order and gives the first that fails; nothing when
-// the QSO may be saved. Only these fields are checked: time, DXCC, report and
+// the QSO may be saved. The date must lie in the Stay @ Home period
+// (AwardRegeln), whichever award is chosen. Only these fields are checked: time, DXCC, report and
 // the other fields may hold any text. A date that is no calendar date counts
 // as lying before the period.
 std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte);

@@ -1,5 +1,6 @@
 #include "qsopruefung.h"
 
+#include "awardregeln.h"
 #include "todates.h"
 
 namespace corvina {
@@ -23,15 +24,12 @@ std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
     if (werte.utc.isEmpty()) {
         return QsoPruefFehler::KeineUhrzeit;
     }
-    static const QString kBild = QStringLiteral("dd.mm.yyyy");
-    static const int ersterTag = ToDates::DateStringToDate(kQsoErsterTag, kBild);
-    static const int letzterTag = ToDates::DateStringToDate(kQsoLetzterTag, kBild);
     // A bad date reads as -1, which lies before every day.
-    const int tag = ToDates::DateStringToDate(werte.datum, kBild);
-    if (tag < ersterTag) {
+    const int tag = ToDates::DateStringToDate(werte.datum, u"dd.mm.yyyy");
+    if (tag < AwardRegeln::StayhomeVon()) {
         return QsoPruefFehler::DatumVorZeitraum;
     }
-    if (tag > letzterTag) {
+    if (tag > AwardRegeln::StayhomeBis()) {
         return QsoPruefFehler::DatumNachZeitraum;
     }
     return std::nullopt;
@@ -53,7 +51,8 @@ QString QsoPruefText(QsoPruefFehler fehler) {
         return QStringLiteral("Keine Uhrzeit eingegeben.");
     case QsoPruefFehler::DatumVorZeitraum:
     case QsoPruefFehler::DatumNachZeitraum:
-        return QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (08.04.2020-08.07.2020).");
+        return QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (") +
+               AwardRegeln::StayhomeZeitraumText() + QStringLiteral(").");
     }
     return {};
 }

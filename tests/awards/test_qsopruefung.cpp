@@ -1,3 +1,4 @@
+#include "awardregeln.h"
 #include "qsopruefung.h"
 
 #include <QTest>
@@ -13,6 +14,7 @@ class TestQsoPruefung : public QObject {
 private Q_SLOTS:
     void pruefung_data();
     void pruefung();
+    void zeitraumTexte();
 };
 
 void TestQsoPruefung::pruefung_data() {
@@ -75,6 +77,12 @@ void TestQsoPruefung::pruefung() {
     QFETCH(std::optional<QsoPruefFehler>, fehler);
     const QsoPruefWerte werte{call, mode, freq, datum, utc, deaktiviert};
     QCOMPARE(PruefeQSOEingabe(werte), fehler);
+}
+
+// The texts that name the period are built from the period the check uses.
+void TestQsoPruefung::zeitraumTexte() {
+    QCOMPARE(AwardRegeln::StayhomeZeitraumText(), u"08.04.2020-08.07.2020"_qs);
+    QCOMPARE(AwardRegeln::StayhomeZeitraumKurz(), u"08.04. - 08.07.2020"_qs);
 }
 
 QTEST_GUILESS_MAIN(TestQsoPruefung)
