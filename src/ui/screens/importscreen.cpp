@@ -80,12 +80,7 @@ ImportScreen::ImportScreen(QWidget* parent)
     bild->spalte->addWidget(inhalt);
     bild->spalte->addStretch(1);
 
-    connect(btnImport, &QPushButton::clicked, this, [this] {
-        try {
-            btnimportClick();
-        } catch (...) {
-        }
-    });
+    connect(btnImport, &QPushButton::clicked, this, [this] { btnimportClick(); });
 }
 
 ImportScreen::~ImportScreen() {

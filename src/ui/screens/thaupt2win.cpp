@@ -380,29 +380,26 @@ void Thaupt2win::ShowInfos() {
 }
 
 void Thaupt2win::InfoAktion(int tag) {
-    try {
-        LayoutInhalt->show();
-        switch (tag) {
-        case 6:
-            ShowSeite(hilfe_);
-            break;
-        case 7:
-            ShowSeite(kontakt_);
-            break;
-        case 8:
-        case 9:
-            ShowSeite(teilen_);
-            break;
-        case 10:
-            ShowSeite(datenschutz_);
-            break;
-        case 11:
-            ShowSeite(impressum_);
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
+    LayoutInhalt->show();
+    switch (tag) {
+    case 6:
+        ShowSeite(hilfe_);
+        break;
+    case 7:
+        ShowSeite(kontakt_);
+        break;
+    case 8:
+    case 9:
+        ShowSeite(teilen_);
+        break;
+    case 10:
+        ShowSeite(datenschutz_);
+        break;
+    case 11:
+        ShowSeite(impressum_);
+        break;
+    default:
+        break;
     }
 }
 
@@ -444,70 +441,67 @@ void Thaupt2win::zeigeAktionsknoepfe(bool shown) {
 // --- Back chain -------------------------------------------------------------
 
 bool Thaupt2win::VKBack(bool bez, QString& sbez) {
-    try {
-        for (const QString& name : kBackReihenfolge) {
-            TAppComboBox* feld = comboedit(name);
-            if (feld != nullptr && feld->isPopupOpen()) {
-                if (!bez) {
-                    feld->vkback();
-                }
-                return true;
-            }
-        }
-        if (offen(eingabe_)) {
+    for (const QString& name : kBackReihenfolge) {
+        TAppComboBox* feld = comboedit(name);
+        if (feld != nullptr && feld->isPopupOpen()) {
             if (!bez) {
-                eingabe_->lqsozurueckClick();
+                feld->vkback();
             }
-            sbez.clear();
             return true;
         }
-        for (InfoSeite* seite :
-             std::initializer_list<InfoSeite*>{hilfe_, datenschutz_, impressum_, teilen_, kontakt_}) {
-            if (offen(seite)) {
-                if (!bez) {
-                    schliesse(seite, true);
-                }
-                sbez = kZurueck;
-                return true;
-            }
+    }
+    if (offen(eingabe_)) {
+        if (!bez) {
+            eingabe_->lqsozurueckClick();
         }
-        if (offen(infos_)) {
+        sbez.clear();
+        return true;
+    }
+    for (InfoSeite* seite :
+         std::initializer_list<InfoSeite*>{hilfe_, datenschutz_, impressum_, teilen_, kontakt_}) {
+        if (offen(seite)) {
             if (!bez) {
-                schliesse(infos_, true);
+                schliesse(seite, true);
+            }
+            sbez = kZurueck;
+            return true;
+        }
+    }
+    if (offen(infos_)) {
+        if (!bez) {
+            schliesse(infos_, true);
+            StartQSOEingabe();
+        }
+        sbez = kZurueck;
+        return true;
+    }
+    if (offen(ansicht_)) {
+        if (!bez) {
+            schliesse(ansicht_, true);
+            zeigeAktionsknoepfe(true);
+        }
+        sbez = kZurueck;
+        return true;
+    }
+    if (offen(eigdaten_)) {
+        if (!bez) {
+            schliesse(eigdaten_, true);
+            StartQSOEingabe();
+            eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), gemerkt.slastMeinCall);
+            AktualisiereStayhome(false);
+        }
+        sbez = kFertig;
+        return true;
+    }
+    for (QWidget* s : std::initializer_list<QWidget*>{liste_, export_, import_}) {
+        if (offen(s)) {
+            if (!bez) {
+                schliesse(s, true);
                 StartQSOEingabe();
             }
             sbez = kZurueck;
             return true;
         }
-        if (offen(ansicht_)) {
-            if (!bez) {
-                schliesse(ansicht_, true);
-                zeigeAktionsknoepfe(true);
-            }
-            sbez = kZurueck;
-            return true;
-        }
-        if (offen(eigdaten_)) {
-            if (!bez) {
-                schliesse(eigdaten_, true);
-                StartQSOEingabe();
-                eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), gemerkt.slastMeinCall);
-                AktualisiereStayhome(false);
-            }
-            sbez = kFertig;
-            return true;
-        }
-        for (QWidget* s : std::initializer_list<QWidget*>{liste_, export_, import_}) {
-            if (offen(s)) {
-                if (!bez) {
-                    schliesse(s, true);
-                    StartQSOEingabe();
-                }
-                sbez = kZurueck;
-                return true;
-            }
-        }
-    } catch (...) {
     }
     return false;
 }
@@ -515,37 +509,31 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
 // --- Toolbar actions -----------------------------------------------------------
 
 void Thaupt2win::ToolBtn1click() {
-    try {
-        if (!eingabe_->isHidden()) {
-            if (eingabe_->aendernqso) {
-                beendeAenderung();
-                HideAll();
-                StartQSOListe();
-            } else {
-                eingabe_->ZeigeSeiteQSODaten();
-                Preeingabe(true, true);
-            }
-        } else if (!liste_->isHidden()) {
-            QSOLoeschenFragen();
-        } else if (!export_->isHidden()) {
-            export_->ExportAusfuehren();
+    if (!eingabe_->isHidden()) {
+        if (eingabe_->aendernqso) {
+            beendeAenderung();
+            HideAll();
+            StartQSOListe();
+        } else {
+            eingabe_->ZeigeSeiteQSODaten();
+            Preeingabe(true, true);
         }
-    } catch (...) {
+    } else if (!liste_->isHidden()) {
+        QSOLoeschenFragen();
+    } else if (!export_->isHidden()) {
+        export_->ExportAusfuehren();
     }
 }
 
 void Thaupt2win::ToolBtn2click() {
-    try {
-        if (!eingabe_->isHidden()) {
-            if (QSOSpeichern()) {
-                AktualisiereStayhome(false);
-            }
-        } else if (!liste_->isHidden()) {
-            StarteQSOAenderung();
-        } else if (!export_->isHidden()) {
-            export_->ExportAusfuehren();
+    if (!eingabe_->isHidden()) {
+        if (QSOSpeichern()) {
+            AktualisiereStayhome(false);
         }
-    } catch (...) {
+    } else if (!liste_->isHidden()) {
+        StarteQSOAenderung();
+    } else if (!export_->isHidden()) {
+        export_->ExportAusfuehren();
     }
 }
 
@@ -605,11 +593,8 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
 
 void Thaupt2win::DoFormClose() {
     for (const QString& name : kSpeicherReihenfolge) {
-        try {
-            if (TAppComboBox* feld = comboedit(name)) {
-                feld->SaveFile(10);
-            }
-        } catch (...) {
+        if (TAppComboBox* feld = comboedit(name)) {
+            feld->SaveFile(10);
         }
     }
 }

@@ -280,34 +280,30 @@ void Thauptwin::MenueAktion(int tag) {
     if (!content_) {
         return;
     }
-    try {
-        if (QWidget* area = content_->contentArea()) {
-            area->show();
-        }
-        switch (tag) {
-        case 1:
-            content_->StartQSOEingabe();
-            break;
-        case 2:
-            content_->StartQSOListe();
-            break;
-        case 3:
-            content_->StartExport();
-            break;
-        case 4:
-            content_->StartImport();
-            break;
-        case 5:
-            content_->ShowEigDaten();
-            break;
-        case 6:
-            content_->ShowInfos();
-            break;
-        default:
-            break;
-        }
-    } catch (...) {
-        // The window stays as the failed action left it.
+    if (QWidget* area = content_->contentArea()) {
+        area->show();
+    }
+    switch (tag) {
+    case 1:
+        content_->StartQSOEingabe();
+        break;
+    case 2:
+        content_->StartQSOListe();
+        break;
+    case 3:
+        content_->StartExport();
+        break;
+    case 4:
+        content_->StartImport();
+        break;
+    case 5:
+        content_->ShowEigDaten();
+        break;
+    case 6:
+        content_->ShowInfos();
+        break;
+    default:
+        break;
     }
 }
 
@@ -332,31 +328,22 @@ void Thauptwin::rstayhome_sChange() {
     if (!content_) {
         return;
     }
-    try {
-        content_->AktualisiereStayhome(false);
-    } catch (...) {
-    }
+    content_->AktualisiereStayhome(false);
 }
 
 // --- Back chain and keys -----------------------------------------------------
 
 bool Thauptwin::VKBack(bool bez, QString& sbez) {
-    bool closing = false;
-    try {
-        sbez.clear();
-        drawer_->slidesOverContent = true;
-        if (content_ && content_->VKBack(bez, sbez)) {
-            return true;
-        }
-        closing = true;
-        if (!bez) {
-            close();
-        }
-        sbez.clear();
+    sbez.clear();
+    drawer_->slidesOverContent = true;
+    if (content_ && content_->VKBack(bez, sbez)) {
         return true;
-    } catch (...) {
-        return closing;
     }
+    if (!bez) {
+        close();
+    }
+    sbez.clear();
+    return true;
 }
 
 bool Thauptwin::eventFilter(QObject* watched, QEvent* event) {
@@ -379,10 +366,7 @@ bool Thauptwin::FormKeyUp(int key) {
         return false;
     }
     if (key == Qt::Key_F12) {
-        try {
-            ToolBtn2Click();
-        } catch (...) {
-        }
+        ToolBtn2Click();
         return true;
     }
     return false;
@@ -439,10 +423,7 @@ void Thauptwin::DoFormClose() {
     }
     formClosed_ = true;
     if (content_) {
-        try {
-            content_->DoFormClose();
-        } catch (...) {
-        }
+        content_->DoFormClose();
     }
 }
 
