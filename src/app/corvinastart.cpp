@@ -26,9 +26,9 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
     eingabe.gewaehlt =
         content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.alle = alle;
-    eingabe.meinCall = content.gemerkt.slastMeinCall;
+    eingabe.meinCall = content.gemerkt().slastMeinCall;
     const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, *g.baender, *g.modi);
-    content.awardstand.uebernimm(ergebnis);
+    content.awardstand().uebernimm(ergebnis);
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
         content.eingabe()->lZFStayhome->setText(z.lZFStayhome);
@@ -40,7 +40,8 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
 std::unique_ptr<Thauptwin> erzeugeHauptfenster() {
     auto hauptwin = std::make_unique<Thauptwin>();
     hauptwin->setContentFactory([](Thauptwin& win) -> std::unique_ptr<ContentWindow> {
-        return std::make_unique<Thaupt2win>(win, &werteAwardAus);
+        // The services of the run as they are when the screens are built.
+        return std::make_unique<Thaupt2win>(win, screenServices(globals()), &werteAwardAus);
     });
     return hauptwin;
 }

@@ -25,4 +25,16 @@ CorvinaServices::~CorvinaServices() {
     globals() = GlobalServices{};
 }
 
+ScreenServices screenServices(const GlobalServices& g) {
+    ScreenServices s;
+    s.messages = g.messages;
+    s.setups = g.setups;
+    s.appCtrl = g.appCtrl;
+    s.dates = g.dates;
+    s.baender = g.baender;
+    s.modi = g.modi;
+    s.web = g.web;
+    return s;
+}
+
 } // namespace corvina

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screenservices.h"
 #include "tappctrl.h"
 #include "tfilebasess.h"
 #include "tlogeingamfkt.h"
@@ -40,5 +41,10 @@ public:
     TProtSS prot;
     TLogeingamFkt logeingam;
 };
+
+struct GlobalServices;
+
+// What the screens need of the services `g` refers to.
+ScreenServices screenServices(const GlobalServices& g);
 
 } // namespace corvina

@@ -69,6 +69,11 @@ void beantworte(const QString& button, QString* gezeigt = nullptr, int* gefragt 
     });
 }
 
+// The history field named `name`, found by its objectName.
+TAppComboBox* comboedit(Thaupt2win& c, const QString& name) {
+    return c.contentArea()->findChild<TAppComboBox*>(name);
+}
+
 } // namespace
 
 // The main window and the content window together, the way the program
@@ -137,7 +142,7 @@ void TestHauptwin::cleanup() {
 void TestHauptwin::starte(QSize size) {
     win_ = std::make_unique<Thauptwin>();
     win_->setContentFactory([this](Thauptwin& w) -> std::unique_ptr<ContentWindow> {
-        return std::make_unique<Thaupt2win>(w,
+        return std::make_unique<Thaupt2win>(w, screenServices(globals()),
                                             [this](Thaupt2win&, bool alle) { awardAufrufe_.append(alle); });
     });
     win_->setTerminate([this] { beendet_.append(QStringLiteral("quit")); });
@@ -185,11 +190,11 @@ void TestHauptwin::startsOnEntryScreen() {
     QVERIFY(!bar->lQSOanz->isHidden());
     QVERIFY(!bar->backButtonShown());
     // The nine history fields sit in their host areas.
-    QCOMPARE(c.comboedits().size(), 9);
+    QCOMPARE(c.felder().all().size(), 9);
     for (const EntryField& e : entryFields()) {
-        QVERIFY2(c.comboedit(e.combo.name) != nullptr, qPrintable(e.combo.name));
+        QVERIFY2(comboedit(c, e.combo.name) == c.felder().*e.slot, qPrintable(e.combo.name));
     }
-    QVERIFY(c.eigeneDaten()->isAncestorOf(c.comboedit(QStringLiteral("comboeditMeinCall"))));
+    QVERIFY(c.eigeneDaten()->isAncestorOf(comboedit(c, QStringLiteral("comboeditMeinCall"))));
 }
 
 void TestHauptwin::servicesInCreationOrder() {
@@ -238,11 +243,11 @@ void TestHauptwin::backChain() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
     klickeMenue(menuRow);
-    auto* geoeffnet = c.LayoutInhalt->findChild<QWidget*>(screen, Qt::FindDirectChildrenOnly);
+    auto* geoeffnet = c.contentArea()->findChild<QWidget*>(screen, Qt::FindDirectChildrenOnly);
     QVERIFY(geoeffnet != nullptr);
     QVERIFY(!geoeffnet->isHidden());
     QVERIFY(c.eingabe()->isHidden());
-    QCOMPARE(geoeffnet->geometry(), c.LayoutInhalt->rect());
+    QCOMPARE(geoeffnet->geometry(), c.contentArea()->rect());
     QCOMPARE(win_->toolbar()->ToolBtn2->isHidden(), toolBtn2.isEmpty());
     if (!toolBtn2.isEmpty()) {
         QCOMPARE(win_->toolbar()->ToolBtn2->text(), toolBtn2);
@@ -405,12 +410,12 @@ void TestHauptwin::closeQuestionNo() {
 
 void TestHauptwin::closeQuestionYesSavesHistories() {
     starte(QSize(1024, 768));
-    TAppComboBox* freq = inhalt().comboedit(QStringLiteral("comboeditFreq"));
+    TAppComboBox* freq = comboedit(inhalt(), QStringLiteral("comboeditFreq"));
     for (int i = 1; i <= 11; ++i) {
         freq->setText(QStringLiteral("14.%1").arg(i, 3, 10, QLatin1Char('0')));
         freq->AddText();
     }
-    TAppComboBox* mode = inhalt().comboedit(QStringLiteral("comboeditMode"));
+    TAppComboBox* mode = comboedit(inhalt(), QStringLiteral("comboeditMode"));
     mode->setText(QStringLiteral("CW"));
     mode->AddText();
     beantworte(QStringLiteral("Ja"));
@@ -446,7 +451,7 @@ void TestHauptwin::awardSwitchReevaluates() {
 void TestHauptwin::backKeyClosesSelectionBoxOnly() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
-    TAppComboBox* freq = c.comboedit(QStringLiteral("comboeditFreq"));
+    TAppComboBox* freq = comboedit(c, QStringLiteral("comboeditFreq"));
     freq->Btn()->click();
     QVERIFY(freq->isPopupOpen());
     QString sbez = QStringLiteral("x");
@@ -459,7 +464,7 @@ void TestHauptwin::backKeyClosesSelectionBoxOnly() {
 
     // On the own-data screen the operator field's box is closed the same way.
     klickeMenue(6);
-    TAppComboBox* meinCall = c.comboedit(QStringLiteral("comboeditMeinCall"));
+    TAppComboBox* meinCall = comboedit(c, QStringLiteral("comboeditMeinCall"));
     meinCall->ZeigeAuswahl();
     zurueckTaste();
     QVERIFY(!meinCall->isPopupOpen());
@@ -471,7 +476,7 @@ void TestHauptwin::keyboardOffset() {
     win_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(win_.get()));
     Thaupt2win& c = inhalt();
-    QLineEdit* utc = c.comboedit(QStringLiteral("comboeditUTC"))->Edit();
+    QLineEdit* utc = comboedit(c, QStringLiteral("comboeditUTC"))->Edit();
     const QRect edit(utc->mapTo(win_.get(), QPoint(0, 0)), utc->size());
     const int tastaturOben = edit.bottom() - 30; // covers the lower part of the edit
     const QRect tastatur(win_->mapToGlobal(QPoint(0, tastaturOben)), QSize(500, 800 - tastaturOben));
@@ -582,7 +587,7 @@ void TestHauptwin::programEvaluatesTheAward() {
     Thaupt2win& c = inhalt();
     QVERIFY(c.eingabe()->lZFStayhome->text().startsWith(QStringLiteral("Award-Zusammenfassung")));
     QVERIFY(!c.eingabe()->memostayhome->toPlainText().isEmpty());
-    QCOMPARE(c.awardstand.anzdxcc_h(), 2);
+    QCOMPARE(c.awardstand().anzdxcc_h(), 2);
     QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("stayhomeaward.txt"))));
     QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("Text-Datei versenden"));
 
@@ -617,7 +622,7 @@ void TestHauptwin::screenshots() {
     c.InfoAktion(6);
     bild(QStringLiteral("help_1024x768"));
     klickeMenue(1);
-    c.comboedit(QStringLiteral("comboeditFreq"))->Btn()->click();
+    comboedit(c, QStringLiteral("comboeditFreq"))->Btn()->click();
     bild(QStringLiteral("selection_1024x768"));
     zurueckTaste();
     win_->resize(500, 800);

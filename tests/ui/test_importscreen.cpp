@@ -135,7 +135,7 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
                             "Die Liste steht in importbericht.txt im Datenordner."));
     QVERIFY(test::readAll(logbuch()).contains("S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;\r\n"));
     // The entry screen shows the new evaluation, the content window keeps its counts.
-    QCOMPARE(inhalt().awardstand.anzdxcc_h(), 4);
+    QCOMPARE(inhalt().awardstand().anzdxcc_h(), 4);
     QVERIFY(inhalt().eingabe()->lZFStayhome->text().contains(QStringLiteral("4/100")));
     QVERIFY(QFile::exists(QDir(daten_->path()).filePath(QStringLiteral("stayhomeaward.txt"))));
     // The wait overlay is gone and the program answers again.

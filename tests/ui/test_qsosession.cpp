@@ -95,7 +95,9 @@ private:
     QStringList logbuch() const;
     QString datei(const QString& name) const { return QDir(daten_->path()).filePath(name); }
     Thaupt2win& c() const { return *static_cast<Thaupt2win*>(win_->content()); }
-    TAppComboBox* feld(const QString& name) const { return c().comboedit(name); }
+    TAppComboBox* feld(const QString& name) const {
+        return c().contentArea()->findChild<TAppComboBox*>(name);
+    }
     TTopToolBar* bar() const { return win_->toolbar(); }
 
     std::unique_ptr<QTemporaryDir> daten_;
@@ -426,15 +428,15 @@ void TestQsoSession::modeLeaveSetsDefaultReport() {
 void TestQsoSession::utcTimerFollowsTheClock() {
     starte();
     QsoEingabeScreen* e = c().eingabe();
-    QVERIFY(!c().utctimer->isActive());
+    QVERIFY(!c().utctimer()->isActive());
     e->cbUTC->setChecked(true);
-    QVERIFY(c().utctimer->isActive());
-    QCOMPARE(c().utctimer->interval(), 1000);
+    QVERIFY(c().utctimer()->isActive());
+    QCOMPARE(c().utctimer()->interval(), 1000);
     // The real timer writes within a second.
     QTRY_COMPARE_WITH_TIMEOUT(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("10:15"), 3000);
     QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("01.05.2020"));
     QCOMPARE(e->zusammenfassung(QStringLiteral("UTC")), QStringLiteral("10:15"));
-    QCOMPARE(c().gemerkt.slastutc, QStringLiteral("10:15"));
+    QCOMPARE(c().gemerkt().slastutc, QStringLiteral("10:15"));
 
     // After a save the summary keeps showing the saved QSO while the timer runs.
     e->eCall->setText(QStringLiteral("DL1ABC"));
@@ -447,13 +449,13 @@ void TestQsoSession::utcTimerFollowsTheClock() {
     QCOMPARE(feld(QStringLiteral("comboeditUTC"))->getText(), QStringLiteral("10:16"));
     QCOMPARE(e->lqsoansicht->text(), QStringLiteral("GESPEICHERTES QSO:"));
     QCOMPARE(e->zusammenfassung(QStringLiteral("UTC")), QStringLiteral("10:15"));
-    QVERIFY(!c().SperreUTCUpdate);
+    QVERIFY(!c().sperreUTCUpdate());
     // Past midnight the date follows too.
     jetzt_ = QDateTime(QDate(2020, 5, 2), QTime(0, 0, 5), QTimeZone::utc());
     c().utctimerTimer();
     QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), QStringLiteral("02.05.2020"));
     e->cbUTC->setChecked(false);
-    QVERIFY(!c().utctimer->isActive());
+    QVERIFY(!c().utctimer()->isActive());
 }
 
 void TestQsoSession::deactivationSwitchesFieldsOff() {
@@ -522,7 +524,7 @@ void TestQsoSession::failedLogbookWriteKeepsInputs() {
 void TestQsoSession::clearingRememberedValues() {
     starte();
     fuelleQso(QStringLiteral("DL1ABC"));
-    c().gemerkt.slastMeinCall = QStringLiteral("DL9XYZ");
+    c().gemerkt().slastMeinCall = QStringLiteral("DL9XYZ");
     speichere();
     dialoge_->antworten = {mrNo};
     c().LeereQSOEingabe();
@@ -530,12 +532,12 @@ void TestQsoSession::clearingRememberedValues() {
         letzterDialog(),
         QStringLiteral("QSO-Felder leeren?\r\n\r\nVorgabewerte aus den QSO-Eingabefeldern l\u00f6schen?"));
     QCOMPARE(dialoge_->gezeigt.constLast().defaultButton, mrNo);
-    QCOMPARE(c().gemerkt.slastFreq, QStringLiteral("7,010"));
+    QCOMPARE(c().gemerkt().slastFreq, QStringLiteral("7,010"));
     c().LeereQSOEingabe();
-    QVERIFY(c().gemerkt.slastFreq.isEmpty());
+    QVERIFY(c().gemerkt().slastFreq.isEmpty());
     QVERIFY(feld(QStringLiteral("comboeditFreq"))->getText().isEmpty());
     QVERIFY(feld(QStringLiteral("comboeditDatum"))->getText().isEmpty());
-    QCOMPARE(c().gemerkt.slastMeinCall, QStringLiteral("DL9XYZ"));
+    QCOMPARE(c().gemerkt().slastMeinCall, QStringLiteral("DL9XYZ"));
     // The file keeps its values until the next saved QSO: a restart brings them back.
     neustart();
     QCOMPARE(feld(QStringLiteral("comboeditFreq"))->getText(), QStringLiteral("7,010"));

@@ -71,7 +71,9 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
         warte(50);
     }
     auto& c = *static_cast<Thaupt2win*>(win->content());
-    auto feld = [&c](const char* name) { return c.comboedit(QString::fromLatin1(name)); };
+    auto feld = [&c](const char* name) {
+        return c.contentArea()->findChild<TAppComboBox*>(QString::fromLatin1(name));
+    };
     bool ok = bild(*win, ordner, QStringLiteral("entry_empty_") + suffix);
 
     c.eingabe()->eCall->setText(QStringLiteral("SP5/DL1ABC"));

@@ -1,6 +1,5 @@
 #include "exportscreen.h"
 
-#include "globalservices.h"
 #include "layoutrules.h"
 #include "platformsettings.h"
 #include "tappctrl.h"
@@ -41,9 +40,9 @@ void schliessenEinanderAus(QCheckBox* a, QCheckBox* b) {
 
 } // namespace
 
-ExportScreen::ExportScreen(QWidget* parent)
+ExportScreen::ExportScreen(ToMessages& messages, QWidget* parent)
     : TScreen(QStringLiteral("LayoutQSOExport"), QStringLiteral("QSOs exportieren"), parent),
-      desktopQuelle_(&PlatformSettings::desktopFolder) {
+      messages_(messages), desktopQuelle_(&PlatformSettings::desktopFolder) {
     titleLabel()->setObjectName(QStringLiteral("lQSOExportUeberschrift"));
     btnZurueck()->setObjectName(QStringLiteral("btnQSOExportZurueck"));
     bild = new TBildZeile(this, QStringLiteral(":/icons/bild_export.svg"));
@@ -113,20 +112,18 @@ ExportErgebnis ExportScreen::ExportAusfuehren() {
     eingabe.zielordner = ziel.pfad;
     const ExportArt art = cbExportTextdatei->isChecked() ? ExportArt::Awarddatei : ExportArt::AdifDatei;
     const ExportErgebnis ergebnis = corvina::ExportAusfuehren(art, eingabe);
-    if (ToMessages* messages = globals().messages) {
-        const AdifHinweis h = ExportMeldung(ergebnis, ziel);
-        switch (ergebnis.status) {
-        case ExportErgebnis::Status::Geschrieben:
-        case ExportErgebnis::Status::DateiNichtGefunden:
-        case ExportErgebnis::Status::KeinQso:
-            messages->zqHinweis(h.caption, h.ueberschrift, h.text);
-            break;
-        case ExportErgebnis::Status::ZielordnerFehlt:
-        case ExportErgebnis::Status::LesenFehlgeschlagen:
-        case ExportErgebnis::Status::SchreibenFehlgeschlagen:
-            messages->zqAchtung(h.ueberschrift, h.text);
-            break;
-        }
+    const AdifHinweis h = ExportMeldung(ergebnis, ziel);
+    switch (ergebnis.status) {
+    case ExportErgebnis::Status::Geschrieben:
+    case ExportErgebnis::Status::DateiNichtGefunden:
+    case ExportErgebnis::Status::KeinQso:
+        messages_.zqHinweis(h.caption, h.ueberschrift, h.text);
+        break;
+    case ExportErgebnis::Status::ZielordnerFehlt:
+    case ExportErgebnis::Status::LesenFehlgeschlagen:
+    case ExportErgebnis::Status::SchreibenFehlgeschlagen:
+        messages_.zqAchtung(h.ueberschrift, h.text);
+        break;
     }
     return ergebnis;
 }

@@ -11,6 +11,7 @@ class QLabel;
 namespace corvina {
 
 class TBildZeile;
+class ToMessages;
 
 // The export screen "QSOs exportieren": the award file for the award manager
 // or an ADIF file for other logging programs.
@@ -24,7 +25,7 @@ public:
         bool desktop = true;
     };
 
-    explicit ExportScreen(QWidget* parent = nullptr);
+    ExportScreen(ToMessages& messages, QWidget* parent = nullptr);
 
     // What the export needs from the content window: data directory, chosen
     // award, the summary text as shown, award settings. The target folder is
@@ -60,6 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    ToMessages& messages_;
     std::function<ExportEingabe()> eingabeQuelle_;
     std::function<QString()> desktopQuelle_;
 };

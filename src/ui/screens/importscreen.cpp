@@ -1,6 +1,5 @@
 #include "importscreen.h"
 
-#include "globalservices.h"
 #include "layoutrules.h"
 #include "tappctrl.h"
 #include "tomessages.h"
@@ -52,9 +51,9 @@ protected:
     }
 };
 
-ImportScreen::ImportScreen(QWidget* parent)
+ImportScreen::ImportScreen(TAppCtrl& appCtrl, ToMessages& messages, QWidget* parent)
     : TScreen(QStringLiteral("LayoutQSOImport"), QStringLiteral("QSOs aus ADIF-Datei importieren"), parent),
-      dateiAuswahl_(&ImportScreen::oeffneAdifDialog) {
+      appCtrl_(appCtrl), messages_(messages), dateiAuswahl_(&ImportScreen::oeffneAdifDialog) {
     bild = new TBildZeile(this, QStringLiteral(":/icons/bild_import.svg"));
 
     auto* inhalt = new QWidget(body());
@@ -117,9 +116,7 @@ void ImportScreen::btnimportClick() {
     stand_ = *u.stand;
     ergebnis_ = {};
     sperre_ = std::make_unique<EingabeSperre>();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->StartMitAniIndikator(this, {}, QStringLiteral("ADIF-Datei wird importiert ..."));
-    }
+    appCtrl_.StartMitAniIndikator(this, {}, QStringLiteral("ADIF-Datei wird importiert ..."));
     worker_ = QThread::create([this, eingabe, prefixe = u.prefixe, baender = u.baender, modi = u.modi] {
         ergebnis_ = ImportiereAdif(eingabe, stand_, *prefixe, *baender, *modi);
     });
@@ -137,21 +134,17 @@ void ImportScreen::beende() {
     worker_ = nullptr;
 
     *umgebung_.stand = stand_;
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->LayoutDisableAniIndikator(this);
-    }
+    appCtrl_.LayoutDisableAniIndikator(this);
     sperre_.reset();
 
     if (umgebung_.fertig) {
         umgebung_.fertig(ergebnis_);
     }
-    if (ToMessages* messages = globals().messages) {
-        const AdifHinweis& h = ergebnis_.hinweis;
-        if (ergebnis_.erfolgreich()) {
-            messages->zqHinweis(h.caption, h.ueberschrift, h.text);
-        } else {
-            messages->zqAchtung(h.ueberschrift, h.text);
-        }
+    const AdifHinweis& h = ergebnis_.hinweis;
+    if (ergebnis_.erfolgreich()) {
+        messages_.zqHinweis(h.caption, h.ueberschrift, h.text);
+    } else {
+        messages_.zqAchtung(h.ueberschrift, h.text);
     }
     Q_EMIT importBeendet(ergebnis_);
 }

@@ -14,8 +14,10 @@ class QThread;
 namespace corvina {
 
 class DxccPrefixTabelle;
+class TAppCtrl;
 class TBildZeile;
 class ToBaender;
+class ToMessages;
 class ToModi;
 
 // What the import needs from the content window. Everything it points to
@@ -44,7 +46,7 @@ public:
     // Asks for the ADIF file; nullopt when the user cancelled.
     using DateiAuswahl = std::function<std::optional<QString>(QWidget* parent)>;
 
-    explicit ImportScreen(QWidget* parent = nullptr);
+    ImportScreen(TAppCtrl& appCtrl, ToMessages& messages, QWidget* parent = nullptr);
     ~ImportScreen() override;
 
     void setUmgebung(ImportUmgebung umgebung) { umgebung_ = std::move(umgebung); }
@@ -79,6 +81,8 @@ private:
 
     void beende();
 
+    TAppCtrl& appCtrl_;
+    ToMessages& messages_;
     ImportUmgebung umgebung_;
     DateiAuswahl dateiAuswahl_;
     QThread* worker_ = nullptr;

@@ -1,7 +1,6 @@
 #include "infoscreen.h"
 
 #include "awardsettings.h"
-#include "globalservices.h"
 #include "platformsettings.h"
 #include "tappctrl.h"
 #include "webss.h"
@@ -49,12 +48,6 @@ QString anschriftZeilen(const QString& anschrift) {
 
 QString oderNichtHinterlegt(const QString& wert) {
     return wert.isEmpty() ? kNichtHinterlegt : wert;
-}
-
-void oeffne(const QString& ziel) {
-    if (TWebSS* web = globals().web; web != nullptr && !ziel.isEmpty()) {
-        web->Go2Internet(ziel);
-    }
 }
 
 } // namespace
@@ -133,8 +126,8 @@ InfoListeScreen::InfoListeScreen(QWidget* parent)
             [this](QListWidgetItem* item) { Q_EMIT infoGewaehlt(item->data(kTagRole).toInt()); });
 }
 
-InfoSeite::InfoSeite(const QString& name, const QString& title, QWidget* parent)
-    : TScreen(name, title, parent) {
+InfoSeite::InfoSeite(const QString& name, const QString& title, TWebSS& web, QWidget* parent)
+    : TScreen(name, title, parent), web_(web) {
     scroll_ = new QScrollArea(body());
     scroll_->setObjectName(name + QStringLiteral("Scroll"));
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -161,13 +154,19 @@ QLabel* InfoSeite::ueberschrift(const QString& s) {
     return label;
 }
 
+void InfoSeite::oeffne(const QString& ziel) {
+    if (!ziel.isEmpty()) {
+        web_.Go2Internet(ziel);
+    }
+}
+
 QLabel* InfoSeite::verweisText(const QString& html, const QString& name) {
     QLabel* label = text(QString(), name);
     label->setTextFormat(Qt::RichText);
     label->setText(html);
     label->setOpenExternalLinks(false);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse);
-    connect(label, &QLabel::linkActivated, label, [](const QString& ziel) { oeffne(ziel); });
+    connect(label, &QLabel::linkActivated, label, [this](const QString& ziel) { oeffne(ziel); });
     return label;
 }
 
@@ -184,8 +183,8 @@ QLabel* InfoSeite::text(const QString& s, const QString& name) {
     return label;
 }
 
-HilfeSeite::HilfeSeite(QWidget* parent)
-    : InfoSeite(QStringLiteral("layoutHilfe"), QStringLiteral("Hilfe zum Thema"), parent) {
+HilfeSeite::HilfeSeite(TWebSS& web, QWidget* parent)
+    : InfoSeite(QStringLiteral("layoutHilfe"), QStringLiteral("Hilfe zum Thema"), web, parent) {
     ueberschrift(QStringLiteral("\u00dcber Corvina"));
     lVersion = text(TAppCtrl::GetAppVersion(), QStringLiteral("lVersion"));
     lVersion->setAlignment(Qt::AlignRight);
@@ -273,8 +272,8 @@ void HilfeSeite::lwebseitehoClick() {
     oeffne(webseite_);
 }
 
-KontaktSeite::KontaktSeite(QWidget* parent)
-    : InfoSeite(QStringLiteral("layoutKontakt"), QStringLiteral("Kontakt"), parent) {
+KontaktSeite::KontaktSeite(TWebSS& web, QWidget* parent)
+    : InfoSeite(QStringLiteral("layoutKontakt"), QStringLiteral("Kontakt"), web, parent) {
     const InfoDaten d = InfoDaten::lese();
     ueberschrift(QStringLiteral("Postanschrift"));
     QString anschrift = alsHtml(d.Herausgeber) + QStringLiteral("<br>");
@@ -307,8 +306,8 @@ KontaktSeite::KontaktSeite(QWidget* parent)
     lKontaktBetreuung = verweisText(betreuung, QStringLiteral("lKontaktBetreuung"));
 }
 
-DatenschutzSeite::DatenschutzSeite(QWidget* parent)
-    : InfoSeite(QStringLiteral("layoutDatenschutz"), QStringLiteral("Datenschutz"), parent) {
+DatenschutzSeite::DatenschutzSeite(TWebSS& web, QWidget* parent)
+    : InfoSeite(QStringLiteral("layoutDatenschutz"), QStringLiteral("Datenschutz"), web, parent) {
     ueberschrift(QStringLiteral("Datenschutzerkl\u00e4rung"));
     MemoDatenschutz = new QPlainTextEdit(scrollArea()->widget());
     MemoDatenschutz->setObjectName(QStringLiteral("MemoDatenschutz"));
@@ -322,8 +321,8 @@ DatenschutzSeite::DatenschutzSeite(QWidget* parent)
     spalte()->addWidget(MemoDatenschutz, 1);
 }
 
-ImpressumSeite::ImpressumSeite(QWidget* parent)
-    : InfoSeite(QStringLiteral("layoutImpressum"), QStringLiteral("Impressum"), parent) {
+ImpressumSeite::ImpressumSeite(TWebSS& web, QWidget* parent)
+    : InfoSeite(QStringLiteral("layoutImpressum"), QStringLiteral("Impressum"), web, parent) {
     const InfoDaten d = InfoDaten::lese();
     lImpressumFirma = ueberschrift(d.Herausgeber);
     lImpressumFirma->setObjectName(QStringLiteral("lImpressumFirma"));
@@ -345,8 +344,8 @@ ImpressumSeite::ImpressumSeite(QWidget* parent)
     lImpressumAngaben = verweisText(angaben, QStringLiteral("lImpressumAngaben"));
 }
 
-TeilenSeite::TeilenSeite(QWidget* parent)
-    : InfoSeite(QStringLiteral("layoutTeilen"), QStringLiteral("Teilen & Bewerten"), parent) {
+TeilenSeite::TeilenSeite(TWebSS& web, QWidget* parent)
+    : InfoSeite(QStringLiteral("layoutTeilen"), QStringLiteral("Teilen & Bewerten"), web, parent) {
     ueberschrift(QStringLiteral("Gef\u00e4llt Ihnen unsere App?"));
     btnBewerten = new QPushButton(QStringLiteral("Jetzt bewerten"), scrollArea()->widget());
     btnTeilen = new QPushButton(QStringLiteral("Teilen"), scrollArea()->widget());

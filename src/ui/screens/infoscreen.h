@@ -11,6 +11,8 @@ class QScrollArea;
 
 namespace corvina {
 
+class TWebSS;
+
 // The data of the publisher that the contact page, the imprint and the
 // privacy statement show. They are settings (organisation "Velmora",
 // application "Corvina", group "Info"; per user, then system-wide), so the
@@ -64,7 +66,7 @@ class InfoSeite : public TScreen {
     Q_OBJECT
 
 public:
-    InfoSeite(const QString& name, const QString& title, QWidget* parent = nullptr);
+    InfoSeite(const QString& name, const QString& title, TWebSS& web, QWidget* parent = nullptr);
 
     QVBoxLayout* spalte() const { return spalte_; }
     QScrollArea* scrollArea() const { return scroll_; }
@@ -74,8 +76,11 @@ public:
     QLabel* text(const QString& text, const QString& name = QString());
     // A body text in rich text whose links open through the web service.
     QLabel* verweisText(const QString& html, const QString& name);
+    // Opens a link or address through the web service; nothing for an empty one.
+    void oeffne(const QString& ziel);
 
 private:
+    TWebSS& web_;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* spalte_ = nullptr;
 };
@@ -85,7 +90,7 @@ class HilfeSeite : public InfoSeite {
     Q_OBJECT
 
 public:
-    explicit HilfeSeite(QWidget* parent = nullptr);
+    explicit HilfeSeite(TWebSS& web, QWidget* parent = nullptr);
 
     // Opens the project's web site in the browser.
     void lwebseitehoClick();
@@ -103,7 +108,7 @@ class KontaktSeite : public InfoSeite {
     Q_OBJECT
 
 public:
-    explicit KontaktSeite(QWidget* parent = nullptr);
+    explicit KontaktSeite(TWebSS& web, QWidget* parent = nullptr);
 
     QLabel* lKontaktAnschrift = nullptr;
     QLabel* lKontaktBetreuung = nullptr;
@@ -113,7 +118,7 @@ class DatenschutzSeite : public InfoSeite {
     Q_OBJECT
 
 public:
-    explicit DatenschutzSeite(QWidget* parent = nullptr);
+    explicit DatenschutzSeite(TWebSS& web, QWidget* parent = nullptr);
 
     QPlainTextEdit* MemoDatenschutz = nullptr;
 };
@@ -122,7 +127,7 @@ class ImpressumSeite : public InfoSeite {
     Q_OBJECT
 
 public:
-    explicit ImpressumSeite(QWidget* parent = nullptr);
+    explicit ImpressumSeite(TWebSS& web, QWidget* parent = nullptr);
 
     QLabel* lImpressumFirma = nullptr;
     QLabel* lImpressumAngaben = nullptr;
@@ -132,7 +137,7 @@ class TeilenSeite : public InfoSeite {
     Q_OBJECT
 
 public:
-    explicit TeilenSeite(QWidget* parent = nullptr);
+    explicit TeilenSeite(TWebSS& web, QWidget* parent = nullptr);
 
     QPushButton* btnBewerten = nullptr;
     QPushButton* btnTeilen = nullptr;

@@ -1,6 +1,5 @@
 #include "qsolistescreen.h"
 
-#include "globalservices.h"
 #include "logbuch.h"
 #include "tappctrl.h"
 #include "tomessages.h"
@@ -32,6 +31,8 @@ constexpr int kKopfHoehe = 44;
 
 const QString kListenTitel = QStringLiteral("QSO-Liste");
 const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
+const QString kLoeschenUeberschrift = QStringLiteral("QSO l\u00f6schen?");
+const QString kLoeschenFrage = QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?");
 const char* const kSpaltenKopf[6] = {"Call", "Datum", "UTC", "Mode", "Freq", "DXCC"};
 
 QString lesefehler(const QString& grund) {
@@ -136,8 +137,8 @@ QSize QsoListeDelegate::sizeHint(const QStyleOptionViewItem& option, const QMode
 
 // --- Screen ---------------------------------------------------------------------------
 
-QsoListeScreen::QsoListeScreen(QWidget* parent)
-    : TScreen(QStringLiteral("LayoutLogbuch"), kListenTitel, parent) {
+QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
+    : TScreen(QStringLiteral("LayoutLogbuch"), kListenTitel, parent), messages_(messages) {
     lLogbuchUeberschrift = titleLabel();
     lLogbuchUeberschrift->setObjectName(QStringLiteral("lLogbuchUeberschrift"));
     btnZurueck()->setObjectName(QStringLiteral("btnLogbuchZurueck"));
@@ -208,26 +209,17 @@ QsoListeScreen::QsoListeScreen(QWidget* parent)
 }
 
 void QsoListeScreen::FuelleQSOListe() {
-    QString verzeichnis = datenverzeichnis_;
-    if (verzeichnis.isEmpty()) {
-        const ToSetups* setups = globals().setups;
-        verzeichnis = setups != nullptr ? setups->GetDirs().DirDaten : QDir::currentPath();
-    }
-    ToMessages* messages = globals().messages;
+    const QString verzeichnis = datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_;
     const int vorher = ausgewaehlteZeile();
     QString fehler;
     switch (modell_->fuelle(Logbuch(verzeichnis).pfad(), &fehler)) {
     case QsoListe::Status::Gelesen:
         break;
     case QsoListe::Status::KeinLogbuch:
-        if (messages != nullptr) {
-            messages->zqHinweis(QString(), kListenTitel, kKeinLogbuch);
-        }
+        messages_.zqHinweis(QString(), kListenTitel, kKeinLogbuch);
         return;
     case QsoListe::Status::LesenFehlgeschlagen:
-        if (messages != nullptr) {
-            messages->zqFehler(lesefehler(fehler));
-        }
+        messages_.zqFehler(lesefehler(fehler));
         return;
     }
     const qsizetype anzahl = modell_->zeilen().size();
@@ -291,6 +283,27 @@ bool QsoListeScreen::eventFilter(QObject* watched, QEvent* event) {
         passeSpaltenAn();
     }
     return TScreen::eventFilter(watched, event);
+}
+
+void QsoListeScreen::QSOLoeschenFragen() {
+    messages_.zqJaNeinFrage(QString(), kLoeschenUeberschrift, kLoeschenFrage, true,
+                            [this](int antwort) { LoescheQSO(antwort); });
+}
+
+void QsoListeScreen::LoescheQSO(int antwort) {
+    if (antwort != mrYes) {
+        return;
+    }
+    Logbuch logbuch(datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_);
+    const LogbuchErgebnis ergebnis = logbuch.LoescheQSO(ausgewaehlt());
+    // A QSO gone from the file meanwhile needs no word; anything else that
+    // kept the QSO in the logbook does.
+    if (ergebnis.status == LogbuchErgebnis::Status::SchreibenFehlgeschlagen ||
+        ergebnis.status == LogbuchErgebnis::Status::LesenFehlgeschlagen ||
+        ergebnis.status == LogbuchErgebnis::Status::Gesperrt) {
+        messages_.zqFehler(logbuch.meldung(ergebnis));
+    }
+    FuelleQSOListe();
 }
 
 } // namespace corvina

@@ -14,6 +14,8 @@ class QToolButton;
 
 namespace corvina {
 
+class ToMessages;
+
 // The rows of the QSO list as a model: one row per logbook line, its six key
 // texts under the roles Text1 to Text6 and its line index as the tag. The
 // texts are held compactly (QsoListe), so a million rows stay light.
@@ -78,7 +80,7 @@ public:
     // A list this wide or narrower leaves out the DXCC column.
     static constexpr int kDxccAbBreite = 350;
 
-    explicit QsoListeScreen(QWidget* parent = nullptr);
+    QsoListeScreen(ToMessages& messages, QWidget* parent = nullptr);
 
     void setDatenverzeichnis(const QString& verzeichnis) { datenverzeichnis_ = verzeichnis; }
 
@@ -86,6 +88,11 @@ public:
     // selected row keeps its place when it still exists, else the first row
     // is selected. No logbook: the note "Kein Logbuch." and the rows stay.
     void FuelleQSOListe();
+    // Asks whether the selected QSO shall be deleted; LoescheQSO gets the answer.
+    void QSOLoeschenFragen();
+    // The answer to the delete question: on Yes the selected QSO goes and the
+    // list is filled again.
+    void LoescheQSO(int antwort);
 
     // The selected row, -1 when none.
     int ausgewaehlteZeile() const;
@@ -113,6 +120,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    ToMessages& messages_;
+
     void ListViewLogbuchItemClick();
     void passeSpaltenAn();
 

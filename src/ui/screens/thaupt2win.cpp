@@ -3,12 +3,12 @@
 
 #include "eigenedatenscreen.h"
 #include "exportscreen.h"
-#include "globalservices.h"
 #include "importscreen.h"
 #include "infoscreen.h"
 #include "logbuch.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
+#include "qsoentrycontroller.h"
 #include "qsoliste.h"
 #include "qsolistescreen.h"
 #include "tappcombobox.h"
@@ -29,26 +29,14 @@ namespace corvina {
 
 namespace {
 
-// The order in which the back key looks for an open selection box.
-const QStringList kBackReihenfolge = {
-    QStringLiteral("comboeditLoc"),   QStringLiteral("comboeditFreq"), QStringLiteral("comboeditMode"),
-    QStringLiteral("comboeditDok"),   QStringLiteral("comboeditDXCC"), QStringLiteral("comboeditRSTr"),
-    QStringLiteral("comboeditDatum"), QStringLiteral("comboeditUTC"),  QStringLiteral("comboeditMeinCall"),
-};
-
-// The order in which the history files are written when the program ends.
-const QStringList kSpeicherReihenfolge = {
-    QStringLiteral("comboeditLoc"),  QStringLiteral("comboeditFreq"), QStringLiteral("comboeditMode"),
-    QStringLiteral("comboeditRSTr"), QStringLiteral("comboeditDok"),  QStringLiteral("comboeditMeinCall"),
-};
-
 const QString kZurueck = QStringLiteral("zur\u00fcck");
 const QString kFertig = QStringLiteral("fertig");
 
 } // namespace
 
-Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
-    : hauptwin_(hauptwin), awardHook_(std::move(awardHook)) {
+Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, AwardHook awardHook)
+    : hauptwin_(hauptwin), services_(services), awardHook_(std::move(awardHook)) {
+    services_.assertComplete();
     setObjectName(QStringLiteral("haupt2win"));
     mainBack_ = [this](bool bez, QString& sbez) { return hauptwin_.VKBack(bez, sbez); };
     contentBack_ = [this](bool bez, QString& sbez) { return VKBack(bez, sbez); };
@@ -62,17 +50,17 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
 
     eingabe_ = new QsoEingabeScreen(LayoutInhalt);
     eingabe_->setInhaltsbereich(LayoutInhalt);
-    liste_ = new QsoListeScreen(LayoutInhalt);
+    liste_ = new QsoListeScreen(*services_.messages, LayoutInhalt);
     ansicht_ = new QsoAnsichtScreen(LayoutInhalt);
     eigdaten_ = new EigeneDatenScreen(LayoutInhalt);
-    export_ = new ExportScreen(LayoutInhalt);
-    import_ = new ImportScreen(LayoutInhalt);
+    export_ = new ExportScreen(*services_.messages, LayoutInhalt);
+    import_ = new ImportScreen(*services_.appCtrl, *services_.messages, LayoutInhalt);
     infos_ = new InfoListeScreen(LayoutInhalt);
-    hilfe_ = new HilfeSeite(LayoutInhalt);
-    kontakt_ = new KontaktSeite(LayoutInhalt);
-    datenschutz_ = new DatenschutzSeite(LayoutInhalt);
-    impressum_ = new ImpressumSeite(LayoutInhalt);
-    teilen_ = new TeilenSeite(LayoutInhalt);
+    hilfe_ = new HilfeSeite(*services_.web, LayoutInhalt);
+    kontakt_ = new KontaktSeite(*services_.web, LayoutInhalt);
+    datenschutz_ = new DatenschutzSeite(*services_.web, LayoutInhalt);
+    impressum_ = new ImpressumSeite(*services_.web, LayoutInhalt);
+    teilen_ = new TeilenSeite(*services_.web, LayoutInhalt);
     for (TScreen* s : screens()) {
         s->hide();
     }
@@ -86,21 +74,19 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook)
         }
     });
     LayoutInhalt->installEventFilter(this);
-    verbindeImportExport();
 
     FormCreate();
-    verbindeQsoEingabe();
+    verbindeImportExport();
     verbindeQsoListe();
 }
 
 void Thaupt2win::verbindeImportExport() {
-    const GlobalServices& g = globals();
     ImportUmgebung umgebung;
     umgebung.awardEingabe = [this] { return awardEingabe(true); };
-    umgebung.stand = &awardstand;
-    umgebung.prefixe = &tsprefixe;
-    umgebung.baender = g.baender;
-    umgebung.modi = g.modi;
+    umgebung.stand = &awardstand_;
+    umgebung.prefixe = &entry_->tsprefixe();
+    umgebung.baender = services_.baender;
+    umgebung.modi = services_.modi;
     // The import has evaluated both awards; the screens show the chosen one.
     umgebung.fertig = [this](const AdifImportErgebnis&) { AktualisiereStayhome(false); };
     import_->setUmgebung(std::move(umgebung));
@@ -123,11 +109,10 @@ void Thaupt2win::verbindeImportExport() {
 
 AwardEingabe Thaupt2win::awardEingabe(bool alle) const {
     AwardEingabe eingabe;
-    const ToSetups* setups = globals().setups;
-    eingabe.datenverzeichnis = setups != nullptr ? setups->GetDirs().DirDaten : QDir::currentPath();
+    eingabe.datenverzeichnis = services_.setups->GetDirs().DirDaten;
     eingabe.gewaehlt = aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.alle = alle;
-    eingabe.meinCall = gemerkt.slastMeinCall;
+    eingabe.meinCall = entry_->gemerkt().slastMeinCall;
     eingabe.einstellungen = AwardSettings::lese();
     return eingabe;
 }
@@ -148,26 +133,24 @@ QList<TScreen*> Thaupt2win::screens() const {
 }
 
 void Thaupt2win::FormCreate() {
+    // The fields first: hiding the screens asks the back chain, which looks at them.
+    baueHistoryFelder();
+    QsoEntryController::Hooks hooks;
+    hooks.neueEingabe = [this] { StartQSOEingabe(); };
+    hooks.logbuchGespeichert = [this](qsizetype anzahl) {
+        hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl));
+        liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+    };
+    entry_ = new QsoEntryController(*eingabe_, *liste_, felder_, services_, std::move(hooks), this);
     HideAll();
 
-    tsprefixe.load(datenDatei(QStringLiteral("p.dat")));
+    entry_->tsprefixe().load(datenDatei(QStringLiteral("p.dat")));
+    entry_->ladeHistoryFelder(false);
+    entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 
-    baueHistoryFelder();
-    ladeHistoryFelder(false);
-
-    gemerkt =
-        GemerkteEingabenDateien::lese(globals().setups != nullptr ? globals().setups->GetDirs().DirDaten
-                                                                  : QDir::currentPath() + QLatin1Char('/'));
-    if (std::optional<TextLines> export_daten = TextFile::read(datenDatei(QStringLiteral("exportdaten.txt")));
-        export_daten && !export_daten->lines.isEmpty()) {
-        slastexportemail = export_daten->lines.first();
-    }
-
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        for (QWidget* seite : std::initializer_list<QWidget*>{hilfe_, impressum_, kontakt_, datenschutz_,
-                                                              teilen_, eigdaten_, infos_, ansicht_}) {
-            ctrl->LayoutHilfe(seite);
-        }
+    for (QWidget* seite : std::initializer_list<QWidget*>{hilfe_, impressum_, kontakt_, datenschutz_, teilen_,
+                                                          eigdaten_, infos_, ansicht_}) {
+        services_.appCtrl->LayoutHilfe(seite);
     }
 
     AktualisiereStayhome(false);
@@ -176,50 +159,20 @@ void Thaupt2win::FormCreate() {
 void Thaupt2win::baueHistoryFelder() {
     const double schrift = TAppCtrl::baseFontSize() * 1.3;
     for (const EntryField& e : entryFields()) {
-        QWidget* host = e.host == QStringLiteral("layoutMeinCall") ? eigdaten_->layoutMeinCall
-                                                                   : eingabe_->hostArea(e.host);
-        if (host == nullptr) {
-            continue;
-        }
+        QWidget* host =
+            e.slot == &HistoryFields::meinCall ? eigdaten_->layoutMeinCall : eingabe_->hostArea(e.host);
+        Q_ASSERT_X(host != nullptr, "Thaupt2win", "a history field has no host area");
         auto* feld = new TAppComboBox(host);
         feld->Init(e.combo, host, LayoutInhalt);
         feld->setItemIcon(QIcon(QStringLiteral(":/icons/suchvorlage.svg")));
         feld->SetEditHeight(layout::kEntryRowHeight - 2);
         feld->SetFontSize(schrift);
-        comboedits_.append(feld);
+        felder_.*e.slot = feld;
     }
-}
-
-void Thaupt2win::ladeHistoryFelder(bool beimOeffnen) {
-    for (TAppComboBox* feld : comboedits_) {
-        const EntryField* e = entryField(feld->objectName());
-        if (e == nullptr || e->historyFile.isEmpty()) {
-            continue;
-        }
-        // Opening the entry screen names the locator file "Qloc.txt"; the data
-        // directory matches file names without regard to case, so it is the
-        // same file as "QLoc.txt".
-        const QString datei = beimOeffnen && feld->objectName() == QStringLiteral("comboeditLoc")
-                                  ? QStringLiteral("Qloc.txt")
-                                  : e->historyFile;
-        feld->LoadFile(datenDatei(datei));
-    }
-}
-
-TAppComboBox* Thaupt2win::comboedit(const QString& name) const {
-    for (TAppComboBox* feld : comboedits_) {
-        if (feld->objectName() == name) {
-            return feld;
-        }
-    }
-    return nullptr;
 }
 
 QString Thaupt2win::datenDatei(const QString& name) const {
-    if (const ToSetups* setups = globals().setups) {
-        return setups->DatenDatei(name);
-    }
-    return QDir::current().filePath(name);
+    return services_.setups->DatenDatei(name);
 }
 
 TAward Thaupt2win::aktuellerAward() const {
@@ -254,11 +207,7 @@ bool Thaupt2win::offen(const QWidget* screen) const {
 }
 
 void Thaupt2win::schliesse(QWidget* screen, bool anim) {
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->CloseMaxLayout(screen, hauptwin_.toolbar(), anim, contentBack_);
-    } else {
-        screen->hide();
-    }
+    services_.appCtrl->CloseMaxLayout(screen, hauptwin_.toolbar(), anim, contentBack_);
 }
 
 void Thaupt2win::HideAll() {
@@ -274,14 +223,8 @@ void Thaupt2win::HideAll() {
 }
 
 void Thaupt2win::SetQSOEingabeOffen(bool b) {
-    TAppCtrl* ctrl = globals().appCtrl;
     if (b) {
-        if (ctrl != nullptr) {
-            ctrl->OpenMaxLayout(eingabe_, hauptwin_.toolbar(), QString(), false, mainBack_);
-        } else {
-            TAppCtrl::fillParent(eingabe_);
-            eingabe_->show();
-        }
+        services_.appCtrl->OpenMaxLayout(eingabe_, hauptwin_.toolbar(), QString(), false, mainBack_);
         hauptwin_.setQsoAnzahlShown(true);
         hauptwin_.setToolBtn2Enabled(!eingabe_->eCall->text().isEmpty());
     } else {
@@ -291,7 +234,7 @@ void Thaupt2win::SetQSOEingabeOffen(bool b) {
 }
 
 void Thaupt2win::StartQSOEingabe() {
-    beendeAenderung();
+    entry_->beendeAenderung();
     HideAll();
     eingabe_->setEditButtonsShown(true);
     eingabe_->ZeigeSeiteQSODaten();
@@ -304,11 +247,12 @@ void Thaupt2win::StartQSOEingabe() {
     }
     hauptwin_.setToolBtn2Enabled(!eingabe_->eCall->text().isEmpty());
     eingabe_->lqsoansicht->show();
-    ladeHistoryFelder(true);
-    Preeingabe(anzqsoeingabe == 0, false);
+    entry_->ladeHistoryFelder(true);
+    entry_->Preeingabe(entry_->anzqsoeingabe() == 0, false);
     eingabe_->LayoutQSOEingabe();
     if (hauptwin_.toolbar()->lQSOanz->text() == QStringLiteral("0 QSO")) {
-        if (const std::optional<qsizetype> anzahl = ZaehleLogbuchZeilen(Logbuch(datenverzeichnis()).pfad())) {
+        if (const std::optional<qsizetype> anzahl =
+                ZaehleLogbuchZeilen(Logbuch(services_.setups->GetDirs().DirDaten).pfad())) {
             hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(*anzahl));
             liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(*anzahl));
         }
@@ -321,10 +265,7 @@ void Thaupt2win::StartQSOListe() {
     HideAll();
     hauptwin_.ToolBtns(QStringLiteral("L\u00f6schen"), QStringLiteral("\u00c4ndern"));
     hauptwin_.setBackButtonShown(false);
-    TAppCtrl* ctrl = globals().appCtrl;
-    if (ctrl == nullptr) {
-        return;
-    }
+    TAppCtrl* ctrl = services_.appCtrl;
     ctrl->OpenMaxLayout(liste_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.selectMenuRow(2);
     ctrl->StartMitAniIndikator(
@@ -345,27 +286,21 @@ void Thaupt2win::StartQSOListe() {
 
 void Thaupt2win::StartExport() {
     HideAll();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(export_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(export_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QStringLiteral("Exportdatei erstellen"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Thaupt2win::StartImport() {
     HideAll();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(import_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(import_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Thaupt2win::ShowEigDaten() {
     HideAll();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     hauptwin_.setBackButtonShown(true);
     hauptwin_.selectMenuRow(6);
@@ -373,9 +308,7 @@ void Thaupt2win::ShowEigDaten() {
 
 void Thaupt2win::ShowInfos() {
     HideAll();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(infos_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(infos_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
 }
 
@@ -408,9 +341,7 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
     if (istHilfe) {
         hilfe_->hilfeText->hide();
     }
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(seite, hauptwin_.toolbar(), kZurueck, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(seite, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.setBackButtonShown(true);
     if (istHilfe) {
         hilfe_->hilfeText->show();
@@ -418,15 +349,13 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 }
 
 void Thaupt2win::ShowQSOAnsicht() {
-    UebernimmQSO();
+    entry_->UebernimmQSO();
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
     eingabe_->setEditButtonsShown(false);
     eingabe_->setTrennlinieShown(false);
     eingabe_->LayoutQSOEingabe();
-    if (TAppCtrl* ctrl = globals().appCtrl) {
-        ctrl->OpenMaxLayout(ansicht_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
-    }
+    services_.appCtrl->OpenMaxLayout(ansicht_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     zeigeAktionsknoepfe(false);
     hauptwin_.setBackButtonShown(true);
 }
@@ -441,9 +370,10 @@ void Thaupt2win::zeigeAktionsknoepfe(bool shown) {
 // --- Back chain -------------------------------------------------------------
 
 bool Thaupt2win::VKBack(bool bez, QString& sbez) {
-    for (const QString& name : kBackReihenfolge) {
-        TAppComboBox* feld = comboedit(name);
-        if (feld != nullptr && feld->isPopupOpen()) {
+    // The order in which the back key looks for an open selection box.
+    const HistoryFields& f = felder_;
+    for (TAppComboBox* feld : {f.loc, f.freq, f.mode, f.dok, f.dxcc, f.rstr, f.datum, f.utc, f.meinCall}) {
+        if (feld->isPopupOpen()) {
             if (!bez) {
                 feld->vkback();
             }
@@ -487,7 +417,7 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
         if (!bez) {
             schliesse(eigdaten_, true);
             StartQSOEingabe();
-            eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), gemerkt.slastMeinCall);
+            eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), entry_->gemerkt().slastMeinCall);
             AktualisiereStayhome(false);
         }
         sbez = kFertig;
@@ -511,12 +441,12 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
 void Thaupt2win::ToolBtn1click() {
     if (!eingabe_->isHidden()) {
         if (eingabe_->aendernqso) {
-            beendeAenderung();
+            entry_->beendeAenderung();
             HideAll();
             StartQSOListe();
         } else {
             eingabe_->ZeigeSeiteQSODaten();
-            Preeingabe(true, true);
+            entry_->Preeingabe(true, true);
         }
     } else if (!liste_->isHidden()) {
         QSOLoeschenFragen();
@@ -527,7 +457,7 @@ void Thaupt2win::ToolBtn1click() {
 
 void Thaupt2win::ToolBtn2click() {
     if (!eingabe_->isHidden()) {
-        if (QSOSpeichern()) {
+        if (entry_->QSOSpeichern()) {
             AktualisiereStayhome(false);
         }
     } else if (!liste_->isHidden()) {
@@ -540,47 +470,47 @@ void Thaupt2win::ToolBtn2click() {
 // --- Entry screen ---------------------------------------------------------------
 
 void Thaupt2win::Preeingabe(bool reset, bool zf) {
-    auto setze = [this](const QString& name, const QString& text) {
-        if (TAppComboBox* feld = comboedit(name)) {
-            feld->setText(text);
-        }
-    };
-    if (reset) {
-        eingabe_->eCall->clear();
-        eingabe_->eName->clear();
-        eingabe_->eQTH->clear();
-        setze(QStringLiteral("comboeditLoc"), QString());
-        setze(QStringLiteral("comboeditDok"), QString());
-        eingabe_->MemoBemerkung->clear();
-        eingabe_->lMemoHinweis->show();
-        setze(QStringLiteral("comboeditMode"), gemerkt.slastMode);
-        setze(QStringLiteral("comboeditFreq"), gemerkt.slastFreq);
-        setze(QStringLiteral("comboeditDatum"), gemerkt.slastdatum);
-        setze(QStringLiteral("comboeditUTC"), gemerkt.slastutc);
-        setze(QStringLiteral("comboeditRSTr"), gemerkt.slastRSTr);
-        setze(QStringLiteral("comboeditMeinCall"), gemerkt.slastMeinCall);
-    }
-    if (zf || anzqsoeingabe == 0) {
-        ZeigeZusammenfassung();
-    } else {
-        eingabe_->lqsoansicht->setText(QStringLiteral("GESPEICHERTES QSO:"));
-    }
-    ++anzqsoeingabe;
+    entry_->Preeingabe(reset, zf);
 }
 
 void Thaupt2win::ZeigeZusammenfassung() {
-    auto text = [this](const QString& name) {
-        TAppComboBox* feld = comboedit(name);
-        return feld != nullptr ? feld->getText() : QString();
-    };
-    eingabe_->lqsoansicht->setText(QStringLiteral("DETAILINFORMATIONEN"));
-    eingabe_->setZusammenfassung(QStringLiteral("Call"), eingabe_->eCall->text());
-    eingabe_->setZusammenfassung(QStringLiteral("Datum"), text(QStringLiteral("comboeditDatum")));
-    eingabe_->setZusammenfassung(QStringLiteral("UTC"), text(QStringLiteral("comboeditUTC")));
-    eingabe_->setZusammenfassung(QStringLiteral("Mode"), text(QStringLiteral("comboeditMode")));
-    eingabe_->setZusammenfassung(QStringLiteral("Freq.(MHz)"), text(QStringLiteral("comboeditFreq")));
-    eingabe_->setZusammenfassung(QStringLiteral("DXCC"), text(QStringLiteral("comboeditDXCC")));
-    eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), text(QStringLiteral("comboeditMeinCall")));
+    entry_->ZeigeZusammenfassung();
+}
+
+void Thaupt2win::LeereQSOEingabe() {
+    entry_->LeereQSOEingabe();
+}
+
+void Thaupt2win::utctimerTimer() {
+    entry_->utctimerTimer();
+}
+
+GemerkteEingaben& Thaupt2win::gemerkt() {
+    return entry_->gemerkt();
+}
+
+QTimer* Thaupt2win::utctimer() const {
+    return entry_->utctimer();
+}
+
+bool Thaupt2win::sperreUTCUpdate() const {
+    return entry_->sperreUTCUpdate();
+}
+
+void Thaupt2win::UebernimmQSO() {
+    entry_->UebernimmQSO();
+}
+
+const std::optional<QsoSchluessel>& Thaupt2win::aenderungsSchluessel() const {
+    return entry_->aenderungsSchluessel();
+}
+
+void Thaupt2win::SpeichereEigDaten() {
+    entry_->SpeichereEigDaten();
+}
+
+void Thaupt2win::SpeichereEigDatenStill() {
+    entry_->SpeichereEigDatenStill();
 }
 
 // --- Award and end ----------------------------------------------------------------
@@ -592,10 +522,10 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
 }
 
 void Thaupt2win::DoFormClose() {
-    for (const QString& name : kSpeicherReihenfolge) {
-        if (TAppComboBox* feld = comboedit(name)) {
-            feld->SaveFile(10);
-        }
+    // The history files in the order they are written when the program ends.
+    const HistoryFields& f = felder_;
+    for (TAppComboBox* feld : {f.loc, f.freq, f.mode, f.rstr, f.dok, f.meinCall}) {
+        feld->SaveFile(HistoryListe::kMaxWerte);
     }
 }
 

@@ -2,9 +2,10 @@
 
 #include "awardauswertung.h"
 #include "contentwindow.h"
-#include "dxccprefixtabelle.h"
+#include "entryfields.h"
 #include "gemerkteeingaben.h"
 #include "qsorecord.h"
+#include "screenservices.h"
 #include "tappctrl.h"
 
 #include <QList>
@@ -27,13 +28,17 @@ class InfoListeScreen;
 class InfoSeite;
 class QsoAnsichtScreen;
 class QsoEingabeScreen;
+class QsoEntryController;
 class QsoListeScreen;
 class TAppComboBox;
 class TScreen;
 class Thauptwin;
 
 // The content window: it builds every screen into one content area, which
-// the main window takes in, and switches between them. It is never shown as
+// the main window takes in, switches between them, runs the back chain and
+// the toolbar's actions. The entry screen's behaviour lives in
+// QsoEntryController, the list, import, export and information pages in their
+// screens; the methods of the entry here forward to it. It is never shown as
 // a window of its own.
 class Thaupt2win : public QObject, public ContentWindow {
     Q_OBJECT
@@ -42,7 +47,8 @@ public:
     // Re-evaluates the chosen award; `alle` asks for every award.
     using AwardHook = std::function<void(Thaupt2win& content, bool alle)>;
 
-    explicit Thaupt2win(Thauptwin& hauptwin, AwardHook awardHook = {});
+    // Every service must be set (asserted).
+    Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, AwardHook awardHook = {});
     ~Thaupt2win() override;
 
     // --- ContentWindow ---
@@ -66,7 +72,7 @@ public:
     void InfoAktion(int tag);
     void ListBoxKlickVerhalten() {}
 
-    // --- Entry screen ---
+    // --- Entry screen (forwarded to the entry's behaviour) ---
     void SetQSOEingabeOffen(bool b);
     void Preeingabe(bool reset, bool zf);
     void ZeigeZusammenfassung();
@@ -74,6 +80,10 @@ public:
     void LeereQSOEingabe();
     // One tick of the UTC timer: today's UTC date and time into their fields.
     void utctimerTimer();
+    QsoEntryController& entry() const { return *entry_; }
+    GemerkteEingaben& gemerkt();
+    QTimer* utctimer() const;
+    bool sperreUTCUpdate() const;
 
     // --- QSO list ---
     // Puts the selected row's call, mode, frequency, DXCC, date and UTC into the entry fields.
@@ -81,7 +91,7 @@ public:
     // The answer to the delete question: on Yes the selected QSO goes.
     void LoescheQSO(int antwort);
     // The QSO open for change: the key its line carries after the last save.
-    const std::optional<QsoSchluessel>& aenderungsSchluessel() const { return aenderungsSchluessel_; }
+    const std::optional<QsoSchluessel>& aenderungsSchluessel() const;
 
     // --- Own data ---
     // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
@@ -99,9 +109,8 @@ public:
     // The path of a file of the data directory.
     QString datenDatei(const QString& name) const;
 
-    // The history field named `name` ("comboeditFreq", ...), or null.
-    TAppComboBox* comboedit(const QString& name) const;
-    const QList<TAppComboBox*>& comboedits() const { return comboedits_; }
+    // The nine history fields.
+    const HistoryFields& felder() const { return felder_; }
 
     QsoEingabeScreen* eingabe() const { return eingabe_; }
     QsoListeScreen* liste() const { return liste_; }
@@ -118,20 +127,8 @@ public:
     // Every screen, in the order the back chain looks at them last to first.
     QList<TScreen*> screens() const;
 
-    // The content area; every screen fills it.
-    QWidget* LayoutInhalt = nullptr;
-    // The DXCC prefix table ("p.dat").
-    DxccPrefixTabelle tsprefixe;
-    // The remembered inputs ("slast.txt", "eigdaten.txt").
-    GemerkteEingaben gemerkt;
-    QString slastexportemail;
-    QString slastexportvon;
-    QString slastexportbis;
     // Counts and Stay @ Safe rows of the last award evaluation.
-    AwardStand awardstand;
-    int anzqsoeingabe = 0;
-    bool SperreUTCUpdate = false;
-    QTimer* utctimer = nullptr;
+    AwardStand& awardstand() { return awardstand_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,50 +137,17 @@ private:
     void FormCreate();
     void verbindeImportExport();
     void baueHistoryFelder();
-    void ladeHistoryFelder(bool beimOeffnen);
     void LayoutInhaltResize();
     void ShowSeite(InfoSeite* seite);
     void zeigeAktionsknoepfe(bool shown);
     bool offen(const QWidget* screen) const;
     void schliesse(QWidget* screen, bool anim);
     void QSOLoeschenFragen();
-    bool QSOSpeichern();
 
-    // --- Entry screen (thaupt2win_eingabe.cpp) ---
-    // What the entry fields held before a QSO was opened for change.
-    struct Eingabestand {
-        QsoRecord record;
-        GemerkteEingaben gemerkt;
-        QString ueberschrift;
-    };
-    void verbindeQsoEingabe();
-    void eCallChangeTracking(const QString& text);
-    void eCallKeyUp();
-    void eCallExit();
-    void eNameKeyUp();
-    void eQTHKeyUp();
-    void MemoBemerkungEnter();
-    void MemoBemerkungExit();
-    void MemoBemerkungKeyDown();
-    void cbUTCChange(bool checked);
-    void cbDeaktivierenChange(bool checked);
-    // Appends the QSO of the entry fields, or replaces the QSO open for change.
-    bool SpeichereQSO();
-    QsoRecord eingabeRecord() const;
-    Eingabestand eingabestand() const;
-    void stelleEingabestandHer(const Eingabestand& stand);
-    // Leaves change mode and gives the fields back what they held before.
-    void beendeAenderung();
-    QString datenverzeichnis() const;
-    QString feldText(const QString& name) const;
-    void setzeFeld(const QString& name, const QString& text);
-    void fokusAuf(const QString& name);
-
-    // --- QSO list (thaupt2win_liste.cpp) ---
     void verbindeQsoListe();
-    void ladeGespeicherteFelder();
 
     Thauptwin& hauptwin_;
+    const ScreenServices services_;
     AwardHook awardHook_;
     TVKBackFunc mainBack_;
     TVKBackFunc contentBack_;
@@ -200,9 +164,11 @@ private:
     InfoSeite* datenschutz_ = nullptr;
     InfoSeite* impressum_ = nullptr;
     InfoSeite* teilen_ = nullptr;
-    QList<TAppComboBox*> comboedits_;
-    std::optional<QsoSchluessel> aenderungsSchluessel_;
-    std::optional<Eingabestand> vorAenderung_;
+    HistoryFields felder_;
+    QsoEntryController* entry_ = nullptr;
+    // The content area; every screen fills it.
+    QWidget* LayoutInhalt = nullptr;
+    AwardStand awardstand_;
 };
 
 } // namespace corvina

@@ -1,6 +1,5 @@
 #include "tscreen.h"
 
-#include "globalservices.h"
 #include "tappctrl.h"
 #include "tsvgbild.h"
 
@@ -30,9 +29,7 @@ TScreen::TScreen(const QString& name, const QString& title, QWidget* parent) : Q
         btnZurueck_->setObjectName(name + QStringLiteral("BtnZurueck"));
         btnZurueck_->setProperty(kStyleProperty, QStringLiteral("escape"));
         btnZurueck_->hide();
-        if (TAppCtrl* ctrl = globals().appCtrl) {
-            ctrl->LayoutPanelZurueck(panelZurueck_, 0);
-        }
+        TAppCtrl::LayoutPanelZurueck(panelZurueck_, 0);
         column->addWidget(panelZurueck_);
     }
     body_ = new QWidget(this);

@@ -73,7 +73,7 @@ public:
     void LayoutDisableTimer(QWidget* /*layout*/) {}
 
     // Back bar of a screen (0) or of a selection box (1); 2 puts it at the bottom.
-    void LayoutPanelZurueck(QWidget* tp, int GrossKleinUebernehmen);
+    static void LayoutPanelZurueck(QWidget* tp, int GrossKleinUebernehmen);
     // Section headings of the information and data screens.
     void LayoutHilfe(QWidget* l);
     void LayoutListBox(QListWidget* li, bool MitHeader);

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "dxccprefixtabelle.h"
+#include "entryfields.h"
+#include "gemerkteeingaben.h"
+#include "qsorecord.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QTimer;
+
+namespace corvina {
+
+class QsoEingabeScreen;
+class QsoListeScreen;
+class ToDates;
+class ToMessages;
+class ToSetups;
+struct ScreenServices;
+
+// The behaviour of the QSO entry screen and of the own-data field: field
+// events with the prefix lookup and the remembered values, the UTC timer, the
+// checks before saving, the save of a new or changed QSO, and taking a QSO
+// from the list into the fields. The screen builds the controls; the rules of
+// the line and the file live in the core.
+class QsoEntryController : public QObject {
+    Q_OBJECT
+
+public:
+    // What the content window does for the entry.
+    struct Hooks {
+        // A fresh entry: the entry screen opened anew.
+        std::function<void()> neueEingabe;
+        // A QSO was saved; the logbook now has `anzahlZeilen` lines.
+        std::function<void(qsizetype anzahlZeilen)> logbuchGespeichert;
+    };
+
+    // The services `messages`, `dates` and `setups` must be set, and every field.
+    QsoEntryController(QsoEingabeScreen& eingabe, QsoListeScreen& liste, const HistoryFields& felder,
+                       const ScreenServices& services, Hooks hooks, QObject* parent = nullptr);
+
+    void Preeingabe(bool reset, bool zf);
+    void ZeigeZusammenfassung();
+    // Asks whether the remembered values shall be cleared; clears them on Yes.
+    void LeereQSOEingabe();
+    // One tick of the UTC timer: today's UTC date and time into their fields.
+    void utctimerTimer();
+    // Checks the fields and saves the QSO; false when nothing was saved.
+    bool QSOSpeichern();
+    // The history files of the fields; opening the entry screen names the
+    // locator file differently (`beimOeffnen`).
+    void ladeHistoryFelder(bool beimOeffnen);
+
+    // Puts the selected row's call, mode, frequency, DXCC, date and UTC into the entry fields.
+    void UebernimmQSO();
+    // Opens the selected QSO of the list for change.
+    void starteAenderung();
+    // Leaves change mode and gives the fields back what they held before.
+    void beendeAenderung();
+    // The QSO open for change: the key its line carries after the last save.
+    const std::optional<QsoSchluessel>& aenderungsSchluessel() const { return aenderungsSchluessel_; }
+
+    // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
+    void SpeichereEigDaten();
+    // Leaving the field: the same without the summary.
+    void SpeichereEigDatenStill();
+
+    // The remembered inputs ("slast.txt", "eigdaten.txt").
+    GemerkteEingaben& gemerkt() { return gemerkt_; }
+    const GemerkteEingaben& gemerkt() const { return gemerkt_; }
+    // The DXCC prefix table ("p.dat").
+    DxccPrefixTabelle& tsprefixe() { return tsprefixe_; }
+    QTimer* utctimer() const { return utctimer_; }
+    // While the timer writes the fields the summary is not refreshed.
+    bool sperreUTCUpdate() const { return sperreUTCUpdate_; }
+    // How many times the entry was prepared (the first shows the summary).
+    int anzqsoeingabe() const { return anzqsoeingabe_; }
+
+private:
+    // What the entry fields held before a QSO was opened for change.
+    struct Eingabestand {
+        QsoRecord record;
+        GemerkteEingaben gemerkt;
+        QString ueberschrift;
+    };
+
+    void verbinde();
+    void eCallChangeTracking(const QString& text);
+    void eCallKeyUp();
+    void eCallExit();
+    void eNameKeyUp();
+    void eQTHKeyUp();
+    void MemoBemerkungEnter();
+    void MemoBemerkungExit();
+    void MemoBemerkungKeyDown();
+    void cbUTCChange(bool checked);
+    void cbDeaktivierenChange(bool checked);
+    // Appends the QSO of the entry fields, or replaces the QSO open for change.
+    bool SpeichereQSO();
+    QsoRecord eingabeRecord() const;
+    Eingabestand eingabestand() const;
+    void stelleEingabestandHer(const Eingabestand& stand);
+    void ladeGespeicherteFelder();
+    QString datenverzeichnis() const;
+
+    QsoEingabeScreen* eingabe_;
+    QsoListeScreen* liste_;
+    HistoryFields felder_;
+    ToMessages& messages_;
+    ToDates& dates_;
+    ToSetups& setups_;
+    Hooks hooks_;
+
+    GemerkteEingaben gemerkt_;
+    DxccPrefixTabelle tsprefixe_;
+    int anzqsoeingabe_ = 0;
+    bool sperreUTCUpdate_ = false;
+    QTimer* utctimer_ = nullptr;
+    std::optional<QsoSchluessel> aenderungsSchluessel_;
+    std::optional<Eingabestand> vorAenderung_;
+};
+
+} // namespace corvina
