@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
 
     bool ok = true;
     for (const auto& [groesse, suffix] :
-         {std::pair{QSize(1280, 800), u"1280x800"_qs}, std::pair{QSize(480, 800), u"480x800"_qs}}) {
+         {std::pair{QSize(1280, 800), u"1280x800"_qs}, std::pair{QSize(800, 480), u"800x480"_qs},
+          std::pair{QSize(480, 800), u"480x800"_qs}}) {
         // Every size starts afresh on the same data.
         CorvinaServices services;
         services.screen.setDisplaySizeOverride(groesse);
