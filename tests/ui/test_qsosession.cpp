@@ -13,6 +13,7 @@
 #include "tmenupanel.h"
 #include "ttoptoolbar.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,8 @@ private Q_SLOTS:
     void listKeepsSelectionAndHidesDxccWhenNarrow();
     void changeFollowsItsOwnKey();
     void viewShowsTheSelectedQso();
+    void wholeQsoByKeyboard();
+    void deleteReevaluatesTheAward();
 
 private:
     void starte(QSize groesse = QSize(1024, 768));
@@ -270,9 +273,16 @@ void TestQsoSession::session() {
         logbuch().at(0),
         QStringLiteral("DL1/ABC;01.05.2020;12:00;SSB;14,200;DL;59;Hans;;;;ge\u00e4ndert, mit 'Zitat';;Y"));
     QCOMPARE(logbuch().size(), 2);
-    QVERIFY(e->aendernqso); // a saved change stays open
+    // The saved change ends change mode: the entry holds what it held before.
+    QVERIFY(!e->aendernqso);
+    QCOMPARE(bar()->ToolBtn1->text(), QStringLiteral("Eingabefelder leeren"));
+    QVERIFY(e->eCall->text().isEmpty());
 
-    // "Abbruch" goes back to the list; the fields hold what they held before.
+    // "Abbruch" of a change goes back to the list; the fields hold what they held before.
+    klickeMenue(2);
+    bar()->ToolBtn2->click();
+    QVERIFY(e->aendernqso);
+    QCOMPARE(e->eName->text(), QStringLiteral("Hans"));
     bar()->ToolBtn1->click();
     QVERIFY(!l->isHidden());
     QVERIFY(!e->aendernqso);
@@ -611,15 +621,26 @@ void TestQsoSession::changeFollowsItsOwnKey() {
     klickeMenue(2);
     bar()->ToolBtn2->click();
     QsoEingabeScreen* e = c().eingabe();
-    // The key columns change; a second save still finds the same line.
+    // The key columns change; the save still finds the line.
     e->eCall->setText(QStringLiteral("DL1ABD"));
-    speichere();
     feld(QStringLiteral("comboeditUTC"))->setText(QStringLiteral("12:05"));
     speichere();
     QCOMPARE(logbuch(), (QStringList{u"DL1ABD;01.05.2020;12:05;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs,
                                      u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs}));
     QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2 QSO"));
-    // A QSO that has gone from the file is reported, and nothing is written.
+    // Once saved, the change is over: the next QSO typed is a new one and
+    // leaves the changed line as it is.
+    QVERIFY(!e->aendernqso);
+    fuelleQso(QStringLiteral("K1ABC"), QStringLiteral("03.05.2020"));
+    speichere();
+    QCOMPARE(logbuch().size(), 3);
+    QCOMPARE(logbuch().at(0), u"DL1ABD;01.05.2020;12:05;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs);
+    QVERIFY(logbuch().at(2).startsWith(u"K1ABC;03.05.2020;09:00;CW;7,010;"_qs));
+    // A QSO that has gone from the file since it was opened is reported, and
+    // nothing is written.
+    klickeMenue(2);
+    bar()->ToolBtn2->click();
+    QVERIFY(e->aendernqso);
     QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
                             {u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
                             TextEncoding::Windows1252));
@@ -663,6 +684,67 @@ void TestQsoSession::viewShowsTheSelectedQso() {
     QTest::mouseDClick(l->ListViewLogbuch->viewport(), Qt::LeftButton, {}, erste.center());
     QVERIFY(!c().ansicht()->isHidden());
     QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("DL1ABC"));
+}
+
+// A whole QSO typed and saved without the mouse, each key going where a
+// keyboard sends it: to the widget that has the focus at that moment.
+void TestQsoSession::wholeQsoByKeyboard() {
+    starte();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    QsoEingabeScreen* e = c().eingabe();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
+    auto eingeben = [](const QString& text) {
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        // The press may move the focus; the release then goes to the next field.
+        QTest::keyPress(QApplication::focusWidget(), Qt::Key_Return);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    // One Return is one field forward: call, frequency, mode, DXCC, date, UTC, and back to the call.
+    const QList<std::pair<QString, QWidget*>> schritte{
+        {u"dl1abc"_qs, feld(u"comboeditFreq"_qs)->Edit()},
+        {u"14,205"_qs, feld(u"comboeditMode"_qs)->Edit()},
+        {u"ssb"_qs, feld(u"comboeditDXCC"_qs)->Edit()},
+        {QString(), feld(u"comboeditDatum"_qs)->Edit()},
+        {u"01.05.2020"_qs, feld(u"comboeditUTC"_qs)->Edit()},
+        {u"12:00"_qs, e->eCall},
+    };
+    for (const auto& [text, naechstes] : schritte) {
+        eingeben(text);
+        QCOMPARE(QApplication::focusWidget(), naechstes);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QCOMPARE(logbuch(), QStringList{u"DL1ABC;01.05.2020;12:00;SSB;14,205;DL;;;;;;;;Y"_qs});
+    // After the save the next call is typed straight away.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
+
+    // The second page: name, QTH, then the report, one field per Return.
+    e->ZeigeSeiteGegenstation();
+    e->eName->setFocus();
+    eingeben(u"Hans"_qs);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eQTH));
+    eingeben(u"Berlin"_qs);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(feld(u"comboeditRSTr"_qs)->Edit()));
+}
+
+// A deleted QSO leaves the award evaluation at once, as a saved one enters it.
+void TestQsoSession::deleteReevaluatesTheAward() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs,
+                             u"OH2STAYHOME;16.04.2020;13:00;CW;7,010;OH;599;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    starte();
+    QCOMPARE(c().awardstand().anzdxcc_h(), 2);
+    QVERIFY(c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("OH2STAYHOME")));
+    klickeMenue(2);
+    c().liste()->waehleZeile(1);
+    dialoge_->antworten = {mrYes};
+    bar()->ToolBtn1->click();
+    QCOMPARE(logbuch(), QStringList{u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs});
+    QCOMPARE(c().awardstand().anzdxcc_h(), 1);
+    QVERIFY(!c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("OH2STAYHOME")));
+    const std::optional<TextLines> awardDatei = TextFile::read(datei(QStringLiteral("stayhomeaward.txt")));
+    QVERIFY(awardDatei);
+    QVERIFY(!awardDatei->lines.join(QLatin1Char('\n')).contains(QStringLiteral("OH2STAYHOME")));
 }
 
 QTEST_MAIN(TestQsoSession)

@@ -119,8 +119,14 @@ void QsoEntryController::verbinde() {
     connect(e->eQTH, &QLineEdit::returnPressed, this, &QsoEntryController::eQTHKeyUp);
     for (QLineEdit* edit : {e->eCall, e->eName, e->eQTH}) {
         new TEreignisFilter(edit, [this](QEvent* event) {
+            // A message box or pop-up taking the keyboard for a moment does
+            // not count as leaving the field: the summary of the QSO just
+            // saved stays on screen under its note.
             if (event->type() == QEvent::FocusOut) {
-                eCallExit();
+                const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+                if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+                    eCallExit();
+                }
             }
             return false;
         });
@@ -410,11 +416,12 @@ bool QsoEntryController::SpeichereQSO() {
             fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
             return false;
         }
-        // The QSO stays open for change under its new key: a second save
-        // changes the same line even when the key columns were changed.
-        aenderungsSchluessel_ = ergebnis.schluessel;
         hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
         messages->zqHinweis(QString(), Text::kGespeichert, Text::kGeaendert);
+        // The change is done: the entry opens afresh with what it held
+        // before, so the next save appends a new QSO instead of overwriting
+        // the one just changed.
+        hooks_.neueEingabe();
         return true;
     }
 

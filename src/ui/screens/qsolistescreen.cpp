@@ -304,6 +304,9 @@ void QsoListeScreen::LoescheQSO(int antwort) {
         messages_.zqFehler(logbuch.meldung(ergebnis));
     }
     FuelleQSOListe();
+    if (ergebnis.gespeichert()) {
+        Q_EMIT geloescht();
+    }
 }
 
 } // namespace corvina

@@ -115,6 +115,8 @@ Q_SIGNALS:
     void ansichtGewuenscht();
     // The list was filled from a logbook of `anzahl` lines.
     void gefuellt(qsizetype anzahl);
+    // A QSO was deleted from the logbook.
+    void geloescht();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -68,6 +68,8 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
     connect(liste_, &QsoListeScreen::ansichtGewuenscht, this, &Thaupt2win::ShowQSOAnsicht);
     connect(infos_, &InfoListeScreen::infoGewaehlt, this, &Thaupt2win::InfoAktion);
+    // A deleted QSO leaves the summary and the result files as a saved one enters them.
+    connect(liste_, &QsoListeScreen::geloescht, this, [this] { AktualisiereStayhome(false); });
     connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!eingabe_->isHidden()) {
             hauptwin_.setToolBtn2Enabled(!text.isEmpty());
@@ -259,6 +261,8 @@ void Thaupt2win::StartQSOEingabe() {
     }
     hauptwin_.setQsoAnzahlShown(true);
     hauptwin_.selectMenuRow(1);
+    // A QSO is typed from the call on, without reaching for the mouse.
+    eingabe_->eCall->setFocus();
 }
 
 void Thaupt2win::StartQSOListe() {

@@ -337,19 +337,9 @@ bool TAppComboBox::editTaste(QKeyEvent* event, bool losgelassen) {
     const int key = event->key();
     const bool istReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (losgelassen) {
-        if (!istReturn || event->isAutoRepeat()) {
-            return false;
-        }
-        if (returnVerbraucht_) {
-            returnVerbraucht_ = false;
-            return true;
-        }
-        if (DoExecute) {
-            ResetFocus();
-            DoExecute(edit_);
-            return true;
-        }
-        return false;
+        // Return acts on the press, as in the plain edits: the release belongs
+        // to the press that may have moved the focus here, and must not move it on.
+        return istReturn;
     }
 
     if (isPopupOpen()) {
@@ -366,15 +356,22 @@ bool TAppComboBox::editTaste(QKeyEvent* event, bool losgelassen) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (QListWidgetItem* item = popup_->selectedItem()) {
-                returnVerbraucht_ = true;
                 popup_->hide();
                 eintragGewaehlt(item);
                 return true;
             }
-            return false;
+            break;
         default:
             return false;
         }
+    }
+    if (istReturn && DoExecute) {
+        // Held down, Return would run through the fields one by one.
+        if (!event->isAutoRepeat()) {
+            ResetFocus();
+            DoExecute(edit_);
+        }
+        return true;
     }
     // The keyboard way to the drop-down, as with any combo box.
     const bool oeffnen =

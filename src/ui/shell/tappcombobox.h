@@ -209,8 +209,6 @@ private:
     QToolButton* btnClear_ = nullptr;
 
     QPointer<HistoryPopup> popup_;
-
-    bool returnVerbraucht_ = false;
 };
 
 } // namespace corvina
