@@ -3,6 +3,7 @@
 #include "adifsatzleser.h"
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
+#include "printadif.h"
 #include "qsozeilenfelder.h"
 #include "testsupport.h"
 #include "textfile.h"

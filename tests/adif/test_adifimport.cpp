@@ -1,6 +1,7 @@
 #include "adifimport.h"
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
+#include "printadif.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "tobaender.h"

@@ -1,6 +1,7 @@
 #include "awardauswertung.h"
 #include "awardregeln.h"
 #include "dxcclabels.h"
+#include "printawards.h"
 #include "qsozeilenfelder.h"
 #include "testsupport.h"
 #include "textorder.h"

@@ -1,5 +1,6 @@
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
+#include "printawards.h"
 #include "testsupport.h"
 
 #include <QDir>

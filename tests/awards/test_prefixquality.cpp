@@ -3,6 +3,7 @@
 // figure is quoted in tools/README.md; the misses are printed for it.
 
 #include "dxccprefixtabelle.h"
+#include "printawards.h"
 #include "testsupport.h"
 #include "tostrings.h"
 

@@ -1,4 +1,5 @@
 #include "awardregeln.h"
+#include "printlogbook.h"
 #include "qsopruefung.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
+#include "programrun.h"
 #include "testsupport.h"
 
 #include <algorithm>
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,11 +36,7 @@ private Q_SLOTS:
     void importShowsProgressOnATerminal();
 
 private:
-    struct Lauf {
-        int code = -1;
-        QString aus;
-        QString fehler;
-    };
+    using Lauf = test::ProgramRun;
     Lauf starte(QStringList argumente, bool mitDatenverzeichnis = true) const;
     QString daten(const QString& name) const { return QDir(daten_->path()).filePath(name); }
 
@@ -60,17 +56,7 @@ TestCorvinaCli::Lauf TestCorvinaCli::starte(QStringList argumente, bool mitDaten
         argumente.prepend(daten_->path());
         argumente.prepend(u"--data-dir"_qs);
     }
-    QProcess prozess;
-    prozess.start(QStringLiteral(CORVINA_CLI), argumente);
-    Lauf lauf;
-    if (!prozess.waitForFinished(60000) || prozess.exitStatus() != QProcess::NormalExit) {
-        qWarning("corvina-cli did not finish: %s", qPrintable(prozess.errorString()));
-        return lauf;
-    }
-    lauf.code = prozess.exitCode();
-    lauf.aus = QString::fromUtf8(prozess.readAllStandardOutput());
-    lauf.fehler = QString::fromUtf8(prozess.readAllStandardError());
-    return lauf;
+    return test::runProgram(QStringLiteral(CORVINA_CLI), argumente);
 }
 
 void TestCorvinaCli::helpAndVersion() {
@@ -78,11 +64,11 @@ void TestCorvinaCli::helpAndVersion() {
     QCOMPARE(hilfe.code, 0);
     for (const char* befehl :
          {"import DATEI", "evaluate", "export (--award-file|--adif)", "list", "progress", "--data-dir"}) {
-        QVERIFY2(hilfe.aus.contains(QString::fromLatin1(befehl)), befehl);
+        QVERIFY2(hilfe.out.contains(QString::fromLatin1(befehl)), befehl);
     }
     const Lauf version = starte({u"--version"_qs}, false);
     QCOMPARE(version.code, 0);
-    QCOMPARE(version.aus, u"corvina-cli " CORVINA_VERSION_STRING "\n"_qs);
+    QCOMPARE(version.out, u"corvina-cli " CORVINA_VERSION_STRING "\n"_qs);
 }
 
 void TestCorvinaCli::wrongUsage_data() {
@@ -112,8 +98,8 @@ void TestCorvinaCli::wrongUsage() {
     QFETCH(QString, meldung);
     const Lauf lauf = starte(argumente);
     QCOMPARE(lauf.code, 2);
-    QVERIFY2(lauf.fehler.contains(meldung), qPrintable(lauf.fehler));
-    QVERIFY(lauf.aus.isEmpty());
+    QVERIFY2(lauf.err.contains(meldung), qPrintable(lauf.err));
+    QVERIFY(lauf.out.isEmpty());
     // Nothing was touched.
     QCOMPARE(QDir(daten_->path()).entryList(QDir::Files), QStringList{u"p.dat"_qs});
 }
@@ -121,7 +107,7 @@ void TestCorvinaCli::wrongUsage() {
 void TestCorvinaCli::missingDataDirectory() {
     const Lauf lauf = starte({u"--data-dir"_qs, daten(u"fehlt"_qs), u"list"_qs}, false);
     QCOMPARE(lauf.code, 1);
-    QVERIFY2(lauf.fehler.contains(u"existiert nicht"), qPrintable(lauf.fehler));
+    QVERIFY2(lauf.err.contains(u"existiert nicht"), qPrintable(lauf.err));
 }
 
 void TestCorvinaCli::importEvaluateListExport() {
@@ -129,7 +115,7 @@ void TestCorvinaCli::importEvaluateListExport() {
         test::testDataPath(u"adif/urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"_qs);
     const Lauf import = starte({u"import"_qs, adif});
     QCOMPARE(import.code, 0);
-    QCOMPARE(import.aus, u"Import beendet\n"
+    QCOMPARE(import.out, u"Import beendet\n"
                          u"Das Logbuch enthält 9 Einträge.\n"
                          u"Award-Zusammenfassung Stay@Home: 9/100 DXCC, 0/5 Calls, davon 9/0 neu\n"
                          u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\n"
@@ -137,40 +123,40 @@ void TestCorvinaCli::importEvaluateListExport() {
                          u"  5 nichts Neues für Stay@Home und keine Sonderstation\n"
                          u"Die Liste steht in importbericht.txt im Datenordner.\n"_qs);
     // No terminal: no progress display.
-    QCOMPARE(import.fehler, QString());
+    QCOMPARE(import.err, QString());
     QVERIFY(QFile::exists(daten(u"importbericht.txt"_qs)));
     QVERIFY(QFile::exists(daten(u"logbuch.csv"_qs)));
     QVERIFY(QFile::exists(daten(u"stayhomeaward.txt"_qs)));
 
     const Lauf nochmal = starte({u"import"_qs, adif});
     QCOMPARE(nochmal.code, 0);
-    QVERIFY(nochmal.aus.contains(u"davon 0/0 neu"));
+    QVERIFY(nochmal.out.contains(u"davon 0/0 neu"));
     QVERIFY(QFile::exists(daten(u"logbuch.csv.bak"_qs)));
 
     const Lauf liste = starte({u"list"_qs});
     QCOMPARE(liste.code, 0);
-    const QStringList zeilen = liste.aus.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList zeilen = liste.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(zeilen.first(), u"QSO-Liste  (9 QSO)"_qs);
     QCOMPARE(zeilen.size(), 3 + 9);
     QVERIFY(zeilen.contains(u"4X6HU          13.05.2020 20:45 14.305     SSB      4X"_qs));
 
     const Lauf auswertung = starte({u"evaluate"_qs});
     QCOMPARE(auswertung.code, 0);
-    QVERIFY(auswertung.aus.startsWith(u"Award-Zusammenfassung: 9/100 DXCC, 0/5 Calls\n"));
-    QVERIFY(auswertung.aus.contains(u"Stay At Home - Award der SRAL (08.04. - 08.07.2020)"));
-    QVERIFY(auswertung.aus.contains(u"Ländern (DXCC)"));
+    QVERIFY(auswertung.out.startsWith(u"Award-Zusammenfassung: 9/100 DXCC, 0/5 Calls\n"));
+    QVERIFY(auswertung.out.contains(u"Stay At Home - Award der SRAL (08.04. - 08.07.2020)"));
+    QVERIFY(auswertung.out.contains(u"Ländern (DXCC)"));
 
     const Lauf adifExport = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(adifExport.code, 0);
     const QString exportDatei = QDir(desktop_->path()).filePath(u"CORVINA_EXPORT.ADI"_qs);
-    QCOMPARE(adifExport.aus,
+    QCOMPARE(adifExport.out,
              u"Export\nDie Datei CORVINA_EXPORT.ADI wurde auf dem Desktop abgelegt.\nDatei: "_qs +
                  QDir::toNativeSeparators(exportDatei) + u'\n');
     QCOMPARE(test::readAll(exportDatei).count("<EOR>"), 9);
 
     const Lauf textdatei = starte({u"export"_qs, u"--award-file"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(textdatei.code, 0);
-    QVERIFY(textdatei.aus.startsWith(u"Export\nDie Datei CORVINA.TXT wurde auf dem Desktop abgelegt"));
+    QVERIFY(textdatei.out.startsWith(u"Export\nDie Datei CORVINA.TXT wurde auf dem Desktop abgelegt"));
     QCOMPARE(test::readAll(QDir(desktop_->path()).filePath(u"CORVINA.TXT"_qs)),
              test::readAll(daten(u"stayhomeaward.txt"_qs)));
 }
@@ -181,7 +167,7 @@ void TestCorvinaCli::staysafeAwardFile() {
         starte({u"export"_qs, u"--award-file"_qs, u"--award"_qs, u"safe"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(lauf.code, 0);
     QVERIFY(
-        lauf.aus.contains(u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung).\n"));
+        lauf.out.contains(u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung).\n"));
     QCOMPARE(test::readAll(QDir(desktop_->path()).filePath(u"CORVINA.ADI"_qs)),
              QByteArray("<EOH>\r\n<CALL:11>OH2STAYHOME  <QSO_DATE:8>20200420  <TIME_ON:4>1234  <MODE:2>CW  "
                         "<BAND:3>40m  <EOR>\r\n"));
@@ -190,17 +176,17 @@ void TestCorvinaCli::staysafeAwardFile() {
 void TestCorvinaCli::nothingToExport() {
     const Lauf adif = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(adif.code, 1);
-    QCOMPARE(adif.fehler, u"corvina-cli: Export\nKein QSO im angegebenen Zeitraum.\n"_qs);
+    QCOMPARE(adif.err, u"corvina-cli: Export\nKein QSO im angegebenen Zeitraum.\n"_qs);
     const Lauf safe =
         starte({u"export"_qs, u"--award-file"_qs, u"--award"_qs, u"safe"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(safe.code, 1);
     QCOMPARE(
-        safe.fehler,
+        safe.err,
         u"corvina-cli: Datei nicht gefunden\nFür den aktuellen Award liegt noch keine Ergebnisdatei vor.\n"_qs);
     QVERIFY(QDir(desktop_->path()).isEmpty());
     const Lauf auswertung = starte({u"evaluate"_qs});
     QCOMPARE(auswertung.code, 1);
-    QVERIFY(auswertung.fehler.contains(u"kein Logbuch"));
+    QVERIFY(auswertung.err.contains(u"kein Logbuch"));
 }
 
 void TestCorvinaCli::rejectedImportLeavesLogbookUntouched() {
@@ -215,8 +201,8 @@ void TestCorvinaCli::rejectedImportLeavesLogbookUntouched() {
     for (const QString& datei : {daten(u"bild.adi"_qs), daten(u"fehlt.adi"_qs)}) {
         const Lauf lauf = starte({u"import"_qs, datei});
         QCOMPARE(lauf.code, 1);
-        QVERIFY2(lauf.fehler.contains(u"Import fehlgeschlagen\n"), qPrintable(lauf.fehler));
-        QVERIFY(lauf.fehler.contains(u"Das Logbuch wurde nicht verändert."));
+        QVERIFY2(lauf.err.contains(u"Import fehlgeschlagen\n"), qPrintable(lauf.err));
+        QVERIFY(lauf.err.contains(u"Das Logbuch wurde nicht verändert."));
         QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
         QVERIFY(!QFile::exists(daten(u"logbuch.csv.bak"_qs)));
     }
@@ -227,12 +213,12 @@ void TestCorvinaCli::failedExport() {
     const Lauf fehlt =
         starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, QDir(desktop_->path()).filePath(u"x"_qs)});
     QCOMPARE(fehlt.code, 1);
-    QVERIFY2(fehlt.fehler.contains(u"existiert nicht"), qPrintable(fehlt.fehler));
+    QVERIFY2(fehlt.err.contains(u"existiert nicht"), qPrintable(fehlt.err));
 
     QVERIFY(QDir(desktop_->path()).mkdir(u"CORVINA_EXPORT.ADI"_qs));
     const Lauf belegt = starte({u"export"_qs, u"--adif"_qs, u"--to"_qs, desktop_->path()});
     QCOMPARE(belegt.code, 1);
-    QVERIFY2(belegt.fehler.contains(u"konnte nicht geschrieben werden"), qPrintable(belegt.fehler));
+    QVERIFY2(belegt.err.contains(u"konnte nicht geschrieben werden"), qPrintable(belegt.err));
     // No temporary file is left behind.
     QCOMPARE(QDir(desktop_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"CORVINA_EXPORT.ADI"_qs});
@@ -254,7 +240,7 @@ void TestCorvinaCli::progressAgreesWithResultFiles() {
     QCOMPARE(home.code, 0);
     // Progress only looks: no result file is written.
     QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
-    const QStringList homeZeilen = home.aus.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList homeZeilen = home.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(homeZeilen.first(), u"kind;key;status;call;date"_qs);
     QVERIFY(homeZeilen.contains(u"DXCC;DL;gearbeitet;DL1ABC;06.05.2020"_qs));
     QVERIFY(homeZeilen.contains(u"DXCC;3A;fehlt;;"_qs));
@@ -289,7 +275,7 @@ void TestCorvinaCli::progressAgreesWithResultFiles() {
 
     const Lauf safe = starte({u"progress"_qs, u"--award"_qs, u"safe"_qs, u"--format"_qs, u"csv"_qs});
     QCOMPARE(safe.code, 0);
-    const QStringList safeZeilen = safe.aus.split(u'\n', Qt::SkipEmptyParts);
+    const QStringList safeZeilen = safe.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(safeZeilen.first(), u"station;band;classes"_qs);
     QVERIFY(safeZeilen.contains(u"OH2STAYHOME;40m;a b"_qs));
     QVERIFY(safeZeilen.contains(u"K2H;20m;#"_qs));
@@ -307,7 +293,7 @@ void TestCorvinaCli::progressAgreesWithResultFiles() {
 
     const Lauf text = starte({u"progress"_qs, u"--award"_qs, u"home"_qs});
     QCOMPARE(text.code, 0);
-    QVERIFY2(text.aus.contains(u"DXCC 3/100\nSTAYHOME-Stationen 2/5\n"), qPrintable(text.aus));
+    QVERIFY2(text.out.contains(u"DXCC 3/100\nSTAYHOME-Stationen 2/5\n"), qPrintable(text.out));
 }
 
 void TestCorvinaCli::addStoresLikeTheEntryScreen() {
@@ -317,7 +303,7 @@ void TestCorvinaCli::addStoresLikeTheEntryScreen() {
                                 u"--utc"_qs, u"12:00"_qs, u"--freq"_qs, u"14,074"_qs, u"--mode"_qs, u"FT8"_qs,
                                 u"--name"_qs, u"Jürgen"_qs, u"--remark"_qs, u"a;b"_qs});
     QCOMPARE(erstes.code, 0);
-    QCOMPARE(erstes.aus, u"QSO wurde erfolgreich gespeichert und dem Logbuch hinzugefügt.\n"
+    QCOMPARE(erstes.out, u"QSO wurde erfolgreich gespeichert und dem Logbuch hinzugefügt.\n"
                          u"Award-Zusammenfassung: 1/100 DXCC, 0/5 Calls\n"_qs);
     const Lauf zweites =
         starte({u"add"_qs,   u"--call"_qs, u"OH2STAYHOME"_qs, u"--date"_qs, u"20.04.2020"_qs, u"--utc"_qs,
@@ -325,12 +311,12 @@ void TestCorvinaCli::addStoresLikeTheEntryScreen() {
                 u"OH0"_qs,   u"--rst"_qs,  u"57"_qs,          u"--qth"_qs,  u"Espoo"_qs,      u"--loc"_qs,
                 u"KP20"_qs,  u"--dok"_qs,  u"X01"_qs});
     QCOMPARE(zweites.code, 0);
-    QVERIFY(zweites.aus.endsWith(u"Award-Zusammenfassung: 2/100 DXCC, 1/5 Calls\n"));
+    QVERIFY(zweites.out.endsWith(u"Award-Zusammenfassung: 2/100 DXCC, 1/5 Calls\n"));
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)),
              QByteArray("DL1/ABC;01.05.2020;12:00;FT8;14,074;DL;-01;J\xFCrgen;;;;a,b;;Y\r\n"
                         "OH2STAYHOME;20.04.2020;08:15;SSB;7.010;OH0;57;;Espoo;KP20;X01;;;Y\r\n"));
     QVERIFY(test::readAll(daten(u"stayhomeaward.txt"_qs)).contains("OH2STAYHOME"));
-    QVERIFY(starte({u"list"_qs}).aus.startsWith(u"QSO-Liste  (2 QSO)\n"));
+    QVERIFY(starte({u"list"_qs}).out.startsWith(u"QSO-Liste  (2 QSO)\n"));
 }
 
 void TestCorvinaCli::addKeepsTheLogbookAndItsEncoding() {
@@ -391,7 +377,7 @@ void TestCorvinaCli::addRefused() {
     }
     const Lauf lauf = starte(argumente + mit);
     QCOMPARE(lauf.code, 1);
-    QCOMPARE(lauf.fehler, u"corvina-cli: "_qs + meldung + u'\n');
+    QCOMPARE(lauf.err, u"corvina-cli: "_qs + meldung + u'\n');
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
     QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
 }
@@ -407,11 +393,9 @@ void TestCorvinaCli::importShowsProgressOnATerminal() {
     const auto zitiert = [](const QString& text) -> QString { return u'\'' + text + u'\''; };
     const QString befehl = zitiert(QStringLiteral(CORVINA_CLI)) + u" --data-dir "_qs +
                            zitiert(daten_->path()) + u" import "_qs + zitiert(adif);
-    QProcess prozess;
-    prozess.start(script, {u"-qec"_qs, befehl, u"/dev/null"_qs});
-    QVERIFY(prozess.waitForFinished(60000));
-    QCOMPARE(prozess.exitCode(), 0);
-    const QString terminal = QString::fromUtf8(prozess.readAllStandardOutput());
+    const Lauf lauf = test::runProgram(script, {u"-qec"_qs, befehl, u"/dev/null"_qs});
+    QCOMPARE(lauf.code, 0);
+    const QString& terminal = lauf.out;
     QVERIFY2(terminal.contains(u"\rGelesen: "_qs) && terminal.contains(u" Datensätze (100 %)"_qs),
              qPrintable(terminal));
     QVERIFY2(terminal.contains(u"Import beendet"_qs), qPrintable(terminal));

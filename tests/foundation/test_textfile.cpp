@@ -1,3 +1,4 @@
+#include "printfoundation.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "windows1252.h"

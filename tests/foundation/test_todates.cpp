@@ -1,3 +1,4 @@
+#include "printfoundation.h"
 #include "todates.h"
 
 #include <QTest>

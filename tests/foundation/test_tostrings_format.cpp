@@ -1,3 +1,4 @@
+#include "printfoundation.h"
 #include "tostrings.h"
 
 #include <QLocale>

@@ -1,4 +1,5 @@
 #include "gemerkteeingaben.h"
+#include "printlogbook.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>

@@ -1,4 +1,5 @@
 #include "historyliste.h"
+#include "printfoundation.h"
 #include "testsupport.h"
 
 #include <QDir>

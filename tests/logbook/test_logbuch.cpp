@@ -1,4 +1,5 @@
 #include "logbuch.h"
+#include "printlogbook.h"
 #include "qsorecord.h"
 #include "qsozeilenfelder.h"
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+#include "printlogbook.h"
 #include "qsoliste.h"
 #include "testsupport.h"
 

@@ -4,11 +4,12 @@
 #include "tobaender.h"
 #include "tomodi.h"
 
+#include "printadif.h"
+#include "programrun.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,11 +40,7 @@ private Q_SLOTS:
     void missingDataDirectory();
 
 private:
-    struct Lauf {
-        int code = -1;
-        QString aus;
-        QString fehler;
-    };
+    using Lauf = test::ProgramRun;
     Lauf cli(const QStringList& argumente) const;
     QString daten(const QString& name = {}) const { return QDir(daten_->path()).filePath(name); }
     AdifImportErgebnis importiere(const QString& adif) const;
@@ -82,17 +79,7 @@ void TestEingaben::init() {
 }
 
 TestEingaben::Lauf TestEingaben::cli(const QStringList& argumente) const {
-    QProcess prozess;
-    prozess.start(QStringLiteral(CORVINA_CLI), argumente);
-    Lauf lauf;
-    if (!prozess.waitForFinished(120000) || prozess.exitStatus() != QProcess::NormalExit) {
-        qWarning("corvina-cli did not finish: %s", qPrintable(prozess.errorString()));
-        return lauf;
-    }
-    lauf.code = prozess.exitCode();
-    lauf.aus = QString::fromUtf8(prozess.readAllStandardOutput());
-    lauf.fehler = QString::fromUtf8(prozess.readAllStandardError());
-    return lauf;
+    return test::runProgram(QStringLiteral(CORVINA_CLI), argumente, 120000);
 }
 
 void TestEingaben::importOfOddFiles_data() {
@@ -132,7 +119,7 @@ void TestEingaben::importOfOddFiles() {
 
     const Lauf lauf = cli({u"--data-dir"_qs, daten(), u"import"_qs, adif});
     QCOMPARE(lauf.code, code);
-    QVERIFY2((code == 0 ? lauf.aus : lauf.fehler).contains(meldung), qPrintable(lauf.aus + lauf.fehler));
+    QVERIFY2((code == 0 ? lauf.out : lauf.err).contains(meldung), qPrintable(lauf.out + lauf.err));
     const QByteArray nachher = test::readAll(daten(u"logbuch.csv"_qs));
     if (neueCalls.isEmpty()) {
         QCOMPARE(nachher, kLogbuch);
@@ -295,10 +282,10 @@ void TestEingaben::emptyLogbook() {
     test::writeAll(daten(u"logbuch.csv"_qs), {});
     const Lauf liste = cli({u"--data-dir"_qs, daten(), u"list"_qs});
     QCOMPARE(liste.code, 0);
-    QVERIFY2(liste.aus.startsWith(u"QSO-Liste  (0 QSO)\n"), qPrintable(liste.aus));
+    QVERIFY2(liste.out.startsWith(u"QSO-Liste  (0 QSO)\n"), qPrintable(liste.out));
     const Lauf auswertung = cli({u"--data-dir"_qs, daten(), u"evaluate"_qs});
     QCOMPARE(auswertung.code, 0);
-    QVERIFY2(auswertung.aus.contains(u"0/100"), qPrintable(auswertung.aus));
+    QVERIFY2(auswertung.out.contains(u"0/100"), qPrintable(auswertung.out));
 
     const QString adif = daten(u"eingabe.adi"_qs);
     test::writeAll(adif, satz("OH2AA", "224") + "\r\n");
@@ -328,7 +315,7 @@ void TestEingaben::missingDataDirectory() {
     const QString fehlt = daten(u"gibt/es/nicht"_qs);
     const Lauf lauf = cli({u"--data-dir"_qs, fehlt, u"list"_qs});
     QCOMPARE(lauf.code, 1);
-    QVERIFY2(lauf.fehler.contains(u"existiert nicht."), qPrintable(lauf.fehler));
+    QVERIFY2(lauf.err.contains(u"existiert nicht."), qPrintable(lauf.err));
 
     // The store does not make the folder up: the QSO is refused with a message.
     Logbuch logbuch(fehlt + u'/');

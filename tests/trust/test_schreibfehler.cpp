@@ -1,10 +1,11 @@
 #include "logbuch.h"
 
+#include "printlogbook.h"
+#include "programrun.h"
 #include "testsupport.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -35,11 +36,7 @@ private Q_SLOTS:
     void cliImportOfVanishedFile();
 
 private:
-    struct Lauf {
-        int code = -1;
-        QString aus;
-        QString fehler;
-    };
+    using Lauf = test::ProgramRun;
     // Starts `programm`; `grenze` limits the size of every file it writes
     // (a full disk), `alsGast` runs it as an unprivileged user when the test
     // runs as root, so that permissions hold.
@@ -88,9 +85,8 @@ void TestSchreibfehler::init() {
 
 TestSchreibfehler::Lauf TestSchreibfehler::starte(const QString& programm, const QStringList& argumente,
                                                   rlim_t grenze, bool alsGast) {
-    QProcess prozess;
     const bool gast = alsGast && ::geteuid() == 0;
-    prozess.setChildProcessModifier([grenze, gast] {
+    return test::runProgram(programm, argumente, 60000, [grenze, gast] {
         if (grenze > 0) {
             // Writes past the limit fail with an error, as on a full disk, instead of a signal.
             std::signal(SIGXFSZ, SIG_IGN);
@@ -108,16 +104,6 @@ TestSchreibfehler::Lauf TestSchreibfehler::starte(const QString& programm, const
             ::prctl(PR_SET_DUMPABLE, 1);
         }
     });
-    prozess.start(programm, argumente);
-    Lauf lauf;
-    if (!prozess.waitForFinished(60000) || prozess.exitStatus() != QProcess::NormalExit) {
-        qWarning("%s did not finish: %s", qPrintable(programm), qPrintable(prozess.errorString()));
-        return lauf;
-    }
-    lauf.code = prozess.exitCode();
-    lauf.aus = QString::fromUtf8(prozess.readAllStandardOutput());
-    lauf.fehler = QString::fromUtf8(prozess.readAllStandardError());
-    return lauf;
 }
 
 void TestSchreibfehler::schreibschutz() {
@@ -137,11 +123,11 @@ void TestSchreibfehler::storeOnFullDisk() {
     const Lauf lauf = starte(QStringLiteral(CORVINA_TRUST_SCHREIBER),
                              {u"speichere"_qs, daten() + u'/', QString::number(logbuch_.size())});
     QCOMPARE(lauf.code, 0);
-    QVERIFY2(lauf.aus.contains(u"STATUS 4\n"), qPrintable(lauf.aus));
-    QVERIFY2(lauf.aus.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.aus));
-    QVERIFY2(lauf.aus.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.aus));
+    QVERIFY2(lauf.out.contains(u"STATUS 4\n"), qPrintable(lauf.out));
+    QVERIFY2(lauf.out.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.out));
+    QVERIFY2(lauf.out.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.out));
     // Room again: the next QSO is saved after the old ones.
-    QVERIFY2(lauf.aus.contains(u"DANACH 0\n"), qPrintable(lauf.aus));
+    QVERIFY2(lauf.out.contains(u"DANACH 0\n"), qPrintable(lauf.out));
     const QByteArray nachher = test::readAll(daten(u"logbuch.csv"_qs));
     QVERIFY(nachher.startsWith(logbuch_));
     QVERIFY(!nachher.contains("DL9FULL"));
@@ -158,9 +144,9 @@ void TestSchreibfehler::storeInReadOnlyDirectory() {
               "only root may enter");
     }
     QCOMPARE(lauf.code, 0);
-    QVERIFY2(lauf.aus.contains(u"STATUS 4\n"), qPrintable(lauf.aus));
-    QVERIFY2(lauf.aus.contains(u"MELDUNG Das Logbuch "), qPrintable(lauf.aus));
-    QVERIFY2(lauf.aus.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.aus));
+    QVERIFY2(lauf.out.contains(u"STATUS 4\n"), qPrintable(lauf.out));
+    QVERIFY2(lauf.out.contains(u"MELDUNG Das Logbuch "), qPrintable(lauf.out));
+    QVERIFY2(lauf.out.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.out));
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), logbuch_);
     QCOMPARE(fremdeDateien(daten(), {u"logbuch.csv"_qs, u"p.dat"_qs}), QStringList());
 }
@@ -222,8 +208,8 @@ void TestSchreibfehler::cliImportOnFullDisk() {
     const Lauf lauf = starte(QStringLiteral(CORVINA_CLI), {u"--data-dir"_qs, daten(), u"import"_qs, adif},
                              static_cast<rlim_t>(logbuch_.size()));
     QCOMPARE(lauf.code, 1);
-    QVERIFY2(lauf.fehler.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.fehler));
-    QVERIFY2(lauf.fehler.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.fehler));
+    QVERIFY2(lauf.err.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.err));
+    QVERIFY2(lauf.err.contains(u"Die bisherige Datei ist unverändert."), qPrintable(lauf.err));
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), logbuch_);
 
     // With room again the same import goes through.
@@ -250,9 +236,9 @@ void TestSchreibfehler::cliImportInReadOnlyDirectory() {
               "only root may enter");
     }
     QCOMPARE(lauf.code, 1);
-    QVERIFY2(lauf.fehler.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.fehler));
-    QVERIFY2(lauf.fehler.contains(u"nicht verändert") || lauf.fehler.contains(u"unverändert"),
-             qPrintable(lauf.fehler));
+    QVERIFY2(lauf.err.contains(u"konnte nicht geschrieben werden"), qPrintable(lauf.err));
+    QVERIFY2(lauf.err.contains(u"nicht verändert") || lauf.err.contains(u"unverändert"),
+             qPrintable(lauf.err));
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), logbuch_);
     QCOMPARE(fremdeDateien(daten(), {u"logbuch.csv"_qs, u"p.dat"_qs}), QStringList());
 }
@@ -261,8 +247,8 @@ void TestSchreibfehler::cliImportOfVanishedFile() {
     const Lauf lauf =
         starte(QStringLiteral(CORVINA_CLI), {u"--data-dir"_qs, daten(), u"import"_qs, daten(u"weg.adi"_qs)});
     QCOMPARE(lauf.code, 1);
-    QVERIFY2(lauf.fehler.contains(u"wurde nicht gefunden"), qPrintable(lauf.fehler));
-    QVERIFY2(lauf.fehler.contains(u"Das Logbuch wurde nicht verändert."), qPrintable(lauf.fehler));
+    QVERIFY2(lauf.err.contains(u"wurde nicht gefunden"), qPrintable(lauf.err));
+    QVERIFY2(lauf.err.contains(u"Das Logbuch wurde nicht verändert."), qPrintable(lauf.err));
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), logbuch_);
 }
 

@@ -1,6 +1,7 @@
 #include "corvinastart.h"
 #include "exportscreen.h"
 #include "qsoeingabescreen.h"
+#include "recordingdialogs.h"
 #include "services.h"
 #include "testsupport.h"
 #include "thaupt2win.h"
@@ -23,17 +24,6 @@
 using namespace corvina;
 
 namespace {
-
-class Aufzeichner : public TDialogService {
-public:
-    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
-        anfragen.append(anfrage);
-        if (antwort) {
-            antwort(mrOK);
-        }
-    }
-    QList<TDialogAnfrage> anfragen;
-};
 
 // QSOs on both sides of each end of the Stay @ Home period, not in date order.
 const QByteArray kLogbuch = "OH2STAYHOME;20.04.2020;12:34;SSB;7,150;OH;59;;;;;;DL1ABC;Y;\r\n"
@@ -67,9 +57,7 @@ private:
     Thaupt2win& inhalt() const { return *static_cast<Thaupt2win*>(win_->content()); }
     ExportScreen* screen() const { return inhalt().exportScreen(); }
     QString desktopDatei(const QString& name) const { return QDir(desktop_->path()).filePath(name); }
-    QString letzterText() const {
-        return dialoge_->anfragen.isEmpty() ? QString() : dialoge_->anfragen.last().text;
-    }
+    QString letzterText() const { return dialoge_->lastText(); }
     void schreibeLogbuch() {
         test::writeAll(QDir(daten_->path()).filePath(QStringLiteral("logbuch.csv")), kLogbuch);
     }
@@ -84,7 +72,7 @@ private:
     QString altesVerzeichnis_;
     std::unique_ptr<CorvinaServices> services_;
     std::unique_ptr<Thauptwin> win_;
-    Aufzeichner* dialoge_ = nullptr;
+    test::RecordingDialogs* dialoge_ = nullptr;
 };
 
 void TestExportScreen::init() {
@@ -94,7 +82,7 @@ void TestExportScreen::init() {
     altesVerzeichnis_ = QDir::currentPath();
     QDir::setCurrent(daten_->path());
     services_ = std::make_unique<CorvinaServices>();
-    auto dialoge = std::make_unique<Aufzeichner>();
+    auto dialoge = std::make_unique<test::RecordingDialogs>();
     dialoge_ = dialoge.get();
     services_->messages.setDialogService(std::move(dialoge));
 }

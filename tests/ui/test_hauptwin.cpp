@@ -5,6 +5,7 @@
 #include "globalservices.h"
 #include "importscreen.h"
 #include "infoscreen.h"
+#include "printshell.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
 #include "qsolistescreen.h"

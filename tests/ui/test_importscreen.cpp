@@ -1,6 +1,9 @@
 #include "corvinastart.h"
 #include "importscreen.h"
+#include "printadif.h"
+#include "printshell.h"
 #include "qsoeingabescreen.h"
+#include "recordingdialogs.h"
 #include "services.h"
 #include "testsupport.h"
 #include "thaupt2win.h"
@@ -20,18 +23,6 @@
 using namespace corvina;
 
 namespace {
-
-// Records the dialogs shown and answers each with OK at once.
-class Aufzeichner : public TDialogService {
-public:
-    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
-        anfragen.append(anfrage);
-        if (antwort) {
-            antwort(mrOK);
-        }
-    }
-    QList<TDialogAnfrage> anfragen;
-};
 
 const QString kSa6mwa = QStringLiteral("adif/sa6mwa-logs__miscellaneous-sa6mwa.adif");
 
@@ -62,15 +53,13 @@ private:
     void oeffne(std::optional<QString> datei);
     // Clicks the button and waits for the end of the run.
     AdifImportErgebnis importiere();
-    QString letzterText() const {
-        return dialoge_->anfragen.isEmpty() ? QString() : dialoge_->anfragen.last().text;
-    }
+    QString letzterText() const { return dialoge_->lastText(); }
 
     std::unique_ptr<QTemporaryDir> daten_;
     QString altesVerzeichnis_;
     std::unique_ptr<CorvinaServices> services_;
     std::unique_ptr<Thauptwin> win_;
-    Aufzeichner* dialoge_ = nullptr;
+    test::RecordingDialogs* dialoge_ = nullptr;
 };
 
 void TestImportScreen::init() {
@@ -82,7 +71,7 @@ void TestImportScreen::init() {
     altesVerzeichnis_ = QDir::currentPath();
     QDir::setCurrent(daten_->path());
     services_ = std::make_unique<CorvinaServices>();
-    auto dialoge = std::make_unique<Aufzeichner>();
+    auto dialoge = std::make_unique<test::RecordingDialogs>();
     dialoge_ = dialoge.get();
     services_->messages.setDialogService(std::move(dialoge));
     win_ = erzeugeHauptfenster();
@@ -107,13 +96,13 @@ void TestImportScreen::oeffne(std::optional<QString> datei) {
 
 AdifImportErgebnis TestImportScreen::importiere() {
     QSignalSpy beendet(screen(), &ImportScreen::importBeendet);
-    const qsizetype vorher = dialoge_->anfragen.size();
+    const qsizetype vorher = dialoge_->shown.size();
     QTest::mouseClick(screen()->btnImport, Qt::LeftButton);
     if (!beendet.wait(60000)) {
         return {};
     }
     // Exactly one note ends the run.
-    if (dialoge_->anfragen.size() != vorher + 1) {
+    if (dialoge_->shown.size() != vorher + 1) {
         return {};
     }
     return beendet.takeFirst().at(0).value<AdifImportErgebnis>();
@@ -123,7 +112,7 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
     oeffne(test::testDataPath(kSa6mwa));
     const AdifImportErgebnis e = importiere();
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
-    QCOMPARE(dialoge_->anfragen.last().kind, TMsgDlgType::Information);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Information);
     QCOMPARE(letzterText(),
              QStringLiteral("Import beendet\r\n\r\n"
                             "Das Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n"
@@ -187,7 +176,7 @@ void TestImportScreen::unusableFileLeavesLogbook() {
     oeffne(datei);
     const AdifImportErgebnis e = importiere();
     QVERIFY(!e.erfolgreich());
-    QCOMPARE(dialoge_->anfragen.last().kind, TMsgDlgType::Warning);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Warning);
     QVERIFY2(letzterText().startsWith(QStringLiteral("Import fehlgeschlagen")), qPrintable(letzterText()));
     QVERIFY2(letzterText().contains(grund), qPrintable(letzterText()));
     QVERIFY(letzterText().contains(QDir::toNativeSeparators(datei)));
@@ -224,7 +213,7 @@ void TestImportScreen::overlayAndInputLockWhileRunning() {
 
     QVERIFY(beendet.wait(60000));
     QCOMPARE(beendet.size(), 1);
-    QCOMPARE(dialoge_->anfragen.size(), 1);
+    QCOMPARE(dialoge_->shown.size(), 1);
     QVERIFY(screen()->findChild<TAniIndikator*>() == nullptr);
     QVERIFY(QFile::exists(logbuch()));
 }

@@ -1,4 +1,5 @@
 #include "layoutrules.h"
+#include "printshell.h"
 
 #include <QTest>
 

@@ -1,9 +1,12 @@
 #include "corvinastart.h"
 #include "eigenedatenscreen.h"
 #include "globalservices.h"
+#include "printfoundation.h"
+#include "printshell.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
 #include "qsolistescreen.h"
+#include "recordingdialogs.h"
 #include "services.h"
 #include "tappcombobox.h"
 #include "testsupport.h"
@@ -37,25 +40,6 @@ namespace {
 const QString kCheckHeading = QStringLiteral("QSO-Eingabe");
 const QString kDatumAusserhalb =
     QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (08.04.2020-08.07.2020).");
-
-// Stands in for the message dialogs: records every dialog and answers it at
-// once, questions with the next queued answer (Yes when none is queued).
-class Dialoge : public TDialogService {
-public:
-    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
-        gezeigt.append(anfrage);
-        int code = mrOK;
-        if (anfrage.buttons.contains(mrYes)) {
-            code = antworten.isEmpty() ? mrYes : antworten.takeFirst();
-        }
-        if (antwort) {
-            antwort(code);
-        }
-    }
-
-    QList<TDialogAnfrage> gezeigt;
-    QList<int> antworten;
-};
 
 } // namespace
 
@@ -106,7 +90,7 @@ private:
     std::unique_ptr<QTemporaryDir> daten_;
     QString altesVerzeichnis_;
     std::unique_ptr<CorvinaServices> services_;
-    Dialoge* dialoge_ = nullptr;
+    test::RecordingDialogs* dialoge_ = nullptr;
     QDateTime jetzt_;
     std::unique_ptr<Thauptwin> win_;
 };
@@ -119,7 +103,7 @@ void TestQsoSession::init() {
     QDir::setCurrent(daten_->path());
     services_ = std::make_unique<CorvinaServices>();
     services_->screen.setDisplaySizeOverride(QSize(1920, 1080));
-    auto dialoge = std::make_unique<Dialoge>();
+    auto dialoge = std::make_unique<test::RecordingDialogs>();
     dialoge_ = dialoge.get();
     services_->messages.setDialogService(std::move(dialoge));
     jetzt_ = QDateTime(QDate(2020, 5, 1), QTime(10, 15, 30), QTimeZone::utc());
@@ -179,7 +163,7 @@ void TestQsoSession::klickeMenue(int row) {
 }
 
 QString TestQsoSession::letzterDialog() const {
-    return dialoge_->gezeigt.isEmpty() ? QString() : dialoge_->gezeigt.constLast().text;
+    return dialoge_->lastText();
 }
 
 QStringList TestQsoSession::logbuch() const {
@@ -292,12 +276,12 @@ void TestQsoSession::session() {
 
     // Delete the second QSO after the question.
     l->waehleZeile(1);
-    dialoge_->antworten = {mrNo};
+    dialoge_->queuedAnswers = {mrNo};
     bar()->ToolBtn1->click();
     QCOMPARE(letzterDialog(),
              QStringLiteral("QSO l\u00f6schen?\r\n\r\nSoll das selektierte QSO aus der Liste "
                             "gel\u00f6scht werden?"));
-    QCOMPARE(dialoge_->gezeigt.constLast().defaultButton, mrYes);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.defaultButton, mrYes);
     QCOMPARE(logbuch().size(), 2); // "Nein" deletes nothing
     bar()->ToolBtn1->click();
     QCOMPARE(logbuch().size(), 1);
@@ -514,10 +498,10 @@ void TestQsoSession::failedLogbookWriteKeepsInputs() {
     QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("logbuch.csv")));
     fuelleQso(QStringLiteral("DL1ABC"));
     c().eingabe()->eName->setText(QStringLiteral("Hans"));
-    const int vorher = static_cast<int>(dialoge_->gezeigt.size());
+    const int vorher = static_cast<int>(dialoge_->shown.size());
     speichere();
-    QCOMPARE(dialoge_->gezeigt.size(), vorher + 1);
-    QCOMPARE(dialoge_->gezeigt.constLast().kind, TMsgDlgType::Error);
+    QCOMPARE(dialoge_->shown.size(), vorher + 1);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Error);
     QVERIFY2(letzterDialog().contains(QStringLiteral("logbuch.csv")), qPrintable(letzterDialog()));
     QVERIFY(letzterDialog().endsWith(QStringLiteral("Ihre Eingaben bleiben erhalten.")));
     // Nothing the user typed is lost; the summary is not that of a saved QSO.
@@ -536,12 +520,12 @@ void TestQsoSession::clearingRememberedValues() {
     fuelleQso(QStringLiteral("DL1ABC"));
     c().gemerkt().slastMeinCall = QStringLiteral("DL9XYZ");
     speichere();
-    dialoge_->antworten = {mrNo};
+    dialoge_->queuedAnswers = {mrNo};
     c().LeereQSOEingabe();
     QCOMPARE(
         letzterDialog(),
         QStringLiteral("QSO-Felder leeren?\r\n\r\nVorgabewerte aus den QSO-Eingabefeldern l\u00f6schen?"));
-    QCOMPARE(dialoge_->gezeigt.constLast().defaultButton, mrNo);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.defaultButton, mrNo);
     QCOMPARE(c().gemerkt().slastFreq, QStringLiteral("7,010"));
     c().LeereQSOEingabe();
     QVERIFY(c().gemerkt().slastFreq.isEmpty());
@@ -737,7 +721,7 @@ void TestQsoSession::deleteReevaluatesTheAward() {
     QVERIFY(c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("OH2STAYHOME")));
     klickeMenue(2);
     c().liste()->waehleZeile(1);
-    dialoge_->antworten = {mrYes};
+    dialoge_->queuedAnswers = {mrYes};
     bar()->ToolBtn1->click();
     QCOMPARE(logbuch(), QStringList{u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs});
     QCOMPARE(c().awardstand().anzdxcc_h(), 1);

@@ -1,5 +1,6 @@
 #include "contentwindow.h"
 #include "globalservices.h"
+#include "recordingdialogs.h"
 #include "tappctrl.h"
 #include "tdrawer.h"
 #include "thauptwin.h"
@@ -18,23 +19,6 @@
 using namespace corvina;
 
 namespace {
-
-// Answers every question with a fixed code and records what was asked.
-class RecordingDialogs : public TDialogService {
-public:
-    void zeige(const TDialogAnfrage& anfrage, bool /*blocking*/, TInputCloseDialogProc antwort) override {
-        texte.append(anfrage.text);
-        if (spaeter) {
-            offen = std::move(antwort);
-        } else if (antwort) {
-            antwort(code);
-        }
-    }
-    QStringList texte;
-    int code = mrNo;
-    bool spaeter = false; // answer later, as a dialog that does not block
-    TInputCloseDialogProc offen;
-};
 
 // A content window that records what the main window asks of it.
 class FakeContent : public ContentWindow {
@@ -94,14 +78,15 @@ private:
     std::unique_ptr<TAppCtrl> ctrl_;
     std::unique_ptr<TScreenSS> screen_;
     std::unique_ptr<ToMessages> messages_;
-    RecordingDialogs* dialogs_ = nullptr;
+    test::RecordingDialogs* dialogs_ = nullptr;
 };
 
 void TestTAppCtrl::init() {
     ctrl_ = std::make_unique<TAppCtrl>();
     screen_ = std::make_unique<TScreenSS>();
     screen_->setDisplaySizeOverride(QSize(1920, 1080));
-    auto dialogs = std::make_unique<RecordingDialogs>();
+    auto dialogs = std::make_unique<test::RecordingDialogs>();
+    dialogs->questionAnswer = mrNo;
     dialogs_ = dialogs.get();
     messages_ = std::make_unique<ToMessages>(std::move(dialogs));
     globals().appCtrl = ctrl_.get();
@@ -332,7 +317,7 @@ void TestTAppCtrl::mainWindowDispatches() {
     QTest::keyRelease(&win, Qt::Key_Back);
     QCOMPARE(fake->calls, (QStringList{u"ToolBtn2"_qs, u"ToolBtn1"_qs, u"VKBack(false)"_qs}));
     QVERIFY(win.drawer()->slidesOverContent);
-    QVERIFY(dialogs_->texte.isEmpty());
+    QVERIFY(dialogs_->texts().isEmpty());
 }
 
 void TestTAppCtrl::backWithNothingOpenAsksToClose() {
@@ -353,17 +338,17 @@ void TestTAppCtrl::backWithNothingOpenAsksToClose() {
     QString sbez;
     QVERIFY(win.VKBack(true, sbez));
     QVERIFY(sbez.isEmpty());
-    QVERIFY(dialogs_->texte.isEmpty());
+    QVERIFY(dialogs_->texts().isEmpty());
 
-    dialogs_->code = mrNo;
+    dialogs_->questionAnswer = mrNo;
     QVERIFY(win.VKBack(false, sbez));
-    QCOMPARE(dialogs_->texte, QStringList{u"Corvina\r\n\r\nApp beenden?"_qs});
+    QCOMPARE(dialogs_->texts(), QStringList{u"Corvina\r\n\r\nApp beenden?"_qs});
     QVERIFY(win.isVisible());
     QVERIFY(!fake->calls.contains(u"DoFormClose"_qs));
 
-    dialogs_->code = mrYes;
+    dialogs_->questionAnswer = mrYes;
     QVERIFY(win.VKBack(false, sbez));
-    QCOMPARE(dialogs_->texte.size(), 2);
+    QCOMPARE(dialogs_->shown.size(), 2);
     QVERIFY(!win.isVisible());
     QCOMPARE(beendet, 1);
     QCOMPARE(fake->calls.count(u"DoFormClose"_qs), 1);
@@ -373,10 +358,10 @@ void TestTAppCtrl::closeWithoutContent() {
     // Closed before the content window came up: nothing to save, still asked.
     Thauptwin win;
     win.setTerminate([] {});
-    dialogs_->code = mrYes;
+    dialogs_->questionAnswer = mrYes;
     win.show();
     QVERIFY(win.close());
-    QCOMPARE(dialogs_->texte.size(), 1);
+    QCOMPARE(dialogs_->shown.size(), 1);
 }
 
 void TestTAppCtrl::closeAskedOnceWhileQuestionOpen() {
@@ -384,15 +369,15 @@ void TestTAppCtrl::closeAskedOnceWhileQuestionOpen() {
     int beendet = 0;
     win.setTerminate([&beendet] { ++beendet; });
     win.show();
-    dialogs_->spaeter = true;
+    dialogs_->timing = test::RecordingDialogs::Timing::AllLater;
     QVERIFY(!win.close());
     QVERIFY(!win.close());
-    QCOMPARE(dialogs_->texte.size(), 1);
-    dialogs_->offen(mrNo);
+    QCOMPARE(dialogs_->shown.size(), 1);
+    dialogs_->answer(mrNo);
     QVERIFY(win.isVisible());
     QVERIFY(!win.close());
-    QCOMPARE(dialogs_->texte.size(), 2);
-    dialogs_->offen(mrYes); // the answer arrives after the close request was refused
+    QCOMPARE(dialogs_->shown.size(), 2);
+    dialogs_->answer(mrYes); // the answer arrives after the close request was refused
     QVERIFY(!win.isVisible());
     QVERIFY(win.closeantwort);
     QCOMPARE(beendet, 1);

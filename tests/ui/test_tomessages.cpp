@@ -1,3 +1,5 @@
+#include "printshell.h"
+#include "recordingdialogs.h"
 #include "tomessages.h"
 
 #include <QAbstractButton>
@@ -15,38 +17,13 @@ Q_DECLARE_METATYPE(corvina::TMsgDlgType)
 
 namespace {
 
-// Stands in for the platform's dialogs: records what would be shown and
-// answers at once when the dialog blocks, later (through antworte) when not.
-class Aufzeichner : public TDialogService {
-public:
-    struct Aufruf {
-        TDialogAnfrage anfrage;
-        bool blocking = false;
-        TInputCloseDialogProc antwort;
-    };
-
-    void zeige(const TDialogAnfrage& anfrage, bool blocking, TInputCloseDialogProc antwort) override {
-        if (werfen) {
-            throw std::runtime_error("dialog service failed");
-        }
-        aufrufe.append({anfrage, blocking, antwort});
-        if (blocking && antwort) {
-            antwort(naechsteAntwort);
-        }
-    }
-
-    // Closes the last non-blocking dialog with `code`.
-    void antworte(int code) {
-        const TInputCloseDialogProc antwort = aufrufe.constLast().antwort;
-        if (antwort) {
-            antwort(code);
-        }
-    }
-
-    QList<Aufruf> aufrufe;
-    int naechsteAntwort = mrOK;
-    bool werfen = false;
-};
+// Records what would be shown and answers at once when the dialog blocks,
+// later (through answer) when not.
+std::unique_ptr<test::RecordingDialogs> recordingService() {
+    auto service = std::make_unique<test::RecordingDialogs>();
+    service->timing = test::RecordingDialogs::Timing::NonBlockingLater;
+    return service;
+}
 
 // Runs `handeln` on the first message box that shows while the event loop
 // runs, be it blocking (exec) or not (open).
@@ -112,7 +89,7 @@ private Q_SLOTS:
 };
 
 void TestToMessages::captions() {
-    ToMessages m(std::make_unique<Aufzeichner>());
+    ToMessages m(recordingService());
     QCOMPARE(m.caEingabe, u"Eingabedaten unvollst\u00e4ndig!"_qs);
     QCOMPARE(m.caUngueltig, u"Ung\u00fcltige Daten!"_qs);
     QCOMPARE(TMessageBoxService::buttonText(mrYes), u"Ja"_qs);
@@ -177,12 +154,12 @@ void TestToMessages::dialogeJeArt() {
     QFETCH(int, vorgabe);
     QFETCH(bool, blockiert);
 
-    auto service = std::make_unique<Aufzeichner>();
-    Aufzeichner* aufzeichner = service.get();
+    auto service = recordingService();
+    test::RecordingDialogs* aufzeichner = service.get();
     ToMessages m(std::move(service));
     aufruf(m);
-    QCOMPARE(aufzeichner->aufrufe.size(), 1);
-    const auto& a = aufzeichner->aufrufe.constFirst();
+    QCOMPARE(aufzeichner->shown.size(), 1);
+    const auto& a = aufzeichner->shown.constFirst();
     QCOMPARE(a.anfrage.kind, art);
     QCOMPARE(a.anfrage.text, text);
     QCOMPARE(a.anfrage.buttons, buttons);
@@ -200,8 +177,8 @@ void TestToMessages::frageAntwortErreichtCallback_data() {
 
 void TestToMessages::frageAntwortErreichtCallback() {
     QFETCH(int, antwort);
-    auto service = std::make_unique<Aufzeichner>();
-    service->naechsteAntwort = antwort;
+    auto service = recordingService();
+    service->queuedAnswers = {antwort};
     ToMessages m(std::move(service));
     QList<int> erhalten;
     QVERIFY(m.zqJaNeinFrage(
@@ -211,39 +188,39 @@ void TestToMessages::frageAntwortErreichtCallback() {
 }
 
 void TestToMessages::frageOhneCallbackZeigtSich() {
-    auto service = std::make_unique<Aufzeichner>();
-    Aufzeichner* aufzeichner = service.get();
+    auto service = recordingService();
+    test::RecordingDialogs* aufzeichner = service.get();
     ToMessages m(std::move(service));
     QVERIFY(m.zqJaNeinFrage({}, u"H"_qs, u"Q"_qs, true, {}));
-    QCOMPARE(aufzeichner->aufrufe.size(), 1);
+    QCOMPARE(aufzeichner->shown.size(), 1);
 }
 
 void TestToMessages::frageNichtBlockierendAntwortetSpaeter() {
-    auto service = std::make_unique<Aufzeichner>();
-    Aufzeichner* aufzeichner = service.get();
+    auto service = recordingService();
+    test::RecordingDialogs* aufzeichner = service.get();
     ToMessages m(std::move(service));
     m.setPresentation(TDialogPresentation::NonBlocking);
     QList<int> erhalten;
     QVERIFY(m.zqJaNeinFrage({}, u"Corvina"_qs, u"App beenden?"_qs, true, [&](int r) { erhalten.append(r); }));
     QVERIFY(erhalten.isEmpty());
-    QVERIFY(!aufzeichner->aufrufe.constFirst().blocking);
-    aufzeichner->antworte(mrYes);
+    QVERIFY(!aufzeichner->shown.constFirst().blocking);
+    aufzeichner->answer(mrYes);
     QCOMPARE(erhalten, QList<int>{mrYes});
 }
 
 void TestToMessages::hinweisBlockiertNieUndStelltModusZurueck() {
-    auto service = std::make_unique<Aufzeichner>();
-    Aufzeichner* aufzeichner = service.get();
+    auto service = recordingService();
+    test::RecordingDialogs* aufzeichner = service.get();
     ToMessages m(std::move(service));
     m.setPresentation(TDialogPresentation::Blocking);
     QVERIFY(!m.zqHinweis({}, u"H"_qs, u"T"_qs));
-    QVERIFY(!aufzeichner->aufrufe.constFirst().blocking);
+    QVERIFY(!aufzeichner->shown.constFirst().blocking);
     QCOMPARE(m.presentation(), TDialogPresentation::Blocking);
     // The late answer lands in state the note shares with the service.
-    aufzeichner->antworte(mrOK);
+    aufzeichner->answer(mrOK);
     // The next question blocks again.
     m.zqJaNeinFrage({}, u"H"_qs, u"Q"_qs, true, {});
-    QVERIFY(aufzeichner->aufrufe.constLast().blocking);
+    QVERIFY(aufzeichner->shown.constLast().blocking);
 }
 
 void TestToMessages::hinweisErgebnisWennSofortBeantwortet_data() {
@@ -260,22 +237,17 @@ void TestToMessages::hinweisErgebnisWennSofortBeantwortet() {
     QFETCH(bool, ergebnis);
     // A platform whose notes block although asked not to: the answer is in
     // before the call returns, and the note reports it.
-    class Blockierend : public TDialogService {
-    public:
-        explicit Blockierend(int code) : code_(code) {}
-        void zeige(const TDialogAnfrage&, bool, TInputCloseDialogProc antwort) override { antwort(code_); }
-
-    private:
-        int code_;
-    };
-    ToMessages m(std::make_unique<Blockierend>(antwort));
+    auto service = std::make_unique<test::RecordingDialogs>();
+    service->otherAnswer = antwort;
+    service->questionAnswer = antwort;
+    ToMessages m(std::move(service));
     QCOMPARE(m.zqHinweis({}, u"H"_qs, u"T"_qs), ergebnis);
     QCOMPARE(m.zqWeiter({}, u"H"_qs, u"T"_qs), ergebnis);
 }
 
 void TestToMessages::modusZurueckAuchBeiFehler() {
-    auto service = std::make_unique<Aufzeichner>();
-    service->werfen = true;
+    auto service = recordingService();
+    service->fail = true;
     ToMessages m(std::move(service));
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, m.zqHinweis({}, u"H"_qs, u"T"_qs));
     QCOMPARE(m.presentation(), TDialogPresentation::PlatformDefault);
