@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for Corvina, builds it, and then
 #   run   starts the program on the user's data directory,
-#   test  runs the whole test suite (warnings as errors, then once more
-#         under AddressSanitizer and UndefinedBehaviorSanitizer),
+#   test  checks format and clang-tidy, runs the whole test suite (warnings
+#         as errors, then once more under AddressSanitizer and
+#         UndefinedBehaviorSanitizer),
 #   build only builds.
 set -euo pipefail
 
@@ -16,7 +17,7 @@ packages=(
     libquazip1-qt6-dev zlib1g-dev
     libbenchmark-dev
     hamradio-files
-    clang libclang-rt-14-dev clang-format
+    clang libclang-rt-14-dev clang-format clang-tidy
     python3 time
     xvfb xauth fonts-dejavu-core
     dpkg-dev file
@@ -100,6 +101,9 @@ test)
         git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
     fi
     build ci
+    # clang-tidy reads the ci build's compile commands and the sources Qt's
+    # tools generated in it.
+    scripts/clang-tidy.sh build/ci
     ctest --preset ci -j2
     fuzz_smoke
     build asan

@@ -513,7 +513,7 @@ int ausfuehren(const QStringList& argumente) {
     if (positionen.isEmpty()) {
         return aufrufFehler(u"Kein Befehl angegeben."_qs);
     }
-    const QString befehl = positionen.first();
+    const QString& befehl = positionen.first();
     const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs,
                               u"list"_qs,   u"progress"_qs, u"add"_qs};
     if (!bekannt.contains(befehl)) {
