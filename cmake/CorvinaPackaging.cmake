@@ -13,6 +13,19 @@ install(FILES data/icons/corvina.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/
 install(FILES data/linux/de.velmora.corvina.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES data/linux/de.velmora.corvina.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
+# What Debian expects beside every package: the copyright and licences, and
+# the changelog compressed without a time stamp, so the same tree gives the
+# same package.
+configure_file(data/linux/doc/changelog.in changelog @ONLY)
+add_custom_command(
+    OUTPUT changelog.gz
+    COMMAND gzip -9 -n -c changelog > changelog.gz
+    DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/changelog"
+    COMMENT "Compressing the changelog")
+add_custom_target(corvina_changelog ALL DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
+install(FILES data/linux/doc/copyright "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvina)
+
 set(CPACK_PACKAGE_NAME corvina)
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
