@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The award evaluation reads every line of the logbook at every save. It must
 // stay within three times the bare cost of reading the file and splitting it
 // into lines, whatever the size of the logbook. This program measures both in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADIF import reads foreign logs of any size in one pass. It must stay
 // within five times the bare cost of reading the file and splitting it into
 // lines, and its memory must not grow with the file. This program measures

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the QSO list reads every line of the logbook into the list's model.
 // It must stay within three times the bare cost of reading the file and
 // splitting it into lines. This program measures both in one run on generated

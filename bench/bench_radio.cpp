@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band and mode lookups run once per line when an award is evaluated or an
 // ADIF file imported; logbooks of a million lines must stay quick.
 

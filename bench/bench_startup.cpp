@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the open entry screen, against a minimal Qt Widgets program that
 // shows one window, measured in the same run on the same platform plugin.
 

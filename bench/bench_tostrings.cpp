@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The field readers run for every field of every line of a logbook (a million
 // lines must stay quick) and for every field of every record of an ADIF import.
 

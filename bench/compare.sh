@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every command of corvina-cli against its floor, as whole processes in the
 # same run, on generated logbooks and ADIF files of 10 000, 100 000 and
 # 1 000 000 records. Prints one table: CPU seconds (median of the runs), the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Deterministic test files for compare.sh: a logbook and an ADIF file.
 
     make_files.py logbook N FILE    N logbook lines (Windows-1252, CR LF)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One INTERFACE target that every library, program and test links: language
 # standard, warnings and the Qt defines that make each byte/text conversion
 # name its encoding.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation and the Debian package (`cpack -G DEB` in the build folder).
 #
 # The menu entry starts `corvina-start`, which runs the program in the user's

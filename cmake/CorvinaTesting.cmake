@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # corvina_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [GUI])
 #
 # One QtTest executable per unit, registered with CTest. Every test runs on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the ADIF import from memory: the input is the ADIF file, read by
 // the import's own streaming reader into its QSO selection over a small
 // logbook, with no file written per input. Every run must end with a status;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the streaming record reader of the ADIF import against the plain
 // field codec: every line is cut after each "<EOR>", and each field of a
 // piece must get the value ToStrings::FindeWertADIF reads from the piece

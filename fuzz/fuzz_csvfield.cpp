@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the field readers with arbitrary lines: the CSV reader in all three
 // dialects against a plain word-for-word walk that copies text at every step,
 // the allocation-free reader against the owning one, and the ADIF reader and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the date and time readers and writers: any text with any picture
 // must give a day number in range or the bad date, a time of the day or the
 // bad time, and writing must give a text of the picture's length that reads

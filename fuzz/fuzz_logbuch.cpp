@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the reading of a logbook file: writing the lines back and reading
 // them again loses nothing (whatever their characters, the encoding is chosen so
 // that every one survives), and every line's fields agree between the field

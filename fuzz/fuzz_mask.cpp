@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the picture-mask formatter and the number readers: any mask and any
 // value must give a result of the mask's length, and no number text may
 // crash the readers or make them throw where they must not.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the prefix table: any file read as "p.dat" gives a sorted table
 // without lines equal but for letter case. A lookup that finds something
 // gives the text of a line that may answer for that call: an "=CALL;TEXT"

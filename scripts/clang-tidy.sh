@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs clang-tidy (checks in .clang-tidy) over the project's own sources, on
 # the compile commands of a built tree (the ci preset writes them).
 #

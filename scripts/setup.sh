@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets up a Debian 12 machine for Corvina, builds it, and then
 #   run   starts the program on the user's data directory,
 #   test  checks format and clang-tidy, runs the whole test suite (warnings

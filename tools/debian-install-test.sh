@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian package where users install it: builds the release
 # package, checks it with lintian, desktop-file-validate and appstreamcli,
 # builds a minimal Debian 12 root with debootstrap, installs the package

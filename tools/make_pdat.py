@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds the prefix table "p.dat" that ships with Corvina from a country file.
 
 The program fills a QSO's DXCC field from the first three characters of the

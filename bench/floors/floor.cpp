@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floors of the whole-process comparisons in compare.sh: the least work
 // any program must do for an operation, on the same bytes. Plain C++ with
 // buffered reads, no Qt, nothing kept beyond the buffer.

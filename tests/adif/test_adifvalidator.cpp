@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifexport.h"
 #include "adifimport.h"
 #include "awardauswertung.h"

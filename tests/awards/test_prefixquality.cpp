@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How often the shipped prefix table gives a call the same DXCC text as the
 // DXCC number that real logging programs wrote into their ADIF records. The
 // figure is quoted in tools/README.md; the misses are printed for it.

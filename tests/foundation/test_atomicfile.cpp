@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "atomicfile.h"
 #include "regularfile.h"
 #include "testsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tlogeingamfkt.h"
 #include "tobaender.h"
 #include "tomodi.h"

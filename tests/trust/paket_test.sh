@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from a built tree, checks what it holds and
 # starts the program from it the way the menu entry does.
 #   paket_test.sh BUILD_DIR

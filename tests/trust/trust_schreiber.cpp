@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helper program of the trust tests: works on a data directory through the
 // core the way the program does, and tells on stdout what it has saved, so a
 // test can kill it at any moment and check what survived.

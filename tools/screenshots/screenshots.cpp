@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes pictures of the QSO screens into the folder named on the command
 // line: the entry screen empty and after a save, the QSO list and the QSO
 // view, each at a wide (1280x800) and a narrow (480x800) window. Runs on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // corvina-cli: the logbook's import, award evaluation, export and QSO list
 // without a window, for scripts and for users who keep their log elsewhere.
 // It prints the texts the windows program shows, in UTF-8, and writes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADIF field codec. The import calls FindeWertADIF for every field of
 // every record, so the search runs over the line as given, comparing letters
 // without regard to case, instead of building an upper-case copy first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading and writing fields of separated lines: the reader behind every list
 // file of the program (logbook, histories, prefix table), so the common plain
 // line is read in one pass without allocating anything but the result.

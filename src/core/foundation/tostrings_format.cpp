@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixed-width formatting: the picture-mask formatter, the number writers
 // built on it, and padding to the columns of the result lists.
 

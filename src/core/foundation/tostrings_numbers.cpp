@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers in text: the loose and strict number checks, the integer and
 // floating conversions that raise EConvertError, and the decimal readers that
 // take "," or "." as separator (frequencies typed either way).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The QSO list's actions in the content window: the change and the delete of
 // a QSO. The list itself is QsoListeScreen; taking a row into the entry fields
 // belongs to the entry's behaviour.
