@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace corvina;
@@ -254,7 +255,8 @@ void TestEingaben::fileGrowingWhileRead() {
     const QString adif = daten(u"waechst.adi"_qs);
     const QByteArray block = bloeckeVon(
         "<CALL:6>DL1OLD<QSO_DATE:8>20190101<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<EOR>\r\n", 1024 * 1024);
-    test::writeAll(adif, satz("OH2AA", "224") + "\r\n" + block);
+    const QByteArray anfang = satz("OH2AA", "224") + "\r\n" + block;
+    test::writeAll(adif, anfang);
 
     std::atomic<bool> fertig = false;
     AdifImportErgebnis ergebnis;
@@ -267,14 +269,19 @@ void TestEingaben::fileGrowingWhileRead() {
     {
         QFile datei(adif);
         QVERIFY(datei.open(QIODevice::WriteOnly | QIODevice::Append));
+        // The writer pauses between blocks so that a slow (sanitizer) build
+        // still ends its import long before the limit; a reader that chased
+        // the writer shows in the count of records it read.
         while (!fertig && angehaengt < kHoechstens) {
             QCOMPARE(datei.write(block), block.size());
+            QVERIFY(datei.flush());
             angehaengt += block.size();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
     import.join();
     QFile::remove(adif);
-    QVERIFY2(angehaengt < kHoechstens, "the import read on as long as the file grew");
+    QCOMPARE(ergebnis.gelesen, qint64(anfang.count("<EOR>")));
     QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(ergebnis.hinzugefuegt, 1);
 }
