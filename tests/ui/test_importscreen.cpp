@@ -123,7 +123,8 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
                             "  312 au\u00dferhalb beider Zeitr\u00e4ume\r\n"
                             "  2 nichts Neues f\u00fcr Stay@Home und keine Sonderstation\r\n"
                             "Die Liste steht in importbericht.txt im Datenordner."));
-    QVERIFY(test::readAll(logbuch()).contains("S50XX;27.06.2020;23:51;FT8;7.075915;S5;;;;;;;;;\r\n"));
+    QVERIFY(test::readAll(logbuch()).contains(
+        "S50XX;27.06.2020;23:51;FT8;7.075915;S5;-18;;;JN65;;;SA6MWA;;\r\n"));
     // The entry screen shows the new evaluation, the content window keeps its counts.
     QCOMPARE(inhalt().awardstand().anzdxcc_h(), 4);
     QVERIFY(inhalt().eingabe()->lZFStayhome->text().contains(QStringLiteral("4/100")));
