@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardregeln.h"
-#include "printlogbook.h"
+#include "printawards.h"
 #include "qsopruefung.h"
 
 #include <QTest>

@@ -9,11 +9,16 @@
 #include "awardauswertung.h"
 #include "awardsettings.h"
 #include "dxccprefixtabelle.h"
+#include "qsopruefung.h"
 
 #include <QStringList>
 
 namespace corvina {
 
+inline char* toString(QsoPruefFehler v) {
+    return test::printedEnum(v, {"KeinRufzeichen", "KeinMode", "KeineFrequenz", "FrequenzOhneTrennzeichen",
+                                 "KeinDatum", "KeineUhrzeit", "DatumVorZeitraum", "DatumNachZeitraum"});
+}
 inline char* toString(AwardWahl v) {
     return test::printedEnum(v, {"Stayhome", "Staysafe"});
 }

@@ -9,7 +9,6 @@
 #include "gemerkteeingaben.h"
 #include "logbuch.h"
 #include "qsoliste.h"
-#include "qsopruefung.h"
 #include "qsorecord.h"
 
 #include <QStringList>
@@ -17,18 +16,14 @@
 namespace corvina {
 
 inline char* toString(LogbuchErgebnis::Status v) {
-    return test::printedEnum(
-        v, {"Gespeichert", "KeinLogbuch", "NichtGefunden", "LesenFehlgeschlagen", "SchreibenFehlgeschlagen"});
+    return test::printedEnum(v, {"Gespeichert", "KeinLogbuch", "NichtGefunden", "LesenFehlgeschlagen",
+                                 "SchreibenFehlgeschlagen", "Gesperrt"});
 }
 inline char* toString(LogbuchZeilen::Status v) {
     return test::printedEnum(v, {"Gelesen", "KeinLogbuch", "LesenFehlgeschlagen"});
 }
 inline char* toString(QsoListe::Status v) {
     return test::printedEnum(v, {"Gelesen", "KeinLogbuch", "LesenFehlgeschlagen"});
-}
-inline char* toString(QsoPruefFehler v) {
-    return test::printedEnum(v, {"KeinRufzeichen", "KeinMode", "KeineFrequenz", "FrequenzOhneTrennzeichen",
-                                 "KeinDatum", "KeineUhrzeit", "DatumVorZeitraum", "DatumNachZeitraum"});
 }
 inline char* toString(const QsoRecord& r) {
     return test::printed(QStringList{
