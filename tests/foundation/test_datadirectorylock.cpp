@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datadirectorylock.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
@@ -22,6 +23,8 @@ private Q_SLOTS:
     void reentrantInOneThreadExclusiveAgainstOthers();
     void otherProcessHoldsLock();
     void lockOfDeadProcessIsTakenOver();
+    void headlessLeftoversAreTakenOver_data();
+    void headlessLeftoversAreTakenOver();
     void missingDirectory();
     void secondProgramIsTold();
 };
@@ -117,6 +120,42 @@ void TestDataDirectoryLock::lockOfDeadProcessIsTakenOver() {
     ::waitpid(child, &status, 0);
     QVERIFY(QFile::exists(lockPath));
     const DataDirectoryLock lock(dir.path(), 1s);
+    QVERIFY2(lock.isLocked(), qPrintable(lock.message()));
+}
+
+void TestDataDirectoryLock::headlessLeftoversAreTakenOver_data() {
+    // A kill between creating a lock file and writing the holder into it
+    // leaves an empty file: the lock itself, or the guard Qt sets beside a
+    // dead holder's lock while it removes it.
+    QTest::addColumn<QStringList>("emptyFiles");
+    QTest::addColumn<bool>("deadHolder");
+    QTest::newRow("empty lock") << QStringList{u""_qs} << false;
+    QTest::newRow("empty guard beside a dead holder's lock") << QStringList{u".rmlock"_qs} << true;
+}
+
+void TestDataDirectoryLock::headlessLeftoversAreTakenOver() {
+    QFETCH(QStringList, emptyFiles);
+    QFETCH(bool, deadHolder);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString lockPath = QDir(dir.path()).filePath(DataDirectoryLock::kFileName.toString());
+    if (deadHolder) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            QLockFile file(lockPath);
+            file.lock();
+            ::_exit(0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+    }
+    const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-10);
+    for (const QString& suffix : emptyFiles) {
+        QFile file(lockPath + suffix);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const DataDirectoryLock lock(dir.path(), 2s);
     QVERIFY2(lock.isLocked(), qPrintable(lock.message()));
 }
 

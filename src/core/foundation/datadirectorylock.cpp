@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "datadirectorylock.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRecursiveMutex>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -19,6 +22,49 @@ QString cannotLockReason(QLockFile::LockError error) {
         return QStringLiteral("keine Berechtigung, im Datenverzeichnis zu schreiben");
     }
     return QStringLiteral("das Datenverzeichnis konnte nicht für das Ändern gesperrt werden");
+}
+
+// A process killed between creating the lock file and writing its process
+// id into it leaves a file that names no holder, so it never looks stale.
+// A live holder writes its id at once; an empty file that has stood for a
+// while is such a leftover and is removed.
+void removeHeadlessLock(QLockFile& file, const QString& path) {
+    // Qt guards the removal of a stale lock with a second lock file beside
+    // it; a kill in that moment leaves it headless too, and while it stands
+    // no stale lock is ever removed.
+    const QFileInfo guard(path + QStringLiteral(".rmlock"));
+    if (guard.exists() && guard.size() == 0 &&
+        guard.lastModified().msecsTo(QDateTime::currentDateTimeUtc()) > 2000) {
+        QFile::remove(guard.filePath());
+    }
+    qint64 pid = 0;
+    QString host;
+    QString app;
+    if (file.getLockInfo(&pid, &host, &app)) {
+        return;
+    }
+    const QFileInfo info(path);
+    if (info.exists() && info.lastModified().msecsTo(QDateTime::currentDateTimeUtc()) > 2000) {
+        file.removeStaleLockFile();
+    }
+}
+
+// Waits up to `wait` for the lock, looking for a headless leftover now and then.
+bool takeLock(QLockFile& file, std::chrono::milliseconds wait) {
+    using std::chrono::milliseconds;
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
+        // tryLock waits for ever on a negative time: never give it one.
+        if (file.tryLock(std::clamp(left, milliseconds::zero(), milliseconds(250)))) {
+            return true;
+        }
+        if (file.error() != QLockFile::LockFailedError || left <= milliseconds::zero()) {
+            return false;
+        }
+        removeHeadlessLock(file, file.fileName());
+    }
 }
 
 } // namespace
@@ -55,7 +101,7 @@ DataDirectoryLock::DataDirectoryLock(const QString& directory, std::chrono::mill
         // Only a dead holder makes a lock stale: an import of a large file
         // may rightly hold it for minutes.
         file.setStaleLockTime(std::chrono::milliseconds::zero());
-        if (!file.tryLock(std::max(wait - spent, std::chrono::milliseconds::zero()))) {
+        if (!takeLock(file, wait - spent)) {
             busy_ = file.error() == QLockFile::LockFailedError;
             message_ = busy_ ? busyMessage() : cannotLockReason(file.error());
             entry_->file.reset();
@@ -117,6 +163,7 @@ DataDirectoryInUse::DataDirectoryInUse(const QString& directory) {
     d_->file.setStaleLockTime(std::chrono::milliseconds::zero());
     // Only a running holder counts: a directory that cannot take the mark
     // (read-only) is no reason to warn.
+    removeHeadlessLock(d_->file, d_->file.fileName());
     only_ = d_->file.tryLock() || d_->file.error() != QLockFile::LockFailedError;
 }
 
