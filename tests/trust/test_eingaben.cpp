@@ -281,7 +281,10 @@ void TestEingaben::fileGrowingWhileRead() {
     }
     import.join();
     QFile::remove(adif);
-    QCOMPARE(ergebnis.gelesen, qint64(anfang.count("<EOR>")));
+    // The writer may get a block in before the import opens the file, but a
+    // reader that chased it would have read every record it wrote.
+    const qint64 geschrieben = anfang.count("<EOR>") + angehaengt / block.size() * block.count("<EOR>");
+    QVERIFY2(ergebnis.gelesen < geschrieben, "the import read on as long as the file grew");
     QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(ergebnis.hinzugefuegt, 1);
 }
