@@ -79,7 +79,10 @@ fuzz_smoke() {
         # those, the others from the ADIF fixtures.
         local seeds="$root/fuzz/seeds/$t"
         [ -d "$seeds" ] || seeds="$root/tests/data/adif"
-        "$root/build/fuzz/fuzz/$t" -max_total_time=6 -max_len=4096 -rss_limit_mb=200 -print_final_stats=0 \
+        # The memory limit leaves room for AddressSanitizer's quarantine
+        # (about 250 MB after a few seconds of any target); the targets' own
+        # peaks are measured in fuzz/README.md.
+        "$root/build/fuzz/fuzz/$t" -max_total_time=6 -max_len=4096 -rss_limit_mb=1024 -print_final_stats=0 \
             "$corpus/$t" "$seeds" >"$corpus/$t.log" 2>&1 ||
             { tail -n 40 "$corpus/$t.log" >&2; rm -rf "$corpus"; return 1; }
     done
