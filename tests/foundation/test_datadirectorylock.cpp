@@ -46,6 +46,19 @@ pid_t inChild(const std::function<void()>& work, int ready[2], std::chrono::mill
     return pid;
 }
 
+// A child takes the lock and ends without giving it back, as a killed
+// writer would: the lock file stays behind, naming a dead process.
+void leaveLockOfDeadProcess(const QString& lockPath) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        QLockFile file(lockPath);
+        file.lock();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
 } // namespace
 
 void TestDataDirectoryLock::reentrantInOneThreadExclusiveAgainstOthers() {
@@ -109,15 +122,7 @@ void TestDataDirectoryLock::lockOfDeadProcessIsTakenOver() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString lockPath = QDir(dir.path()).filePath(DataDirectoryLock::kFileName.toString());
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Killed while holding the lock: the lock file stays behind.
-        QLockFile file(lockPath);
-        file.lock();
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    leaveLockOfDeadProcess(lockPath);
     QVERIFY(QFile::exists(lockPath));
     const DataDirectoryLock lock(dir.path(), 1s);
     QVERIFY2(lock.isLocked(), qPrintable(lock.message()));
@@ -140,14 +145,7 @@ void TestDataDirectoryLock::headlessLeftoversAreTakenOver() {
     QVERIFY(dir.isValid());
     const QString lockPath = QDir(dir.path()).filePath(DataDirectoryLock::kFileName.toString());
     if (deadHolder) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            QLockFile file(lockPath);
-            file.lock();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        leaveLockOfDeadProcess(lockPath);
     }
     const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-10);
     for (const QString& suffix : emptyFiles) {
