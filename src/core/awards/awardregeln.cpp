@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardregeln.h"
 
+#include "awarddefinition.h"
 #include "awardintern_p.h"
 
 #include "todates.h"
@@ -102,8 +103,7 @@ int StaysafeBis() {
 }
 
 QString StayhomeZeitraumText() {
-    return ToDates::DateToDateString(StayhomeVon(), u"dd.mm.yyyy") + QLatin1Char('-') +
-           ToDates::DateToDateString(StayhomeBis(), u"dd.mm.yyyy");
+    return AwardDefinition::zeitraumText(StayhomeVon(), StayhomeBis());
 }
 
 QString StayhomeZeitraumKurz() {
