@@ -67,6 +67,7 @@ private Q_SLOTS:
     void rejectedFilesLeaveLogbookUntouched();
     void failedBackupLeavesLogbookUntouched();
     void failedWriteIsReported();
+    void hostileValuesNeitherControlNorSwitchEncoding_data();
     void hostileValuesNeitherControlNorSwitchEncoding();
     void backupLinkIsNotWrittenThrough();
     void realFiles_data();
@@ -547,19 +548,35 @@ void TestAdifImport::failedWriteIsReported() {
     QVERIFY(e.hinweis.text.contains(u"konnte nicht geschrieben werden"));
 }
 
+void TestAdifImport::hostileValuesNeitherControlNorSwitchEncoding_data() {
+    QTest::addColumn<QByteArray>("kopf");
+    QTest::addColumn<QByteArray>("call");
+    QTest::addColumn<QByteArray>("zeile");
+    // UTF-8 files (one with a mark, one known by its multi-byte text) holding
+    // bytes that are no UTF-8, and an ESC sequence inside the call.
+    QTest::newRow("mark, invalid byte")
+        << QByteArray("\xEF\xBB\xBF<EOH>\r\n") << QByteArray("G4\x1b[31mX\xFFZ") << QByteArray("G4 [31MX?Z;");
+    QTest::newRow("mark, cut sequence")
+        << QByteArray("\xEF\xBB\xBF<EOH>\r\n") << QByteArray("G4X\xE2\x82") << QByteArray("G4X??;");
+    QTest::newRow("encoded surrogate")
+        << QByteArray("\xEF\xBB\xBF<EOH>\r\n") << QByteArray("G4\xED\xA0\x80") << QByteArray("G4???;");
+    QTest::newRow("replacement character") << QByteArray("<PROGRAMID:5>T\xC3\xB6st<EOH>\r\n")
+                                           << QByteArray("G4\xEF\xBF\xBDX") << QByteArray("G4?X;");
+}
+
 void TestAdifImport::hostileValuesNeitherControlNorSwitchEncoding() {
-    // A Windows-1252 logbook; an ADIF file in UTF-8 (with a mark) with an
-    // invalid byte and an ESC sequence inside the call.
+    QFETCH(QByteArray, kopf);
+    QFETCH(QByteArray, call);
+    QFETCH(QByteArray, zeile);
     schreibeLogbuch({u"ZL1AA;01.05.2020;10:00;CW;7.010;ZL;;;;;;;;Y"_qs});
-    const QByteArray call = "G4[31mXÿZ";
-    const AdifImportErgebnis e = importiereText(
-        "<PROGRAMID:5>T\xC3\xB6st<EOH>\r\n<CALL:" + QByteArray::number(call.size()) + ">" + call +
-        "<QSO_DATE:8>20200502<TIME_ON:4>1000<FREQ:5>7.010<MODE:2>CW<DXCC:3>223<EOR>\r\n");
+    const AdifImportErgebnis e =
+        importiereText(kopf + "<CALL:" + QByteArray::number(call.size()) + ">" + call +
+                       "<QSO_DATE:8>20200502<TIME_ON:4>1000<FREQ:5>7.010<MODE:2>CW<DXCC:3>223<EOR>\r\n");
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(e.hinzugefuegt, 1);
     const QByteArray bytes = test::readAll(logbuchPfad());
     QVERIFY2(!bytes.startsWith("\xEF\xBB\xBF"), "the logbook switched to UTF-8");
-    QVERIFY2(bytes.startsWith("G4 [31MX"), bytes.toHex().constData());
+    QVERIFY2(bytes.startsWith(zeile), bytes.toHex().constData());
     for (const char c : bytes) {
         QVERIFY(static_cast<unsigned char>(c) >= 0x20 || c == '\r' || c == '\n');
     }

@@ -69,6 +69,30 @@ void TestTextFile::encodings_data() {
     }
     QTest::newRow("utf16 le") << le << TextEncoding::Utf16LeBom << text;
     QTest::newRow("utf16 be") << be << TextEncoding::Utf16BeBom << text;
+
+    // Bytes that are no text in the file's encoding are kept as they were,
+    // each as a character of its own.
+    const auto bytesAsText = [](std::initializer_list<char16_t> codes) {
+        QString out;
+        for (const char16_t c : codes) {
+            out += QChar(c);
+        }
+        return out;
+    };
+    QTest::newRow("utf8 mark, a 1252 byte")
+        << QByteArray("\xEF\xBB\xBFM\xFCller;\xC3\xBC\r\n") << TextEncoding::Utf8Bom
+        << (u"M"_qs + bytesAsText({0xDCFC}) + u"ller;\u00fc"_qs);
+    QTest::newRow("utf8 mark, overlong and surrogate")
+        << QByteArray("\xEF\xBB\xBF\xC0\xAF\xED\xA0\x80\xF5\r\n") << TextEncoding::Utf8Bom
+        << bytesAsText({0xDCC0, 0xDCAF, 0xDCED, 0xDCA0, 0xDC80, 0xDCF5});
+    QTest::newRow("utf8 mark, four bytes and a cut one")
+        << QByteArray("\xEF\xBB\xBF\xF0\x9F\x93\xBB\xF0\x9F\r\n") << TextEncoding::Utf8Bom
+        << bytesAsText({0xD83D, 0xDCFB, 0xDCF0, 0xDC9F});
+    QTest::newRow("utf8 mark twice") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"
+                                                   "a\r\n")
+                                     << TextEncoding::Utf8Bom << u"\ufeffa"_qs;
+    QTest::newRow("utf16 le, broken pair") << QByteArray("\xFF\xFE\x00\xD8\x41\x00\r\x00\n\x00", 10)
+                                           << TextEncoding::Utf16LeBom << (bytesAsText({0xD800}) + u"A"_qs);
 }
 
 void TestTextFile::encodings() {
@@ -164,6 +188,15 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
     QTest::newRow("LF CR and empty lines") << QByteArray("\n\r\r\n\n\ra");
     QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("utf8 with mark") << QByteArray("\xEF\xBB\xBF\xC3\xA4\r\n\r\n\xC3\xA4");
+    QTest::newRow("utf8 cut at the end") << QByteArray("\xEF\xBB\xBF"
+                                                       "ab\r\n\xF0\x9F\x93");
+    QTest::newRow("utf8 invalid bytes") << QByteArray("\xEF\xBB\xBF\xFF\xC3\r\n\xE2\x82\xAC\x80\xC3");
+    QTest::newRow("utf8 character across chunks")
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(1024 * 1024 - 4, 'x') + "\xE2\x82\xAC\r\n\xE2");
+    QTest::newRow("utf16 odd last byte") << QByteArray("\xFF\xFE"
+                                                       "a\x00\n\x00"
+                                                       "b",
+                                                       7);
 }
 
 void TestTextFile::streamingReaderMatchesWholeRead() {

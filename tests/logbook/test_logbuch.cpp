@@ -61,6 +61,8 @@ private Q_SLOTS:
     void gleicheSchluesselAendertSpaetereZeile();
     void gleicheSchluesselLoeschtSpaetereZeile();
     void aenderungBehaeltGespeicherteSpalten();
+    void fremdeBytesBleibenBeimNeuschreiben_data();
+    void fremdeBytesBleibenBeimNeuschreiben();
     void aenderungOhneLogbuchOderTreffer();
     void letztesQsoLoeschenLaesstLeereDatei();
     void dateinameOhneGrossKlein();
@@ -289,6 +291,35 @@ void TestLogbuch::gleicheSchluesselLoeschtSpaetereZeile() {
     QCOMPARE(test::readAll(datei), crlf({"K1A;01.05.2020;12:00;CW;7,0;K;599;;;;;erste;;Y",
                                          "DL1ABC;01.05.2020;12:05;CW;7,0;DL;599;;;;;;;Y",
                                          "OH1X;01.05.2020;12:09;CW;7,0;OH;599;;;;;;;Y"}));
+}
+
+void TestLogbuch::fremdeBytesBleibenBeimNeuschreiben_data() {
+    QTest::addColumn<bool>("loeschen");
+    QTest::newRow("change") << false;
+    QTest::newRow("delete") << true;
+}
+
+void TestLogbuch::fremdeBytesBleibenBeimNeuschreiben() {
+    // A UTF-8 logbook with a line another program appended in Windows-1252
+    // ("M\xFCller") and one cut in the middle of a character at the very end.
+    QFETCH(bool, loeschen);
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(u"logbuch.csv"_qs);
+    const QByteArray fremd = "DL1ABC;01.05.2020;12:00;SSB;14,2;DL;59;M\xFCller;;;;;;Y\r\n";
+    const QByteArray geschnitten = "G4ABC;01.05.2020;12:10;SSB;14,2;G;59;\xE2\x82\r\n";
+    test::writeAll(datei,
+                   "\xEF\xBB\xBF" + fremd + "K1A;01.05.2020;12:05;CW;7,0;K;599;;;;;;;Y\r\n" + geschnitten);
+    const QsoSchluessel k1a = QsoSchluessel::ausZeile(u"K1A;01.05.2020;12:05;CW;7,0;K"_qs);
+    Logbuch logbuch(dir.path());
+    QsoRecord eingabe = QsoRecord::ausZeile(u"K1A;01.05.2020;12:05;CW;7,0;K;599;Stra\u00dfe;;;;;;Y"_qs);
+    const LogbuchErgebnis e = loeschen
+                                  ? logbuch.LoescheQSO(k1a)
+                                  : logbuch.SpeichereGeaendertesQSO(k1a, eingabe, QsoSpaltenwahl::alle());
+    QVERIFY(e.gespeichert());
+    const QByteArray mitte = loeschen ? QByteArray()
+                                      : QByteArray("K1A;01.05.2020;12:05;CW;7,0;K;599;Stra\xC3\x9F"
+                                                   "e;;;;;;Y\r\n");
+    QCOMPARE(test::readAll(datei), QByteArray("\xEF\xBB\xBF" + fremd + mitte + geschnitten));
 }
 
 void TestLogbuch::aenderungBehaeltGespeicherteSpalten() {

@@ -16,6 +16,7 @@
 #include "tfilebasess.h"
 #include "todates.h"
 #include "tostrings.h"
+#include "utf8bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -395,11 +396,11 @@ QStringList AdifImportAuswahl::logbuch() const {
 namespace {
 
 // A value of an imported QSO as its field of the line. Bytes of the ADIF file
-// that were no text in its encoding (read as U+FFFD) become "?": a replacement
-// character would make a Windows-1252 logbook switch to UTF-8 for good.
+// that were no text in its encoding become "?": kept as they were, they would
+// make a Windows-1252 logbook switch to UTF-8 for good.
 QString importFeld(QStringView wert) {
     QString feld = BereinigeFeld(wert);
-    feld.replace(QChar::ReplacementCharacter, u'?');
+    Utf8Bytes::replaceUndecodable(feld, u'?');
     return feld;
 }
 

@@ -3,10 +3,10 @@
 
 #include "atomicfile.h"
 #include "regularfile.h"
+#include "utf8bytes.h"
 #include "windows1252.h"
 
 #include <QFile>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <limits>
@@ -52,19 +52,66 @@ bool looksLikeUtf8(QByteArrayView bytes) {
     return multiByte;
 }
 
-std::optional<QStringConverter::Encoding> converterFor(TextEncoding encoding) {
+bool isUtf16(TextEncoding encoding) {
+    return encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom;
+}
+
+// Appends the text of `bytes` to `out` and returns how many bytes it took.
+// With `final` false, bytes that may belong to a character continued in the
+// next part are left over. Every decoding keeps what it read: UTF-8 through
+// the bytes' own characters, UTF-16 as the code units it holds (even broken
+// pairs); only an odd last byte of a UTF-16 file is no text at all.
+qsizetype decodeAppend(TextEncoding encoding, QByteArrayView bytes, QString& out, bool final) {
     switch (encoding) {
+    case TextEncoding::Windows1252:
+        Windows1252::decodeAppend(bytes, out);
+        return bytes.size();
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:
-        return QStringConverter::Utf8;
+        return Utf8Bytes::decodeAppend(bytes, out, final);
     case TextEncoding::Utf16LeBom:
-        return QStringConverter::Utf16LE;
     case TextEncoding::Utf16BeBom:
-        return QStringConverter::Utf16BE;
-    case TextEncoding::Windows1252:
         break;
     }
-    return std::nullopt;
+    const bool little = encoding == TextEncoding::Utf16LeBom;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype units = bytes.size() / 2;
+    const qsizetype start = out.size();
+    out.resize(start + units);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
+    for (qsizetype i = 0; i < units; ++i) {
+        const unsigned char a = data[2 * i];
+        const unsigned char b = data[2 * i + 1];
+        dst[i] = little ? char16_t(a | (b << 8)) : char16_t((a << 8) | b);
+    }
+    if (bytes.size() % 2 != 0 && final) {
+        out += QChar::ReplacementCharacter;
+        return bytes.size();
+    }
+    return units * 2;
+}
+
+void encodeAppend(TextEncoding encoding, QStringView text, QByteArray& out) {
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        out += Windows1252::encode(text);
+        return;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        Utf8Bytes::encodeAppend(text, out);
+        return;
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom:
+        break;
+    }
+    const bool little = encoding == TextEncoding::Utf16LeBom;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char low = char(u & 0xFF);
+        const char high = char(u >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
 }
 
 QByteArray markFor(TextEncoding encoding) {
@@ -149,12 +196,7 @@ TextLines decode(QByteArrayView bytes, bool guessUtf8) {
     result.encoding = detectEncoding(bytes, &mark, guessUtf8);
     const QByteArrayView body = bytes.sliced(mark);
     QString text;
-    if (const auto converter = converterFor(result.encoding)) {
-        QStringDecoder decoder(*converter, QStringConverter::Flag::Stateless);
-        text = decoder.decode(body);
-    } else {
-        text = Windows1252::decode(body);
-    }
+    decodeAppend(result.encoding, body, text, true);
     qsizetype position = 0;
     takeLines(text, position, result.lines, true);
     return result;
@@ -185,7 +227,7 @@ std::optional<qsizetype> countLines(QIODevice* device, QString* error) {
     QByteArray chunk = device->read(kChunkSize);
     qsizetype mark = 0;
     const TextEncoding encoding = detectEncoding(chunk, &mark);
-    if (encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom) {
+    if (isUtf16(encoding)) {
         // A break is two bytes there; such files are rare and small.
         const QByteArray rest = device->readAll();
         if (!device->atEnd()) {
@@ -252,21 +294,15 @@ QByteArray encode(const QStringList& lines, TextEncoding& encoding) {
     }
     QByteArray out = markFor(encoding);
     if (encoding == TextEncoding::Windows1252) {
-        qsizetype total = 0;
+        qsizetype total = out.size();
         for (const QString& line : lines) {
             total += line.size() + 2;
         }
         out.reserve(total);
-        for (const QString& line : lines) {
-            out += Windows1252::encode(line);
-            out += "\r\n";
-        }
-        return out;
     }
-    QStringEncoder encoder(*converterFor(encoding), QStringConverter::Flag::Stateless);
     for (const QString& line : lines) {
-        out += encoder.encode(line);
-        out += encoder.encode(u"\r\n");
+        encodeAppend(encoding, line, out);
+        encodeAppend(encoding, u"\r\n", out);
     }
     return out;
 }
@@ -323,9 +359,6 @@ bool TextLineReader::start(bool guessUtf8) {
     qsizetype mark = 0;
     encoding_ = TextFile::detectEncoding(pendingBytes_, &mark, guessUtf8);
     pendingBytes_.remove(0, mark);
-    if (const auto converter = converterFor(encoding_)) {
-        decoder_ = QStringDecoder(*converter);
-    }
     return true;
 }
 
@@ -339,25 +372,28 @@ bool TextLineReader::fill() {
     } else {
         bytes = device_->read(chunkSize());
         if (bytes.isEmpty()) {
-            if (device_->atEnd() || !device_->isReadable()) {
-                atEnd_ = true;
-            } else {
+            if (!device_->atEnd() && device_->isReadable()) {
                 // A read error: QIODevice gives no data and is not at its end.
                 error_ = device_->errorString();
-                atEnd_ = true;
             }
-            return false;
+            atEnd_ = true;
+            if (cutCharacter_.isEmpty()) {
+                return false;
+            }
         }
         bytesRead_ += bytes.size();
     }
     buffer_.remove(0, position_);
     scanFrom_ -= position_;
     position_ = 0;
-    if (decoder_.isValid()) {
-        buffer_ += decoder_.decode(bytes);
-    } else {
-        Windows1252::decodeAppend(bytes, buffer_);
+    if (!cutCharacter_.isEmpty()) {
+        bytes.prepend(cutCharacter_);
+        cutCharacter_.clear();
     }
+    // At the end, the bytes of a character that never got completed are read
+    // as the whole-file read reads them.
+    const qsizetype taken = decodeAppend(encoding_, bytes, buffer_, atEnd_);
+    cutCharacter_ = bytes.sliced(taken);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <QStringDecoder>
 #include <QStringList>
 
 #include <memory>
@@ -106,8 +105,9 @@ private:
     std::unique_ptr<QIODevice> ownedDevice_;
     QIODevice* device_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Windows1252;
-    QStringDecoder decoder_;
     QByteArray pendingBytes_;
+    // The first bytes of a character that the next read completes.
+    QByteArray cutCharacter_;
     QString buffer_;
     qsizetype position_ = 0;
     qsizetype scanFrom_ = 0;
