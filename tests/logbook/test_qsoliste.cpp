@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printlogbook.h"
 #include "qsoliste.h"
+#include "qsozeilenfelder.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ private Q_SLOTS:
     void rowsInFileOrder();
     void textsAsTheFieldReaderGivesThem_data();
     void textsAsTheFieldReaderGivesThem();
+    void keptColumnsComeBackUnchanged();
     void missingFileKeepsTheRows();
     void byteOrderMarkAndLineBreaks();
     void countsLines();
@@ -64,9 +66,31 @@ void TestQsoListe::textsAsTheFieldReaderGivesThem() {
     QCOMPARE(liste.size(), 1);
     const QsoSchluessel erwartet = QsoSchluessel::ausZeile(line);
     for (int spalte = 1; spalte <= 6; ++spalte) {
-        QCOMPARE(liste.text(0, spalte).toString(), texte.at(spalte - 1));
-        QCOMPARE(liste.text(0, spalte).toString(), erwartet.texte[static_cast<std::size_t>(spalte - 1)]);
+        QCOMPARE(liste.text(0, spalte), texte.at(spalte - 1));
+        QCOMPARE(liste.text(0, spalte), erwartet.texte[static_cast<std::size_t>(spalte - 1)]);
     }
+}
+
+// The rows keep their texts compactly; every kept column must come back as
+// the field reader reads it, whatever the characters and lengths before it,
+// and the key must find its line again even with a lone surrogate from a
+// damaged file in it.
+void TestQsoListe::keptColumnsComeBackUnchanged() {
+    const QString langeBemerkung = QString(300, u'\u00e4') + u"\U0001F600 Ende"_qs;
+    const QString line = u"R\u0416"_qs + QChar(char16_t(0xD800)) +
+                         u"1A;01.05.2020;12:00;SSB;14,2;UA;59;J\u00fcrgen;M\u00fcnchen;JO62;A01;"_qs +
+                         langeBemerkung + u";DL9XYZ;Y"_qs;
+    QsoListe liste;
+    QVERIFY(liste.anhaengen(line));
+    QVERIFY(liste.anhaengen(u"DL1ABC;02.05.2020;;;;;;Hans;;;;kurz"));
+    const QsoZeilenFelder felder(line);
+    for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
+        QCOMPARE(liste.text(0, spalte),
+                 QsoListe::haeltSpalte(spalte) ? felder[spalte].toString() : QString());
+    }
+    QVERIFY(liste.schluessel(0).passtZu(line));
+    QCOMPARE(liste.text(1, SpalteName), u"Hans");
+    QCOMPARE(liste.text(1, SpalteBemerkung), u"kurz");
 }
 
 void TestQsoListe::missingFileKeepsTheRows() {

@@ -81,13 +81,13 @@ QVariant QsoListeModel::data(const QModelIndex& index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Text1:
-        return zeilen_.text(index.row(), 1).toString();
+        return zeilen_.text(index.row(), 1);
     case Text2:
     case Text3:
     case Text4:
     case Text5:
     case Text6:
-        return zeilen_.text(index.row(), role - Text1 + 1).toString();
+        return zeilen_.text(index.row(), role - Text1 + 1);
     case Tag:
         return index.row();
     default:
@@ -261,7 +261,7 @@ std::optional<QsoSchluessel> QsoListeScreen::ausgewaehlt() const {
 
 void QsoListeScreen::ListViewLogbuchItemClick() {
     const int zeile = ausgewaehlteZeile();
-    llogbuchcall->setText(zeile >= 0 ? modell_->zeilen().text(zeile, 1).toString() : QString());
+    llogbuchcall->setText(zeile >= 0 ? modell_->zeilen().text(zeile, 1) : QString());
 }
 
 void QsoListeScreen::passeSpaltenAn() {
