@@ -45,6 +45,7 @@ private Q_SLOTS:
     void unusableFileLeavesLogbook_data();
     void unusableFileLeavesLogbook();
     void overlayAndInputLockWhileRunning();
+    void resultFileNotWrittenIsTold();
 
 private:
     QString logbuch() const { return QDir(daten_->path()).filePath(QStringLiteral("logbuch.csv")); }
@@ -183,6 +184,25 @@ void TestImportScreen::unusableFileLeavesLogbook() {
     QVERIFY2(letzterText().contains(grund), qPrintable(letzterText()));
     QVERIFY(letzterText().contains(QDir::toNativeSeparators(datei)));
     QCOMPARE(test::readAll(logbuch()), alt);
+}
+
+void TestImportScreen::resultFileNotWrittenIsTold() {
+    // A folder where the award result file belongs: the QSOs go in, the file
+    // cannot be written, and the note says both, as a warning.
+    const QString ergebnisdatei = QDir(daten_->path()).filePath(QStringLiteral("stayhomeaward.txt"));
+    QVERIFY(QDir().mkdir(ergebnisdatei));
+    oeffne(test::testDataPath(kSa6mwa));
+    const AdifImportErgebnis e = importiere();
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Warning);
+    const QString erwartet = QStringLiteral("Import beendet\r\n\r\nQSOs importiert; die Ergebnisdatei ") +
+                             QDir::toNativeSeparators(ergebnisdatei) +
+                             QStringLiteral(" konnte nicht geschrieben werden: ");
+    QVERIFY2(letzterText().startsWith(erwartet), qPrintable(letzterText()));
+    QVERIFY2(letzterText().contains(QStringLiteral("keine gew\u00f6hnliche Datei")),
+             qPrintable(letzterText()));
+    QVERIFY(letzterText().contains(QStringLiteral("\r\n\r\nDas Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n")));
+    QVERIFY(test::readAll(logbuch()).contains("S50XX;27.06.2020;23:51;FT8;"));
 }
 
 void TestImportScreen::overlayAndInputLockWhileRunning() {

@@ -8,6 +8,7 @@
 #include "adifimport.h"
 #include "atomicfile.h"
 #include "awardauswertung.h"
+#include "awarddateimeldung.h"
 #include "awardfortschritt.h"
 #include "awardsettings.h"
 #include "dxccprefixtabelle.h"
@@ -121,15 +122,11 @@ QString nativ(const QString& pfad) {
 // Reports result files an evaluation could not write, after `vorher` (what
 // was done before); true when all were written.
 bool meldeAwardDateien(const AwardErgebnis& ergebnis, const QString& vorher = {}) {
-    bool alle = true;
-    for (const AwardDatei& datei : ergebnis.dateien) {
-        if (!datei.geschrieben) {
-            fehler(vorher + (vorher.isEmpty() ? u"Die Ergebnisdatei "_qs : u"die Ergebnisdatei "_qs) +
-                   nativ(datei.pfad) + u" konnte nicht geschrieben werden: "_qs + datei.fehler);
-            alle = false;
-        }
+    const QStringList meldungen = NichtGeschriebeneAwardDateien(ergebnis, vorher);
+    for (const QString& meldung : meldungen) {
+        fehler(meldung);
     }
-    return alle;
+    return meldungen.isEmpty();
 }
 
 bool fehlerAufTerminal() {

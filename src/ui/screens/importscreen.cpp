@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "importscreen.h"
 
+#include "awarddateimeldung.h"
 #include "layoutrules.h"
 #include "tappctrl.h"
 #include "tomessages.h"
@@ -142,10 +143,19 @@ void ImportScreen::beende() {
         umgebung_.fertig(ergebnis_);
     }
     const AdifHinweis& h = ergebnis_.hinweis;
-    if (ergebnis_.erfolgreich()) {
-        messages_.zqHinweis(h.caption, h.ueberschrift, h.text);
-    } else {
+    // The QSOs are in the logbook whatever became of the result files: a
+    // file not written is told first, as a warning, before the totals.
+    const QStringList nichtGeschrieben = NichtGeschriebeneAwardDateien(
+        ergebnis_.auswertung, ergebnis_.status == AdifImportErgebnis::Status::Importiert
+                                  ? QStringView(u"QSOs importiert; ")
+                                  : QStringView());
+    if (!ergebnis_.erfolgreich()) {
         messages_.zqAchtung(h.ueberschrift, h.text);
+    } else if (!nichtGeschrieben.isEmpty()) {
+        messages_.zqAchtung(h.ueberschrift, nichtGeschrieben.join(QStringLiteral("\r\n")) +
+                                                QStringLiteral("\r\n\r\n") + h.text);
+    } else {
+        messages_.zqHinweis(h.caption, h.ueberschrift, h.text);
     }
     Q_EMIT importBeendet(ergebnis_);
 }
