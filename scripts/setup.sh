@@ -57,9 +57,10 @@ prepare_data_dir() {
     [ -f "$root/data/p.dat" ] || return 0
     # File names in the data directory are matched without regard to case.
     local existing
-    existing=$(find "$dir" -maxdepth 1 -iname 'p.dat' -print -quit)
+    # -H: a data directory that is a link is searched where it leads.
+    existing=$(find -H "$dir" -maxdepth 1 -iname 'p.dat' -print -quit)
     if [ -z "$existing" ]; then
-        cp "$root/data/p.dat" "$dir/p.dat"
+        cp -n "$root/data/p.dat" "$dir/p.dat"
     fi
 }
 
