@@ -35,6 +35,9 @@ private Q_SLOTS:
     void addRefused_data();
     void addRefused();
     void importShowsProgressOnATerminal();
+    void listFiltersAndSorts_data();
+    void listFiltersAndSorts();
+    void listTextCountsWhatTheFilterShows();
 
 private:
     using Lauf = test::ProgramRun;
@@ -91,7 +94,14 @@ void TestCorvinaCli::wrongUsage_data() {
     QTest::newRow("QSO field elsewhere")
         << QStringList{u"evaluate"_qs, u"--call"_qs, u"DL1ABC"_qs} << u"gilt nur für add"_qs;
     QTest::newRow("format elsewhere")
-        << QStringList{u"list"_qs, u"--format"_qs, u"csv"_qs} << u"gilt nur für progress"_qs;
+        << QStringList{u"evaluate"_qs, u"--format"_qs, u"csv"_qs} << u"gilt nur für progress und list"_qs;
+    QTest::newRow("list option elsewhere")
+        << QStringList{u"progress"_qs, u"--search"_qs, u"DL"_qs} << u"gilt nur für list"_qs;
+    QTest::newRow("unknown band") << QStringList{u"list"_qs, u"--band"_qs, u"abc"_qs} << u"Band: abc"_qs;
+    QTest::newRow("unknown mode class")
+        << QStringList{u"list"_qs, u"--mode-class"_qs, u"c"_qs} << u"Mode-Klasse: c"_qs;
+    QTest::newRow("column not kept") << QStringList{u"list"_qs, u"--sort"_qs, u"Loc"_qs}
+                                     << u"nicht sortiert werden: Loc"_qs;
 }
 
 void TestCorvinaCli::wrongUsage() {
@@ -381,6 +391,83 @@ void TestCorvinaCli::addRefused() {
     QCOMPARE(lauf.err, u"corvina-cli: "_qs + meldung + u'\n');
     QCOMPARE(test::readAll(daten(u"logbuch.csv"_qs)), original);
     QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
+}
+
+// The logbook the list options are tried on: two calls differing only in
+// letter case, dates and frequencies whose text order is not their order,
+// a remark with a quote (the field reader drops the one at its end), and a
+// line in the quoted dialect with a semicolon inside a field.
+const QByteArray kListenLogbuch =
+    "DL1ABC;15.05.2020;12:00;SSB;14,200;DL;59;Hans;Berlin;;;erstes QSO;DL9XYZ;Y\r\n"
+    "oh2xyz;02.06.2020;13:00;CW;7.010;OH;599;J\xfcrgen;Espoo;;;;DL9XYZ;Y\r\n"
+    "G4ABC;01.04.2019;09:30;FT8;144.174;G;;;;;;sagt \"hallo\";DL9XYZ;Y\r\n"
+    "\"OH2XYZ\";\"20.04.2020\";\"08:00\";\"RTTY\";\"14.080\";\"OH\";\"\";\"\";\"a;b\";\"\";\"\";\"\";\"\";"
+    "\"E\"\r\n";
+
+void TestCorvinaCli::listFiltersAndSorts_data() {
+    QTest::addColumn<QStringList>("argumente");
+    QTest::addColumn<QStringList>("erwartet");
+    const QString kopf = u"Call;Datum;UTC;Mode;Freq;DXCC;RSTr;Name;QTH;Loc;DOK;Bemerkung;MeinCall;QSL"_qs;
+    const QString dl1abc = u"DL1ABC;15.05.2020;12:00;SSB;14,200;DL;59;Hans;Berlin;;;erstes QSO;DL9XYZ;Y"_qs;
+    const QString oh2xyz = u"oh2xyz;02.06.2020;13:00;CW;7.010;OH;599;J\u00fcrgen;Espoo;;;;DL9XYZ;Y"_qs;
+    const QString g4abc = u"G4ABC;01.04.2019;09:30;FT8;144.174;G;;;;;;\"sagt \"\"hallo\";DL9XYZ;Y"_qs;
+    const QString oh2Zitat = u"OH2XYZ;20.04.2020;08:00;RTTY;14.080;OH;;;\"a;b\";;;;;E"_qs;
+    const auto csv = [](QStringList a) { return a << u"--format"_qs << u"csv"_qs; };
+
+    QTest::newRow("every column, file order")
+        << csv({u"list"_qs}) << QStringList{kopf, dl1abc, oh2xyz, g4abc, oh2Zitat};
+    QTest::newRow("search, any case, in name")
+        << csv({u"list"_qs, u"--search"_qs, u"J\u00dcRG"_qs}) << QStringList{kopf, oh2xyz};
+    QTest::newRow("search in call and remark")
+        << csv({u"list"_qs, u"--search"_qs, u"abc"_qs}) << QStringList{kopf, dl1abc, g4abc};
+    QTest::newRow("band") << csv({u"list"_qs, u"--band"_qs, u"20m"_qs})
+                          << QStringList{kopf, dl1abc, oh2Zitat};
+    QTest::newRow("mode class") << csv({u"list"_qs, u"--mode-class"_qs, u"#"_qs})
+                                << QStringList{kopf, g4abc, oh2Zitat};
+    QTest::newRow("sort by call keeps equal calls in file order")
+        << csv({u"list"_qs, u"--sort"_qs, u"call"_qs}) << QStringList{kopf, dl1abc, g4abc, oh2xyz, oh2Zitat};
+    QTest::newRow("sort by date") << csv({u"list"_qs, u"--sort"_qs, u"Datum"_qs})
+                                  << QStringList{kopf, g4abc, oh2Zitat, dl1abc, oh2xyz};
+    QTest::newRow("sort by frequency, filtered")
+        << csv({u"list"_qs, u"--sort"_qs, u"freq"_qs, u"--search"_qs, u"oh"_qs})
+        << QStringList{kopf, oh2xyz, oh2Zitat};
+    QTest::newRow("text, sorted")
+        << QStringList{u"list"_qs, u"--sort"_qs, u"Freq"_qs}
+        << QStringList{
+               u"QSO-Liste  (4 QSO)"_qs,
+               u"Werden mit dem Programm mehere Awards ausgewertet, dann enth\u00e4lt diese Liste alle "
+               u"QSOs aller Awards."_qs,
+               u"Call           Datum      UTC   Freq       Mode     DXCC"_qs,
+               u"oh2xyz         02.06.2020 13:00 7.010      CW       OH"_qs,
+               u"OH2XYZ         20.04.2020 08:00 14.080     RTTY     OH"_qs,
+               u"DL1ABC         15.05.2020 12:00 14,200     SSB      DL"_qs,
+               u"G4ABC          01.04.2019 09:30 144.174    FT8      G"_qs};
+}
+
+void TestCorvinaCli::listFiltersAndSorts() {
+    QFETCH(QStringList, argumente);
+    QFETCH(QStringList, erwartet);
+    test::writeAll(daten(u"logbuch.csv"_qs), kListenLogbuch);
+    const Lauf lauf = starte(argumente);
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.out.split(u'\n', Qt::SkipEmptyParts), erwartet);
+}
+
+void TestCorvinaCli::listTextCountsWhatTheFilterShows() {
+    test::writeAll(daten(u"logbuch.csv"_qs), kListenLogbuch);
+    for (const bool sortiert : {false, true}) {
+        QStringList argumente{u"list"_qs, u"--search"_qs, u"xyz"_qs};
+        if (sortiert) {
+            argumente << u"--sort"_qs << u"utc"_qs;
+        }
+        const Lauf lauf = starte(argumente);
+        QCOMPARE(lauf.code, 0);
+        const QStringList zeilen = lauf.out.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(zeilen.first(), u"QSO-Liste  (4 QSO)");
+        QCOMPARE(zeilen.size(), 6);
+        QCOMPARE(zeilen.last(), u"2 von 4 QSO");
+        QVERIFY(zeilen.at(sortiert ? 3 : 4).startsWith(u"OH2XYZ "));
+    }
 }
 
 void TestCorvinaCli::importShowsProgressOnATerminal() {

@@ -15,6 +15,9 @@
 #include "gemerkteeingaben.h"
 #include "logbuch.h"
 #include "platformsettings.h"
+#include "qsocsv.h"
+#include "qsofilter.h"
+#include "qsolistenklassierung.h"
 #include "qsopruefung.h"
 #include "qsozeilenfelder.h"
 #include "textfile.h"
@@ -357,6 +360,7 @@ public:
         return text_;
     }
     void leere() {
+        ohneSteuerzeichen(text_);
         const QByteArray bytes = text_.toUtf8();
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
         std::fflush(stdout);
@@ -403,10 +407,42 @@ void haengeZeileAn(QString& ausgabe, QStringView call, QStringView datum, QStrin
     ausgabe += u'\n';
 }
 
-// The QSO list, streamed: the lines are counted over the bytes for the
-// heading, then read and printed one by one.
-int befehlList(const Umgebung& umgebung) {
-    const QString pfad = Logbuch(umgebung.datenverzeichnis).pfad();
+// What `list` shows and how: the filter, the column to sort by (none keeps
+// file order) and CSV instead of the list's text.
+struct ListOptionen {
+    QsoFilter filter;
+    std::optional<int> sortSpalte;
+    bool csv = false;
+};
+
+void haengeListenzeileAn(QString& ausgabe, const QsoListe& liste, qsizetype zeile) {
+    haengeZeileAn(ausgabe, liste.text(zeile, SpalteCall), liste.text(zeile, SpalteDatum),
+                  liste.text(zeile, SpalteUTC), liste.text(zeile, SpalteFreq), liste.text(zeile, SpalteMode),
+                  liste.text(zeile, SpalteDXCC));
+}
+
+void haengeKopfAn(Ausgabe& ausgabe, qsizetype anzahl, bool csv) {
+    if (csv) {
+        ausgabe.text() += QsoCsvKopf() + u'\n';
+        return;
+    }
+    ausgabe.text() += LogbuchUeberschrift(anzahl) +
+                      u"\nWerden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle "
+                      u"QSOs aller Awards.\n\n"_qs;
+    haengeZeileAn(ausgabe.text(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
+}
+
+// The count under a filtered text listing, as the window shows it.
+void haengeAnzahlAn(Ausgabe& ausgabe, const ListOptionen& optionen, qsizetype gezeigt, qsizetype alle) {
+    if (!optionen.csv && !optionen.filter.laesstAllesDurch()) {
+        ausgabe.text() += u'\n' + QsoAnzahlVonText(gezeigt, alle) + u'\n';
+    }
+}
+
+// The QSO list in file order, streamed: the lines are counted over the bytes
+// for the heading, then read, tested and printed one by one, so a logbook of
+// any length needs no more memory than one line.
+int listeGestreamt(const Umgebung& umgebung, const ListOptionen& optionen, const QString& pfad) {
     const bool vorhanden = TFileBaseSS::fileexists(pfad);
     QString grund;
     const std::optional<qsizetype> anzahl = vorhanden ? TextFile::countLines(pfad, &grund) : qsizetype(0);
@@ -416,22 +452,99 @@ int befehlList(const Umgebung& umgebung) {
         return kFehlgeschlagen;
     }
     Ausgabe ausgabe;
-    ausgabe.text() += LogbuchUeberschrift(*anzahl) +
-                      u"\nWerden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle "
-                      u"QSOs aller Awards.\n\n"_qs;
-    haengeZeileAn(ausgabe.text(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
+    haengeKopfAn(ausgabe, *anzahl, optionen.csv);
+    const bool alle = optionen.filter.laesstAllesDurch();
+    const QsoFilterung filterung(optionen.filter);
+    QsoListe eineZeile(AwardKlassierung(umgebung.baender, umgebung.modi));
+    qsizetype gezeigt = 0;
     QString line;
     while (vorhanden && reader.readLine(line)) {
-        const QsoZeilenFelder f(line, SpalteDXCC);
-        haengeZeileAn(ausgabe.text(), f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq],
-                      f[SpalteMode], f[SpalteDXCC]);
+        if (!alle) {
+            eineZeile.clear();
+            if (!eineZeile.anhaengen(line) || !filterung.passt(eineZeile, 0)) {
+                continue;
+            }
+        }
+        ++gezeigt;
+        if (optionen.csv) {
+            ausgabe.text() += QsoCsvZeile(line) + u'\n';
+        } else {
+            const QsoZeilenFelder f(line, SpalteDXCC);
+            haengeZeileAn(ausgabe.text(), f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq],
+                          f[SpalteMode], f[SpalteDXCC]);
+        }
     }
-    ausgabe.leere();
+    if (reader.hasError()) {
+        ausgabe.leere();
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + reader.errorString());
+        return kFehlgeschlagen;
+    }
+    haengeAnzahlAn(ausgabe, optionen, gezeigt, *anzahl);
+    return kErfolg;
+}
+
+// The QSO list sorted: the rows are held compactly, filtered and sorted.
+// CSV wants every column, which the rows do not keep: a second pass over the
+// file gathers the rows shown, in their sorted places.
+int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const QString& pfad) {
+    QsoListe liste(AwardKlassierung(umgebung.baender, umgebung.modi));
+    QString grund;
+    if (liste.lese(pfad, &grund) == QsoListe::Status::LesenFehlgeschlagen) {
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + grund);
+        return kFehlgeschlagen;
+    }
+    std::vector<quint32> zeilen = QsoFilterung(optionen.filter).zeilen(liste);
+    SortiereQsoZeilen(liste, zeilen, *optionen.sortSpalte);
+    Ausgabe ausgabe;
+    haengeKopfAn(ausgabe, liste.size(), optionen.csv);
+    if (!optionen.csv) {
+        for (const quint32 zeile : zeilen) {
+            haengeListenzeileAn(ausgabe.text(), liste, zeile);
+        }
+        haengeAnzahlAn(ausgabe, optionen, qsizetype(zeilen.size()), liste.size());
+        return kErfolg;
+    }
+    // Place of each row in the output; the rows shown, as UTF-8, in file order.
+    std::vector<qint32> platz(static_cast<std::size_t>(liste.size()), -1);
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        platz[zeilen[i]] = static_cast<qint32>(i);
+    }
+    liste.clear();
+    QByteArray texte;
+    std::vector<std::pair<qsizetype, qsizetype>> bereich(zeilen.size());
+    TextLineReader reader;
+    if (!reader.open(pfad)) {
+        fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + reader.errorString());
+        return kFehlgeschlagen;
+    }
+    QString line;
+    for (std::size_t nummer = 0; nummer < platz.size() && reader.readLine(line); ++nummer) {
+        if (platz[nummer] >= 0) {
+            const qsizetype anfang = texte.size();
+            QString zeile = QsoCsvZeile(line) + u'\n';
+            ohneSteuerzeichen(zeile);
+            texte += zeile.toUtf8();
+            bereich[static_cast<std::size_t>(platz[nummer])] = {anfang, texte.size() - anfang};
+        }
+    }
     if (reader.hasError()) {
         fehler(u"Das Logbuch konnte nicht gelesen werden: "_qs + reader.errorString());
         return kFehlgeschlagen;
     }
+    ausgabe.leere();
+    for (const auto& [anfang, laenge] : bereich) {
+        std::fwrite(texte.constData() + anfang, 1, static_cast<std::size_t>(laenge), stdout);
+    }
+    std::fflush(stdout);
     return kErfolg;
+}
+
+int befehlList(const Umgebung& umgebung, const ListOptionen& optionen) {
+    const QString pfad = Logbuch(umgebung.datenverzeichnis).pfad();
+    if (optionen.sortSpalte && TFileBaseSS::fileexists(pfad)) {
+        return listeSortiert(umgebung, optionen, pfad);
+    }
+    return listeGestreamt(umgebung, optionen, pfad);
 }
 
 int ausfuehren(const QStringList& argumente) {
@@ -443,7 +556,8 @@ int ausfuehren(const QStringList& argumente) {
         u"  evaluate [--award home|safe]        den Award auswerten und die Ergebnisdateien schreiben\n"
         u"  export (--award-file|--adif) [--to ORDNER] [--award home|safe]\n"
         u"                                      Award-Datei oder CORVINA_EXPORT.ADI schreiben\n"
-        u"  list                                die QSOs des Logbuchs auflisten\n"
+        u"  list [--search TEXT] [--band BAND] [--mode-class a|b|#] [--sort SPALTE]\n"
+        u"       [--format text|csv]            die QSOs des Logbuchs auflisten\n"
         u"  add --call CALL --date TT.MM.JJJJ --utc HH:MM --freq MHZ --mode MODE\n"
         u"      [--name … --qth … --rst … --loc … --dok … --remark … --dxcc …]\n"
         u"                                      ein QSO speichern wie die QSO-Eingabe\n"
@@ -466,9 +580,27 @@ int ausfuehren(const QStringList& argumente) {
     const QCommandLineOption zielOption(u"to"_qs, u"export: der Zielordner (Vorgabe: der Desktop)."_qs,
                                         u"ORDNER"_qs);
     const QCommandLineOption formatOption(
-        u"format"_qs, u"progress: text (Vorgabe) oder csv (UTF-8, Semikolon, Kopfzeile)."_qs, u"text|csv"_qs);
-    parser.addOptions(
-        {hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption, formatOption});
+        u"format"_qs,
+        u"progress, list: text (Vorgabe) oder csv (UTF-8, Semikolon, Kopfzeile; list: alle Spalten des "
+        u"Logbuchs)."_qs,
+        u"text|csv"_qs);
+    const QCommandLineOption suchOption(
+        u"search"_qs,
+        u"list: nur QSOs mit diesem Text in Call, Name, QTH oder Bemerkung (Groß-/Kleinschreibung "
+        u"egal)."_qs,
+        u"TEXT"_qs);
+    const QCommandLineOption bandOption(u"band"_qs, u"list: nur QSOs auf diesem Band (z. B. 20m)."_qs,
+                                        u"BAND"_qs);
+    const QCommandLineOption klassenOption(
+        u"mode-class"_qs, u"list: nur QSOs dieser Mode-Klasse: a (CW), b (SSB) oder # (FT4, FT8, RTTY)."_qs,
+        u"a|b|#"_qs);
+    const QCommandLineOption sortOption(
+        u"sort"_qs,
+        u"list: sortiert nach der Spalte Call, Datum, UTC, Mode, Freq, DXCC, Name, QTH oder Bemerkung "
+        u"(Vorgabe: Reihenfolge der Datei)."_qs,
+        u"SPALTE"_qs);
+    parser.addOptions({hilfe, version, datenOption, awardOption, awardDateiOption, adifOption, zielOption,
+                       formatOption, suchOption, bandOption, klassenOption, sortOption});
     // The fields of `add`, each with the text the option takes.
     const std::vector<std::pair<QCommandLineOption, QString QsoOptionen::*>> qsoOptionen{
         {QCommandLineOption(u"call"_qs, u"add: das Rufzeichen."_qs, u"CALL"_qs), &QsoOptionen::call},
@@ -542,13 +674,42 @@ int ausfuehren(const QStringList& argumente) {
     }
     qso.dxccGegeben = parser.isSet(u"dxcc"_qs);
     qso.rstGegeben = parser.isSet(u"rst"_qs);
-    if (befehl != u"progress" && parser.isSet(formatOption)) {
-        return aufrufFehler(u"Die Option --format gilt nur für progress."_qs);
+    if (befehl != u"progress" && befehl != u"list" && parser.isSet(formatOption)) {
+        return aufrufFehler(u"Die Option --format gilt nur für progress und list."_qs);
+    }
+    for (const QCommandLineOption* option : {&suchOption, &bandOption, &klassenOption, &sortOption}) {
+        if (befehl != u"list" && parser.isSet(*option)) {
+            return aufrufFehler(u"Die Option --"_qs + option->names().first() + u" gilt nur für list."_qs);
+        }
+    }
+    ListOptionen liste;
+    liste.filter.suchtext = parser.value(suchOption);
+    if (parser.isSet(bandOption)) {
+        liste.filter.band = ToBaender::BandName2Code(parser.value(bandOption));
+        if (liste.filter.band == u' ') {
+            return aufrufFehler(u"Unbekanntes Band: "_qs + parser.value(bandOption));
+        }
+    }
+    if (parser.isSet(klassenOption)) {
+        const QString klasse = parser.value(klassenOption);
+        if (klasse != u"a" && klasse != u"b" && klasse != u"#") {
+            return aufrufFehler(u"Unbekannte Mode-Klasse: "_qs + klasse + u" (a, b oder #)"_qs);
+        }
+        liste.filter.modusKlasse = klasse.at(0);
+    }
+    if (parser.isSet(sortOption)) {
+        liste.sortSpalte = QsoSpalteAusName(parser.value(sortOption));
+        if (!liste.sortSpalte || !QsoListe::haeltSpalte(*liste.sortSpalte)) {
+            return aufrufFehler(u"Nach dieser Spalte kann nicht sortiert werden: "_qs +
+                                parser.value(sortOption) +
+                                u" (Call, Datum, UTC, Mode, Freq, DXCC, Name, QTH oder Bemerkung)"_qs);
+        }
     }
     const QString format = parser.isSet(formatOption) ? parser.value(formatOption) : u"text"_qs;
     if (format != u"text" && format != u"csv") {
         return aufrufFehler(u"Unbekanntes Format: "_qs + format + u" (text oder csv)"_qs);
     }
+    liste.csv = format == u"csv";
     if (exportBefehl && parser.isSet(awardDateiOption) == parser.isSet(adifOption)) {
         return aufrufFehler(u"export: genau eine der Optionen --award-file oder --adif angeben."_qs);
     }
@@ -608,7 +769,7 @@ int ausfuehren(const QStringList& argumente) {
     if (befehl == u"progress") {
         return befehlProgress(umgebung, format == u"csv");
     }
-    return befehlList(umgebung);
+    return befehlList(umgebung, liste);
 }
 
 } // namespace

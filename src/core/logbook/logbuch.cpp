@@ -169,6 +169,11 @@ QString QsoAnzahlTextZweizeilig(qsizetype anzahl) {
     return ToStrings::Str(anzahl, 0) + QStringLiteral("\r\nQSO");
 }
 
+QString QsoAnzahlVonText(qsizetype gezeigt, qsizetype alle) {
+    return ToStrings::Str(gezeigt, 0) + QStringLiteral(" von ") + ToStrings::Str(alle, 0) +
+           QStringLiteral(" QSO");
+}
+
 QString LogbuchUeberschrift(qsizetype anzahl) {
     return QStringLiteral("QSO-Liste  (") + ToStrings::Str(anzahl, 0) + QStringLiteral(" QSO)");
 }

@@ -111,6 +111,8 @@ private:
 QString QsoAnzahlText(qsizetype anzahl);
 // Toolbar when the entry screen opens or the list is filled: "N", CR LF, "QSO".
 QString QsoAnzahlTextZweizeilig(qsizetype anzahl);
+// The count of a filtered list: "N von M QSO".
+QString QsoAnzahlVonText(qsizetype gezeigt, qsizetype alle);
 // Heading of the QSO list: "QSO-Liste  (N QSO)".
 QString LogbuchUeberschrift(qsizetype anzahl);
 
