@@ -28,6 +28,9 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
         content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.alle = alle;
     eingabe.meinCall = content.gemerkt().slastMeinCall;
+    // The same pass tells why each QSO counts or not, for the QSO view and
+    // the list's filter, and keeps the progress of both awards at hand.
+    eingabe.mitGruenden = true;
     const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, *g.baender, *g.modi);
     content.awardstand().uebernimm(ergebnis);
     if (ergebnis.zusammenfassung) {

@@ -230,11 +230,16 @@ void TestHauptwin::backChain_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("toolBtn2");
-    QTest::newRow("list") << 2 << u"LayoutLogbuch"_qs << kZurueck << u"\u00c4ndern"_qs;
-    QTest::newRow("export") << 4 << u"LayoutQSOExport"_qs << kZurueck << u"Exportdatei erstellen"_qs;
-    QTest::newRow("import") << 5 << u"LayoutQSOImport"_qs << kZurueck << QString();
-    QTest::newRow("own data") << 6 << u"LayoutEigDaten"_qs << u"fertig"_qs << QString();
-    QTest::newRow("information") << 8 << u"LayoutInfos"_qs << kZurueck << QString();
+    QTest::newRow("list") << int(TMenuPanel::RowQSOListe) << u"LayoutLogbuch"_qs << kZurueck
+                          << u"\u00c4ndern"_qs;
+    QTest::newRow("award progress") << int(TMenuPanel::RowAwardStand) << u"LayoutAwardStand"_qs << kZurueck
+                                    << QString();
+    QTest::newRow("export") << int(TMenuPanel::RowExport) << u"LayoutQSOExport"_qs << kZurueck
+                            << u"Exportdatei erstellen"_qs;
+    QTest::newRow("import") << int(TMenuPanel::RowImport) << u"LayoutQSOImport"_qs << kZurueck << QString();
+    QTest::newRow("own data") << int(TMenuPanel::RowEigeneAngaben) << u"LayoutEigDaten"_qs << u"fertig"_qs
+                              << QString();
+    QTest::newRow("information") << int(TMenuPanel::RowHilfe) << u"LayoutInfos"_qs << kZurueck << QString();
 }
 
 void TestHauptwin::backChain() {
@@ -316,7 +321,7 @@ void TestHauptwin::viewReturnsToList() {
 void TestHauptwin::infoPagesReturnToInfoList() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
-    klickeMenue(8);
+    klickeMenue(TMenuPanel::RowHilfe);
     QListWidget* infos = c.infos()->ListViewInfos;
     QCOMPARE(infos->count(), 4);
     QStringList texte;
@@ -465,7 +470,7 @@ void TestHauptwin::backKeyClosesSelectionBoxOnly() {
     QVERIFY(!c.eingabe()->isHidden());
 
     // On the own-data screen the operator field's box is closed the same way.
-    klickeMenue(6);
+    klickeMenue(TMenuPanel::RowEigeneAngaben);
     TAppComboBox* meinCall = comboedit(c, QStringLiteral("comboeditMeinCall"));
     meinCall->ZeigeAuswahl();
     zurueckTaste();
@@ -550,9 +555,9 @@ void TestHauptwin::arrangementsInTheWindow() {
 
 void TestHauptwin::backButtonOnWideWindow() {
     starte(QSize(1200, 800));
-    klickeMenue(4);
+    klickeMenue(TMenuPanel::RowExport);
     QVERIFY(!win_->toolbar()->backButtonShown());
-    klickeMenue(6);
+    klickeMenue(TMenuPanel::RowEigeneAngaben);
     QVERIFY(win_->toolbar()->backButtonShown());
     QCOMPARE(win_->toolbar()->BtnZurueck->text(), QStringLiteral("fertig"));
     QCOMPARE(win_->toolbar()->BtnZurueck->width(), 80);
@@ -613,13 +618,13 @@ void TestHauptwin::screenshots() {
     bild(QStringLiteral("entry_1024x768"));
     klickeMenue(2);
     bild(QStringLiteral("list_1024x768"));
-    klickeMenue(4);
+    klickeMenue(TMenuPanel::RowExport);
     bild(QStringLiteral("export_1024x768"));
-    klickeMenue(5);
+    klickeMenue(TMenuPanel::RowImport);
     bild(QStringLiteral("import_1024x768"));
-    klickeMenue(6);
+    klickeMenue(TMenuPanel::RowEigeneAngaben);
     bild(QStringLiteral("owndata_1024x768"));
-    klickeMenue(8);
+    klickeMenue(TMenuPanel::RowHilfe);
     bild(QStringLiteral("infos_1024x768"));
     c.InfoAktion(6);
     bild(QStringLiteral("help_1024x768"));

@@ -540,7 +540,7 @@ void TestQsoSession::clearingRememberedValues() {
 
 void TestQsoSession::ownDataAndOperatorCall() {
     starte();
-    klickeMenue(6);
+    klickeMenue(TMenuPanel::RowEigeneAngaben);
     QVERIFY(!c().eigeneDaten()->isHidden());
     TAppComboBox* meinCall = feld(QStringLiteral("comboeditMeinCall"));
     meinCall->Edit()->setFocus();

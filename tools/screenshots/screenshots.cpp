@@ -5,6 +5,7 @@
 // offscreen platform unless another one is asked for, in a data directory of
 // its own with the shipped prefix table and a few QSOs.
 
+#include "awardstandscreen.h"
 #include "corvinastart.h"
 #include "qsoeingabescreen.h"
 #include "qsolistescreen.h"
@@ -19,9 +20,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
@@ -87,12 +91,22 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
     ok = bild(*win, ordner, QStringLiteral("entry_saved_") + suffix) && ok;
 
     QListWidget* menu = win->menuPanel()->ListViewHauptmenue;
-    Q_EMIT menu->itemClicked(menu->item(2));
+    Q_EMIT menu->itemClicked(menu->item(TMenuPanel::RowQSOListe));
     c.liste()->waehleZeile(2);
     ok = bild(*win, ordner, QStringLiteral("list_") + suffix) && ok;
 
     c.ShowQSOAnsicht();
     ok = bild(*win, ordner, QStringLiteral("view_") + suffix) && ok;
+
+    Q_EMIT menu->itemClicked(menu->item(TMenuPanel::RowAwardStand));
+    ok = bild(*win, ordner, QStringLiteral("award_home_") + suffix) && ok;
+    win->menuPanel()->rstayhome_s->setChecked(true);
+    Q_EMIT menu->itemClicked(menu->item(TMenuPanel::RowAwardStand));
+    ok = bild(*win, ordner, QStringLiteral("award_safe_") + suffix) && ok;
+    c.awardStandScreen()->setGitterAuswahl(GitterAuswahl::NurGearbeitete);
+    Q_EMIT c.awardStandScreen()->tabStaysafe->verticalHeader()->sectionClicked(0);
+    ok = bild(*win, ordner, QStringLiteral("list_filtered_") + suffix) && ok;
+    win->menuPanel()->rstayhome_h->setChecked(true);
     c.DoFormClose();
     return ok;
 }
@@ -125,6 +139,7 @@ int main(int argc, char** argv) {
         u"OH2XYZ;13.04.2020;14:30;SSB;14,250;OH;59;Pekka;Espoo;KP20;;;DL9XYZ;Y"_qs,
         u"EA5STAYHOME;02.05.2020;18:05;FT8;14,074;EA;-05;;;;;Sonderstation;DL9XYZ;Y"_qs,
         u"9A1ZZ;20.05.2020;06:40;RTTY;21,080;9A;599;Ivo;Zagreb;JN75;;;DL9XYZ;Y"_qs,
+        u"OH2STAYHOME;20.04.2020;12:00;CW;7,010;OH;599;;;;;;DL9XYZ;Y"_qs,
     };
     TextFile::write(QDir(daten.path()).filePath(u"logbuch.csv"_qs), qsos, TextEncoding::Windows1252);
     TextFile::write(QDir(daten.path()).filePath(u"eigdaten.txt"_qs), {u"DL9XYZ"_qs, QString()},

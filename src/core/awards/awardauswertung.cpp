@@ -715,6 +715,10 @@ void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
     if (ergebnis.staysafeFortschritt) {
         staysafeFortschritt_ = ergebnis.staysafeFortschritt;
     }
+    // Reasons of an older logbook would name the wrong lines.
+    if (ergebnis.status == AwardErgebnis::Status::Ausgewertet) {
+        gruende_ = ergebnis.gruende;
+    }
 }
 
 } // namespace corvina

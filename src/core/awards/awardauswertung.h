@@ -121,12 +121,16 @@ public:
     // The progress of the last evaluation of each award; absent before it.
     const std::optional<StayhomeFortschritt>& stayhomeFortschritt() const { return stayhomeFortschritt_; }
     const std::optional<StaysafeFortschritt>& staysafeFortschritt() const { return staysafeFortschritt_; }
+    // Why each line of the logbook counts or not, from the last evaluation
+    // that read the logbook; empty when that one kept no reasons.
+    const std::vector<QsoGruende>& gruende() const { return gruende_; }
 
 private:
     StayhomeZahlen zahlen_;
     std::optional<QStringList> staysafe_;
     std::optional<StayhomeFortschritt> stayhomeFortschritt_;
     std::optional<StaysafeFortschritt> staysafeFortschritt_;
+    std::vector<QsoGruende> gruende_;
 };
 
 // The Stay @ Home evaluation fed line by line in file order. The result is

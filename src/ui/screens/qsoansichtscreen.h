@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "awardfortschritt.h"
 #include "tscreen.h"
+
+#include <optional>
+
+class QLabel;
 
 namespace corvina {
 
@@ -15,6 +20,11 @@ public:
 
     // Takes the borrowed form into the view.
     void nimmFormular(QWidget* formular);
+    // Says for each award whether the QSO counts and why not; none when the
+    // last evaluation does not know the QSO.
+    void zeigeGruende(const std::optional<QsoGruende>& gruende);
+
+    QLabel* lGruende = nullptr;
 };
 
 } // namespace corvina

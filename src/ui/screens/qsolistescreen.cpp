@@ -6,6 +6,7 @@
 #include "tomessages.h"
 #include "tosetups.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,12 +31,31 @@ constexpr int kEinzug = 10;
 constexpr int kOffsetZeile = 8;
 constexpr int kOffsetKopf = 18;
 constexpr int kKopfHoehe = 44;
+// The filter's controls are big enough for a finger.
+constexpr int kFingerHoehe = 40;
 
 const QString kListenTitel = QStringLiteral("QSO-Liste");
 const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
 const QString kLoeschenUeberschrift = QStringLiteral("QSO l\u00f6schen?");
 const QString kLoeschenFrage = QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?");
 const char* const kSpaltenKopf[6] = {"Call", "Datum", "UTC", "Mode", "Freq", "DXCC"};
+
+// The reasons the list can filter by, for each award.
+struct GrundWahl {
+    AwardWahl award;
+    QsoGrund grund;
+};
+constexpr GrundWahl kGruende[] = {
+    {AwardWahl::Stayhome, QsoGrund::Zaehlt},
+    {AwardWahl::Stayhome, QsoGrund::FruehererQso},
+    {AwardWahl::Stayhome, QsoGrund::KeinDxcc},
+    {AwardWahl::Staysafe, QsoGrund::Zaehlt},
+    {AwardWahl::Staysafe, QsoGrund::FruehererQso},
+    {AwardWahl::Staysafe, QsoGrund::KeineSonderstation},
+    {AwardWahl::Staysafe, QsoGrund::AusserhalbZeitraum},
+    {AwardWahl::Staysafe, QsoGrund::NichtBestaetigt},
+    {AwardWahl::Staysafe, QsoGrund::ModeNichtGezaehlt},
+};
 
 QString lesefehler(const QString& grund) {
     return QStringLiteral("Das Logbuch \"logbuch.csv\" konnte nicht gelesen werden (%1).").arg(grund);
@@ -67,29 +88,44 @@ QsoListe::Status QsoListeModel::fuelle(const QString& pfad, QString* fehler) {
     return status;
 }
 
+void QsoListeModel::setSichtbar(std::optional<std::vector<qsizetype>> zeilen) {
+    beginResetModel();
+    sichtbar_ = std::move(zeilen);
+    endResetModel();
+}
+
+qsizetype QsoListeModel::logbuchZeile(int reihe) const {
+    if (reihe < 0 || reihe >= rowCount()) {
+        return -1;
+    }
+    return sichtbar_ ? (*sichtbar_)[static_cast<std::size_t>(reihe)] : reihe;
+}
+
 int QsoListeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return static_cast<int>(std::min<qsizetype>(zeilen_.size(), std::numeric_limits<int>::max()));
+    const qsizetype anzahl = sichtbar_ ? static_cast<qsizetype>(sichtbar_->size()) : zeilen_.size();
+    return static_cast<int>(std::min<qsizetype>(anzahl, std::numeric_limits<int>::max()));
 }
 
 QVariant QsoListeModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) {
+    const qsizetype zeile = index.isValid() ? logbuchZeile(index.row()) : -1;
+    if (zeile < 0) {
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
     case Text1:
-        return zeilen_.text(index.row(), 1);
+        return zeilen_.text(zeile, 1);
     case Text2:
     case Text3:
     case Text4:
     case Text5:
     case Text6:
-        return zeilen_.text(index.row(), role - Text1 + 1);
+        return zeilen_.text(zeile, role - Text1 + 1);
     case Tag:
-        return index.row();
+        return zeile;
     default:
         return {};
     }
@@ -173,6 +209,33 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     lHinweis->setStyleSheet(QStringLiteral("color: #606060;"));
     bodyLayout()->addWidget(lHinweis);
 
+    filterLeiste = new QWidget(body());
+    filterLeiste->setObjectName(QStringLiteral("LayoutLogbuchFilter"));
+    auto* leiste = new QHBoxLayout(filterLeiste);
+    leiste->setContentsMargins(10, 0, 10, 6);
+    leiste->setSpacing(8);
+    cbGrund = new QComboBox(filterLeiste);
+    cbGrund->setObjectName(QStringLiteral("cbGrund"));
+    cbGrund->setMinimumHeight(kFingerHoehe);
+    cbGrund->addItem(QStringLiteral("alle QSOs"), -1);
+    for (int i = 0; i < static_cast<int>(std::size(kGruende)); ++i) {
+        const GrundWahl& g = kGruende[i];
+        const QString award = g.award == AwardWahl::Stayhome ? QStringLiteral("Stay @ Home: ")
+                                                             : QStringLiteral("Stay @ Safe: ");
+        cbGrund->addItem(award + QsoGrundText(g.grund), i);
+    }
+    lFilter = new QLabel(filterLeiste);
+    lFilter->setObjectName(QStringLiteral("lFilter"));
+    btnFilterAufheben = new QPushButton(QStringLiteral("alle zeigen"), filterLeiste);
+    btnFilterAufheben->setObjectName(QStringLiteral("btnFilterAufheben"));
+    btnFilterAufheben->setMinimumHeight(kFingerHoehe);
+    leiste->addWidget(cbGrund, 1);
+    leiste->addWidget(lFilter);
+    leiste->addWidget(btnFilterAufheben);
+    bodyLayout()->addWidget(filterLeiste);
+    connect(cbGrund, &QComboBox::activated, this, [this] { wendeFilterAn(); });
+    connect(btnFilterAufheben, &QPushButton::clicked, this, &QsoListeScreen::filterAufheben);
+
     ListViewLogbuchHeader = new QWidget(body());
     ListViewLogbuchHeader->setObjectName(QStringLiteral("ListViewLogbuchHeader"));
     ListViewLogbuchHeader->setFixedHeight(kKopfHoehe);
@@ -226,6 +289,7 @@ void QsoListeScreen::FuelleQSOListe() {
     const qsizetype anzahl = modell_->zeilen().size();
     lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
     Q_EMIT gefuellt(anzahl);
+    wendeFilterAn();
 
     const int zeilen = modell_->rowCount();
     llogbuchcall->clear();
@@ -252,16 +316,64 @@ void QsoListeScreen::waehleZeile(int zeile) {
 }
 
 std::optional<QsoSchluessel> QsoListeScreen::ausgewaehlt() const {
-    const int zeile = ausgewaehlteZeile();
+    const qsizetype zeile = ausgewaehlteLogbuchZeile();
     if (zeile < 0) {
         return std::nullopt;
     }
     return modell_->zeilen().schluessel(zeile);
 }
 
+qsizetype QsoListeScreen::ausgewaehlteLogbuchZeile() const {
+    return modell_->logbuchZeile(ausgewaehlteZeile());
+}
+
 void QsoListeScreen::ListViewLogbuchItemClick() {
-    const int zeile = ausgewaehlteZeile();
+    const qsizetype zeile = ausgewaehlteLogbuchZeile();
     llogbuchcall->setText(zeile >= 0 ? modell_->zeilen().text(zeile, 1) : QString());
+}
+
+void QsoListeScreen::setFilter(std::optional<AwardListenFilter> filter, const QString& titel) {
+    filter_ = std::move(filter);
+    filterTitel_ = filter_ ? titel : QString();
+    wendeFilterAn();
+}
+
+void QsoListeScreen::filterAufheben() {
+    cbGrund->setCurrentIndex(0);
+    setFilter(std::nullopt);
+}
+
+std::optional<AwardListenFilter> QsoListeScreen::filter() const {
+    std::optional<AwardListenFilter> filter = filter_;
+    const int wahl = cbGrund->currentData().toInt();
+    if (wahl >= 0 && wahl < static_cast<int>(std::size(kGruende))) {
+        if (!filter) {
+            filter.emplace();
+        }
+        filter->award = kGruende[wahl].award;
+        filter->grund = kGruende[wahl].grund;
+    }
+    return filter;
+}
+
+void QsoListeScreen::wendeFilterAn() {
+    const std::optional<AwardListenFilter> f = filter();
+    lFilter->setText(filterTitel_);
+    lFilter->setVisible(!filterTitel_.isEmpty());
+    btnFilterAufheben->setVisible(f.has_value());
+    if (!f || quellen_.baender == nullptr) {
+        if (modell_->gefiltert()) {
+            modell_->setSichtbar(std::nullopt);
+        }
+    } else {
+        static const std::vector<QsoGruende> keine;
+        const std::vector<QsoGruende>& gruende = quellen_.gruende ? quellen_.gruende() : keine;
+        modell_->setSichtbar(AwardListenZeilen(modell_->zeilen(), *f, gruende, *quellen_.baender));
+    }
+    if (ausgewaehlteZeile() < 0 && modell_->rowCount() > 0) {
+        waehleZeile(0);
+    }
+    ListViewLogbuchItemClick();
 }
 
 void QsoListeScreen::passeSpaltenAn() {

@@ -1,25 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "awardlistenfilter.h"
 #include "qsoliste.h"
 #include "tscreen.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
+class QComboBox;
 class QLabel;
 class QListView;
+class QPushButton;
 class QToolButton;
 
 namespace corvina {
 
 class ToMessages;
 
-// The rows of the QSO list as a model: one row per logbook line, its six key
-// texts under the roles Text1 to Text6 and its line index as the tag. The
-// texts are held compactly (QsoListe), so a million rows stay light.
+// The rows of the QSO list as a model: one row per logbook line (or per line
+// a filter let through), its six key texts under the roles Text1 to Text6
+// and its line index as the tag. The texts are held compactly (QsoListe), so
+// a million rows stay light.
 class QsoListeModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -46,8 +52,16 @@ public:
 
     const QsoListe& zeilen() const { return zeilen_; }
 
+    // Shows only the logbook lines `zeilen` (indices in list order); none:
+    // every line.
+    void setSichtbar(std::optional<std::vector<qsizetype>> zeilen);
+    bool gefiltert() const { return sichtbar_.has_value(); }
+    // The logbook line shown in `reihe`; -1 outside.
+    qsizetype logbuchZeile(int reihe) const;
+
 private:
     QsoListe zeilen_;
+    std::optional<std::vector<qsizetype>> sichtbar_;
 };
 
 // Draws a row of the QSO list: the six texts at their fixed offsets, the
@@ -81,9 +95,27 @@ public:
     // A list this wide or narrower leaves out the DXCC column.
     static constexpr int kDxccAbBreite = 350;
 
+    // What a filter needs besides the rows: the band table, the reasons of
+    // the last evaluation.
+    struct FilterQuellen {
+        const ToBaender* baender = nullptr;
+        std::function<const std::vector<QsoGruende>&()> gruende;
+    };
+
     QsoListeScreen(ToMessages& messages, QWidget* parent = nullptr);
 
     void setDatenverzeichnis(const QString& verzeichnis) { datenverzeichnis_ = verzeichnis; }
+    void setFilterQuellen(FilterQuellen quellen) { quellen_ = std::move(quellen); }
+
+    // Shows only the QSOs of `filter`, with `titel` saying which; none shows
+    // every QSO. The reason chosen in the list applies on top of it.
+    void setFilter(std::optional<AwardListenFilter> filter, const QString& titel = {});
+    // The filter applied now: the one set and the reason chosen.
+    std::optional<AwardListenFilter> filter() const;
+    // Every QSO again: no filter, no reason.
+    void filterAufheben();
+    // Applies the filter to the rows read (after a fill and on every change).
+    void wendeFilterAn();
 
     // Rebuilds the rows from the logbook (run behind the wait overlay). The
     // selected row keeps its place when it still exists, else the first row
@@ -100,6 +132,8 @@ public:
     void waehleZeile(int zeile);
     // The six texts of the selected row; nothing when no row is selected.
     std::optional<QsoSchluessel> ausgewaehlt() const;
+    // The logbook line of the selected row, -1 when none.
+    qsizetype ausgewaehlteLogbuchZeile() const;
 
     QsoListeModel* modell() const { return modell_; }
     QsoListeDelegate* delegate() const { return delegate_; }
@@ -110,6 +144,11 @@ public:
     QLabel* lHinweis = nullptr;
     QWidget* ListViewLogbuchHeader = nullptr;
     QListView* ListViewLogbuch = nullptr;
+    // The filter bar: what the list is filtered to, the reason, and the way back to all.
+    QWidget* filterLeiste = nullptr;
+    QLabel* lFilter = nullptr;
+    QComboBox* cbGrund = nullptr;
+    QPushButton* btnFilterAufheben = nullptr;
 
 Q_SIGNALS:
     // The user asked for the view of the selected QSO.
@@ -131,6 +170,9 @@ private:
     QsoListeModel* modell_ = nullptr;
     QsoListeDelegate* delegate_ = nullptr;
     QString datenverzeichnis_;
+    FilterQuellen quellen_;
+    std::optional<AwardListenFilter> filter_;
+    QString filterTitel_;
 };
 
 } // namespace corvina

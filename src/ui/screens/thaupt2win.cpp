@@ -2,6 +2,7 @@
 #include "thaupt2win.h"
 #include "entryfields.h"
 
+#include "awardstandscreen.h"
 #include "eigenedatenscreen.h"
 #include "exportscreen.h"
 #include "importscreen.h"
@@ -15,6 +16,7 @@
 #include "tappcombobox.h"
 #include "textfile.h"
 #include "thauptwin.h"
+#include "tmenupanel.h"
 #include "tomessages.h"
 #include "tosetups.h"
 #include "ttoptoolbar.h"
@@ -57,6 +59,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     export_ = new ExportScreen(*services_.messages, LayoutInhalt);
     import_ = new ImportScreen(*services_.appCtrl, *services_.messages, LayoutInhalt);
     infos_ = new InfoListeScreen(LayoutInhalt);
+    awardStandScreen_ = new AwardStandScreen(LayoutInhalt);
     hilfe_ = new HilfeSeite(*services_.web, LayoutInhalt);
     kontakt_ = new KontaktSeite(*services_.web, LayoutInhalt);
     datenschutz_ = new DatenschutzSeite(*services_.web, LayoutInhalt);
@@ -69,6 +72,11 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
     connect(liste_, &QsoListeScreen::ansichtGewuenscht, this, &Thaupt2win::ShowQSOAnsicht);
     connect(infos_, &InfoListeScreen::infoGewaehlt, this, &Thaupt2win::InfoAktion);
+    connect(awardStandScreen_, &AwardStandScreen::filterGewuenscht, this,
+            &Thaupt2win::ZeigeQSOListeGefiltert);
+    // A tap on the award summary below the entry fields opens the progress behind it.
+    eingabe_->lZFStayhome->installEventFilter(this);
+    eingabe_->lZFStayhome->setCursor(Qt::PointingHandCursor);
     // A deleted QSO leaves the summary and the result files as a saved one enters them.
     connect(liste_, &QsoListeScreen::geloescht, this, [this] { AktualisiereStayhome(false); });
     connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -131,8 +139,8 @@ Thaupt2win::~Thaupt2win() {
 }
 
 QList<TScreen*> Thaupt2win::screens() const {
-    return {eingabe_, liste_, ansicht_, eigdaten_,    export_,    import_,
-            infos_,   hilfe_, kontakt_, datenschutz_, impressum_, teilen_};
+    return {eingabe_, liste_,   ansicht_,     eigdaten_,  export_, import_,          infos_,
+            hilfe_,   kontakt_, datenschutz_, impressum_, teilen_, awardStandScreen_};
 }
 
 void Thaupt2win::FormCreate() {
@@ -190,6 +198,11 @@ bool Thaupt2win::eventFilter(QObject* watched, QEvent* event) {
     if (watched == LayoutInhalt && event->type() == QEvent::Resize) {
         LayoutInhaltResize();
     }
+    if (watched == eingabe_->lZFStayhome && event->type() == QEvent::MouseButtonRelease &&
+        !eingabe_->ansichtOffen()) {
+        ShowAwardStand();
+        return true;
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -215,8 +228,9 @@ void Thaupt2win::schliesse(QWidget* screen, bool anim) {
 
 void Thaupt2win::HideAll() {
     hauptwin_.closeDrawer();
-    for (QWidget* s : std::initializer_list<QWidget*>{export_, import_, liste_, infos_, ansicht_, impressum_,
-                                                      datenschutz_, teilen_, kontakt_, eigdaten_, hilfe_}) {
+    for (QWidget* s :
+         std::initializer_list<QWidget*>{export_, import_, liste_, infos_, ansicht_, impressum_, datenschutz_,
+                                         teilen_, kontakt_, eigdaten_, hilfe_, awardStandScreen_}) {
         s->hide();
     }
     SetQSOEingabeOffen(false);
@@ -267,6 +281,28 @@ void Thaupt2win::StartQSOEingabe() {
 }
 
 void Thaupt2win::StartQSOListe() {
+    listeVomAwardStand_ = false;
+    liste_->filterAufheben();
+    oeffneQsoListe();
+}
+
+void Thaupt2win::ZeigeQSOListeGefiltert(const AwardListenFilter& filter, const QString& titel) {
+    liste_->setFilter(filter, titel);
+    oeffneQsoListe();
+    listeVomAwardStand_ = true;
+}
+
+void Thaupt2win::ShowAwardStand() {
+    HideAll();
+    listeVomAwardStand_ = false;
+    awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome,
+                             awardstand_);
+    services_.appCtrl->OpenMaxLayout(awardStandScreen_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    hauptwin_.setBackButtonShown(false);
+    hauptwin_.selectMenuRow(TMenuPanel::RowAwardStand);
+}
+
+void Thaupt2win::oeffneQsoListe() {
     HideAll();
     hauptwin_.ToolBtns(QStringLiteral("L\u00f6schen"), QStringLiteral("\u00c4ndern"));
     hauptwin_.setBackButtonShown(false);
@@ -308,7 +344,7 @@ void Thaupt2win::ShowEigDaten() {
     services_.appCtrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     hauptwin_.setBackButtonShown(true);
-    hauptwin_.selectMenuRow(6);
+    hauptwin_.selectMenuRow(TMenuPanel::RowEigeneAngaben);
 }
 
 void Thaupt2win::ShowInfos() {
@@ -355,6 +391,13 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 
 void Thaupt2win::ShowQSOAnsicht() {
     entry_->UebernimmQSO();
+    const std::vector<QsoGruende>& gruende = awardstand_.gruende();
+    const qsizetype zeile = liste_->ausgewaehlteLogbuchZeile();
+    // Reasons of a logbook with other lines than the list's would name the wrong QSO.
+    const bool bekannt = zeile >= 0 && static_cast<std::size_t>(zeile) < gruende.size() &&
+                         static_cast<qsizetype>(gruende.size()) == liste_->modell()->zeilen().size();
+    ansicht_->zeigeGruende(bekannt ? std::optional<QsoGruende>(gruende[static_cast<std::size_t>(zeile)])
+                                   : std::nullopt);
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
     eingabe_->setEditButtonsShown(false);
@@ -428,7 +471,15 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
         sbez = kFertig;
         return true;
     }
-    for (QWidget* s : std::initializer_list<QWidget*>{liste_, export_, import_}) {
+    if (offen(liste_) && listeVomAwardStand_) {
+        if (!bez) {
+            schliesse(liste_, true);
+            ShowAwardStand();
+        }
+        sbez = kZurueck;
+        return true;
+    }
+    for (QWidget* s : std::initializer_list<QWidget*>{liste_, export_, import_, awardStandScreen_}) {
         if (offen(s)) {
             if (!bez) {
                 schliesse(s, true);
@@ -448,7 +499,8 @@ void Thaupt2win::ToolBtn1click() {
         if (eingabe_->aendernqso) {
             entry_->beendeAenderung();
             HideAll();
-            StartQSOListe();
+            // Back to the list as it was, filter and all.
+            oeffneQsoListe();
         } else {
             eingabe_->ZeigeSeiteQSODaten();
             entry_->Preeingabe(true, true);
@@ -523,6 +575,10 @@ void Thaupt2win::SpeichereEigDatenStill() {
 void Thaupt2win::AktualisiereStayhome(bool alle) {
     if (awardHook_) {
         awardHook_(*this, alle);
+    }
+    if (offen(awardStandScreen_)) {
+        awardStandScreen_->zeige(
+            aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome, awardstand_);
     }
 }
 

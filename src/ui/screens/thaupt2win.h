@@ -21,6 +21,8 @@ class QWidget;
 
 namespace corvina {
 
+struct AwardListenFilter;
+class AwardStandScreen;
 class EigeneDatenScreen;
 class ExportScreen;
 class HilfeSeite;
@@ -64,10 +66,13 @@ public:
     void StartImport() override;
     void ShowEigDaten() override;
     void ShowInfos() override;
+    void ShowAwardStand() override;
     void AktualisiereStayhome(bool alle) override;
     void DoFormClose() override;
 
     // --- Further screens ---
+    // The QSO list showing only the QSOs of `filter`; back leads to the award progress.
+    void ZeigeQSOListeGefiltert(const AwardListenFilter& filter, const QString& titel);
     void ShowQSOAnsicht();
     void StarteQSOAenderung();
     void InfoAktion(int tag);
@@ -120,6 +125,7 @@ public:
     ExportScreen* exportScreen() const { return export_; }
     ImportScreen* importScreen() const { return import_; }
     InfoListeScreen* infos() const { return infos_; }
+    AwardStandScreen* awardStandScreen() const { return awardStandScreen_; }
     HilfeSeite* hilfe() const { return hilfe_; }
     InfoSeite* kontakt() const { return kontakt_; }
     InfoSeite* datenschutz() const { return datenschutz_; }
@@ -146,6 +152,7 @@ private:
     void QSOLoeschenFragen();
 
     void verbindeQsoListe();
+    void oeffneQsoListe();
 
     Thauptwin& hauptwin_;
     const ScreenServices services_;
@@ -160,6 +167,9 @@ private:
     ExportScreen* export_ = nullptr;
     ImportScreen* import_ = nullptr;
     InfoListeScreen* infos_ = nullptr;
+    AwardStandScreen* awardStandScreen_ = nullptr;
+    // The list was opened from the award progress: back returns there.
+    bool listeVomAwardStand_ = false;
     HilfeSeite* hilfe_ = nullptr;
     InfoSeite* kontakt_ = nullptr;
     InfoSeite* datenschutz_ = nullptr;

@@ -18,6 +18,10 @@ namespace corvina {
 
 void Thaupt2win::verbindeQsoListe() {
     liste_->setDatenverzeichnis(services_.setups->GetDirs().DirDaten);
+    QsoListeScreen::FilterQuellen quellen;
+    quellen.baender = services_.baender;
+    quellen.gruende = [this]() -> const std::vector<QsoGruende>& { return awardstand_.gruende(); };
+    liste_->setFilterQuellen(std::move(quellen));
     connect(liste_, &QsoListeScreen::gefuellt, this,
             [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(anzahl)); });
 }

@@ -45,6 +45,7 @@ public:
     virtual void StartImport() = 0;
     virtual void ShowEigDaten() = 0;
     virtual void ShowInfos() = 0;
+    virtual void ShowAwardStand() = 0;
 
     // Re-evaluates the chosen award (the main window calls it when the choice
     // changes).

@@ -303,6 +303,9 @@ void Thauptwin::MenueAktion(int tag) {
     case 6:
         content_->ShowInfos();
         break;
+    case 7:
+        content_->ShowAwardStand();
+        break;
     default:
         break;
     }

@@ -24,6 +24,7 @@ public:
         RowLogbuch = 0,
         RowQSOEingabe,
         RowQSOListe,
+        RowAwardStand,
         RowAktionen,
         RowExport,
         RowImport,

@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "awardstandscreen.h"
+#include "corvinastart.h"
+#include "qsoansichtscreen.h"
+#include "qsoeingabescreen.h"
+#include "qsolistescreen.h"
+#include "recordingdialogs.h"
+#include "services.h"
+#include "testsupport.h"
+#include "thaupt2win.h"
+#include "thauptwin.h"
+#include "tmenupanel.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvina;
+
+namespace {
+
+// Two entities (DL twice), a QSO without DXCC, a special station that counts
+// for both awards and one of its QSOs that is not confirmed.
+const QByteArray kLogbuch = "DL1ABC;06.05.2020;11:00;SSB;14,2;DL;;;;;;;;Y\r\n"
+                            "DL2XX;07.05.2020;11:00;CW;7,01;DL;;;;;;;;Y\r\n"
+                            "K1A;01.05.2020;10:00;CW;7,0;;;;;;;;;Y\r\n"
+                            "OH2STAYHOME;20.04.2020;12:00;CW;7,010;OH;;;;;;;;Y\r\n"
+                            "OH2STAYHOME;22.04.2020;12:00;SSB;14,2;OH;;;;;;;;N\r\n";
+
+} // namespace
+
+// The award progress in the running program: reached from the menu and from
+// the summary, its entries open the filtered list, the QSO view says why a
+// QSO counts, and the list filters by that reason.
+class TestAwardStandScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void stayhomeFromSummaryTap();
+    void entryOpensFilteredListAndBack();
+    void staysafeGridAndChoice();
+    void viewTellsReasonAndListFiltersByIt();
+    void touchSizes_data();
+    void touchSizes();
+
+private:
+    void starte(QSize size);
+    Thaupt2win& inhalt() const { return *static_cast<Thaupt2win*>(win_->content()); }
+    AwardStandScreen* screen() const { return inhalt().awardStandScreen(); }
+    QsoListeScreen* liste() const { return inhalt().liste(); }
+    void klickeMenue(int row);
+    void waehleStaysafe();
+    // The row of the Stay @ Home list that shows `text` at its start.
+    int homeZeile(const QString& text) const;
+
+    std::unique_ptr<QTemporaryDir> daten_;
+    QString altesVerzeichnis_;
+    std::unique_ptr<CorvinaServices> services_;
+    std::unique_ptr<Thauptwin> win_;
+};
+
+void TestAwardStandScreen::init() {
+    daten_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(daten_->isValid());
+    QVERIFY(QFile::copy(qEnvironmentVariable("CORVINA_SOURCE_DIR") + QStringLiteral("/data/p.dat"),
+                        QDir(daten_->path()).filePath(QStringLiteral("p.dat"))));
+    test::writeAll(QDir(daten_->path()).filePath(QStringLiteral("logbuch.csv")), kLogbuch);
+    altesVerzeichnis_ = QDir::currentPath();
+    QDir::setCurrent(daten_->path());
+    services_ = std::make_unique<CorvinaServices>();
+    services_->messages.setDialogService(std::make_unique<test::RecordingDialogs>());
+}
+
+void TestAwardStandScreen::cleanup() {
+    win_.reset();
+    services_.reset();
+    QDir::setCurrent(altesVerzeichnis_);
+    daten_.reset();
+}
+
+void TestAwardStandScreen::starte(QSize size) {
+    win_ = erzeugeHauptfenster();
+    win_->resize(size);
+    win_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
+    QTRY_VERIFY(win_->content() != nullptr);
+}
+
+void TestAwardStandScreen::klickeMenue(int row) {
+    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    Q_EMIT menu->itemClicked(menu->item(row));
+}
+
+void TestAwardStandScreen::waehleStaysafe() {
+    win_->menuPanel()->rstayhome_s->setChecked(true);
+    QCOMPARE(win_->aktuellerAward(), TAward::StaySafe);
+}
+
+int TestAwardStandScreen::homeZeile(const QString& text) const {
+    QListWidget* lv = screen()->lvStayhome;
+    for (int i = 0; i < lv->count(); ++i) {
+        if (lv->item(i)->text().startsWith(text)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TestAwardStandScreen::stayhomeFromSummaryTap() {
+    starte(QSize(1280, 800));
+    QLabel* summary = inhalt().eingabe()->lZFStayhome;
+    QVERIFY(summary->isVisible());
+    QTest::mouseClick(summary, Qt::LeftButton);
+    QVERIFY(screen()->isVisible());
+    QVERIFY(inhalt().eingabe()->isHidden());
+    QCOMPARE(win_->selectedMenuRow(), int(TMenuPanel::RowAwardStand));
+    QCOMPARE(screen()->pbDxcc->text(), u"DXCC 2/100"_qs);
+    QCOMPARE(screen()->pbStationen->text(), u"STAYHOME-Stationen 1/5"_qs);
+    // The QSO that counts for DL is the one whose line sorts first.
+    const int dl = homeZeile(u"DL "_qs);
+    QVERIFY(dl >= 0);
+    QVERIFY(screen()->lvStayhome->item(dl)->text().contains(u"DL1ABC"_qs));
+    QVERIFY(screen()->lvStayhome->item(dl)->text().contains(u"06.05.2020"_qs));
+    QVERIFY(screen()->lvStayhome->item(dl)->text().contains(u"20m"_qs));
+    // The empty DXCC text is no entity; missing entities are listed, DL is not among them.
+    QVERIFY(homeZeile(u"ohne g\u00fcltiges DXCC (1)"_qs) >= 0);
+    const int fehlt = homeZeile(u"Fehlende DXCC ("_qs);
+    QVERIFY(fehlt > dl);
+    for (int i = fehlt + 1; i < screen()->lvStayhome->count(); ++i) {
+        if (screen()->lvStayhome->item(i)->text().startsWith(u"Gearbeitete STAYHOME"_qs)) {
+            break;
+        }
+        QVERIFY(screen()->lvStayhome->item(i)->text() != u"DL"_qs);
+    }
+    QVERIFY(homeZeile(u"Fehlende STAYHOME-Stationen"_qs) >= 0);
+
+    // A saved QSO shows at once when the screen is open again.
+    QString sbez;
+    QVERIFY(win_->VKBack(true, sbez));
+    win_->VKBack(false, sbez);
+    QVERIFY(!inhalt().eingabe()->isHidden());
+}
+
+void TestAwardStandScreen::entryOpensFilteredListAndBack() {
+    starte(QSize(1280, 800));
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QVERIFY(screen()->isVisible());
+    QListWidget* lv = screen()->lvStayhome;
+    const int dl = homeZeile(u"DL "_qs);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->item(dl)).center());
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 2);
+    QCOMPARE(liste()->lFilter->text(), u"DXCC DL"_qs);
+    // The view and the change take the QSO of the row shown, not of the file's row.
+    liste()->waehleZeile(1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[0], u"DL2XX"_qs);
+
+    // Back leads to the progress, and the menu's list shows every QSO again.
+    QString sbez;
+    win_->VKBack(false, sbez);
+    QTRY_VERIFY(screen()->isVisible());
+    const int ohne = homeZeile(u"(leer)"_qs);
+    QVERIFY(ohne >= 0);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->item(ohne)).center());
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[0], u"K1A"_qs);
+    klickeMenue(TMenuPanel::RowQSOListe);
+    QCOMPARE(liste()->modell()->rowCount(), 5);
+    QVERIFY(liste()->btnFilterAufheben->isHidden());
+}
+
+void TestAwardStandScreen::staysafeGridAndChoice() {
+    starte(QSize(1280, 800));
+    waehleStaysafe();
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QTableWidget* tab = screen()->tabStaysafe;
+    QVERIFY(tab->isVisible());
+    QVERIFY(!screen()->pbDxcc->isVisible());
+    // 153 stations and the totals row.
+    QCOMPARE(tab->rowCount(), 154);
+    QCOMPARE(screen()->lErgebnisZeilen->text(), u"Ergebnis-Zeilen: 1 \u2013 Stationen gearbeitet: 1/153"_qs);
+    const int oh = static_cast<int>(
+        std::find_if(screen()->gitter().zeilen.cbegin(), screen()->gitter().zeilen.cend(),
+                     [](const StaysafeGitter::Zeile& z) { return z.station == u"OH2STAYHOME"_qs; }) -
+        screen()->gitter().zeilen.cbegin());
+    const int b40 = static_cast<int>(screen()->gitter().baender.indexOf(u'c'));
+    QCOMPARE(tab->item(oh, b40)->text(), u"a"_qs);
+    QCOMPARE(tab->item(oh, tab->columnCount() - 1)->text(), u"1"_qs);
+    QCOMPARE(tab->item(153, b40)->text(), u"1"_qs);
+
+    QTest::mouseClick(screen()->btnNurGearbeitete, Qt::LeftButton);
+    QCOMPARE(tab->rowCount(), 2);
+    QCOMPARE(tab->verticalHeaderItem(0)->text(), u"OH2STAYHOME"_qs);
+    QTest::mouseClick(screen()->btnNurFehlende, Qt::LeftButton);
+    QCOMPARE(tab->rowCount(), 153);
+    QTest::mouseClick(screen()->btnNurGearbeitete, Qt::LeftButton);
+
+    // The cell opens the station's QSOs on that band; the unconfirmed one on 20 m stays out.
+    Q_EMIT tab->cellClicked(0, b40);
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QCOMPARE(liste()->lFilter->text(), u"Call OH2STAYHOME 40m"_qs);
+    QString sbez;
+    win_->VKBack(false, sbez);
+    QTRY_VERIFY(screen()->isVisible());
+    QCOMPARE(screen()->gitterAuswahl(), GitterAuswahl::NurGearbeitete);
+    Q_EMIT tab->verticalHeader()->sectionClicked(0);
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 2);
+}
+
+void TestAwardStandScreen::viewTellsReasonAndListFiltersByIt() {
+    starte(QSize(1280, 800));
+    klickeMenue(TMenuPanel::RowQSOListe);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 5);
+    // The unconfirmed QSO with the special station.
+    liste()->waehleZeile(4);
+    QCOMPARE(liste()->ausgewaehlt()->texte[1], u"22.04.2020"_qs);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->isVisible());
+    QCOMPARE(
+        inhalt().ansicht()->lGruende->text(),
+        u"Stay @ Home: ein anderes QSO z\u00e4hlt bereits daf\u00fcr\nStay @ Safe: nicht best\u00e4tigt"_qs);
+    QString sbez;
+    win_->VKBack(false, sbez);
+
+    QComboBox* grund = liste()->cbGrund;
+    const int keinDxcc = grund->findText(u"Stay @ Home: kein g\u00fcltiges DXCC"_qs);
+    QVERIFY(keinDxcc > 0);
+    grund->setCurrentIndex(keinDxcc);
+    Q_EMIT grund->activated(keinDxcc);
+    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[0], u"K1A"_qs);
+    // The view of a filtered row is that of its QSO.
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->lGruende->text().startsWith(u"Stay @ Home: kein g\u00fcltiges DXCC"_qs));
+    win_->VKBack(false, sbez);
+
+    const int zaehlt = grund->findText(u"Stay @ Safe: z\u00e4hlt"_qs);
+    grund->setCurrentIndex(zaehlt);
+    Q_EMIT grund->activated(zaehlt);
+    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[0], u"OH2STAYHOME"_qs);
+    QTest::mouseClick(liste()->btnFilterAufheben, Qt::LeftButton);
+    QCOMPARE(liste()->modell()->rowCount(), 5);
+    QCOMPARE(grund->currentIndex(), 0);
+}
+
+void TestAwardStandScreen::touchSizes_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("staysafe");
+    for (const QSize s : {QSize(1280, 800), QSize(800, 480), QSize(480, 800)}) {
+        const QByteArray name = QByteArray::number(s.width()) + 'x' + QByteArray::number(s.height());
+        QTest::newRow(QByteArray(name + " home").constData()) << s << false;
+        QTest::newRow(QByteArray(name + " safe").constData()) << s << true;
+    }
+}
+
+void TestAwardStandScreen::touchSizes() {
+    QFETCH(QSize, size);
+    QFETCH(bool, staysafe);
+    starte(size);
+    if (staysafe) {
+        waehleStaysafe();
+    }
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QVERIFY(screen()->isVisible());
+    const QRect bereich = inhalt().contentArea()->rect();
+    QCOMPARE(screen()->geometry(), bereich);
+    if (staysafe) {
+        for (QPushButton* knopf :
+             {screen()->btnAlle, screen()->btnNurGearbeitete, screen()->btnNurFehlende}) {
+            QVERIFY(knopf->height() >= 40);
+            // Every button lies wholly on the screen.
+            QVERIFY(screen()->rect().contains(QRect(knopf->mapTo(screen(), QPoint(0, 0)), knopf->size())));
+        }
+        QVERIFY(screen()->tabStaysafe->rowHeight(0) >= 40);
+        QVERIFY(screen()->tabStaysafe->height() >= 120);
+    } else {
+        QListWidget* lv = screen()->lvStayhome;
+        QVERIFY(lv->visualItemRect(lv->item(1)).height() >= 40);
+        QVERIFY(lv->height() >= 120);
+        QVERIFY(screen()->pbDxcc->width() <= bereich.width());
+    }
+}
+
+QTEST_MAIN(TestAwardStandScreen)
+#include "test_awardstandscreen.moc"
