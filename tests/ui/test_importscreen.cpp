@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void unusableFileLeavesLogbook_data();
     void unusableFileLeavesLogbook();
     void overlayAndInputLockWhileRunning();
+    void progressShownAndCancelLeavesLogbook();
     void resultFileNotWrittenIsTold();
 
 private:
@@ -238,6 +240,53 @@ void TestImportScreen::overlayAndInputLockWhileRunning() {
     QCOMPARE(dialoge_->shown.size(), 1);
     QVERIFY(screen()->findChild<TAniIndikator*>() == nullptr);
     QVERIFY(QFile::exists(logbuch()));
+}
+
+void TestImportScreen::progressShownAndCancelLeavesLogbook() {
+    // A logbook in no sorted order: any rewrite would sort it.
+    const QByteArray alt = "OH2XYZ;13.04.2020;14:30;SSB;14,250;OH;;;;;;;;Y\r\n"
+                           "DL1ABC;12.04.2020;09:12;CW;7,012;DL;;;;;;;;Y\r\n";
+    test::writeAll(logbuch(), alt);
+    // Enough records that the reading is still under way when the user stops it.
+    QByteArray adif = "<EOH>\n";
+    for (int i = 0; i < 150000; ++i) {
+        const QByteArray call = "K" + QByteArray::number(100000 + i);
+        adif += "<CALL:" + QByteArray::number(call.size()) + '>' + call +
+                "<QSO_DATE:8>20200501<TIME_ON:4>1200<MODE:3>SSB<FREQ:6>14.200<QSL_RCVD:1>Y<EOR>\n";
+    }
+    const QString datei = QDir(daten_->path()).filePath(QStringLiteral("gross.adi"));
+    test::writeAll(datei, adif);
+    oeffne(datei);
+    QSignalSpy beendet(screen(), &ImportScreen::importBeendet);
+    QTest::mouseClick(screen()->btnImport, Qt::LeftButton);
+    QVERIFY(screen()->laeuft());
+    QVERIFY(screen()->fortschrittPanel->isVisible());
+    QVERIFY(screen()->btnImportAbbrechen->height() >= 40);
+
+    // The records read and the part of the file show while the file is read.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        screen()->pbImport->value() > 0 && !screen()->lImportGelesen->text().startsWith(u"0 "_qs), 30000);
+    QVERIFY(screen()->lImportGelesen->text().endsWith(u" Datens\u00e4tze gelesen"_qs));
+    QVERIFY(beendet.isEmpty());
+
+    // The cancel button is the one control the input lock lets through.
+    QTest::mouseClick(screen()->btnImportAbbrechen, Qt::LeftButton);
+    QVERIFY(!screen()->btnImportAbbrechen->isEnabled());
+    QVERIFY(beendet.wait(60000));
+    const auto e = beendet.takeFirst().at(0).value<AdifImportErgebnis>();
+    QCOMPARE(e.status, AdifImportErgebnis::Status::LesenAbgebrochen);
+    QVERIFY(e.gelesen < 150000);
+    QCOMPARE(test::readAll(logbuch()), alt);
+    QVERIFY(!QFile::exists(LogbuchSicherungPfad(daten_->path())));
+    QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Information);
+    QVERIFY2(letzterText().contains(u"Der Import wurde abgebrochen."_qs), qPrintable(letzterText()));
+    QVERIFY(!screen()->fortschrittPanel->isVisible());
+    QVERIFY(!screen()->laeuft());
+
+    // The next run starts afresh, with its button enabled again.
+    oeffne(test::testDataPath(kSa6mwa));
+    QCOMPARE(importiere().status, AdifImportErgebnis::Status::Importiert);
+    QVERIFY(screen()->btnImportAbbrechen->isEnabled());
 }
 
 QTEST_MAIN(TestImportScreen)

@@ -5,14 +5,19 @@
 #include "layoutrules.h"
 #include "tappctrl.h"
 #include "tomessages.h"
+#include "tostrings.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace corvina {
@@ -20,28 +25,34 @@ namespace corvina {
 // Holds back every input of the program while it lives: clicks, keys,
 // wheel, touch and closing a window. The import rewrites the logbook on its
 // worker thread; a QSO saved or a second import started meanwhile would be
-// lost or mixed in.
+// lost or mixed in. Only the one control that stops the import still takes
+// clicks and taps.
 class ImportScreen::EingabeSperre : public QObject {
 public:
-    EingabeSperre() { qApp->installEventFilter(this); }
+    explicit EingabeSperre(QWidget* durchlass) : durchlass_(durchlass) { qApp->installEventFilter(this); }
     ~EingabeSperre() override { qApp->removeEventFilter(this); }
     EingabeSperre(const EingabeSperre&) = delete;
     EingabeSperre& operator=(const EingabeSperre&) = delete;
 
 protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+            if (watched == durchlass_ && durchlass_->isEnabled()) {
+                return false;
+            }
+            event->ignore();
+            return true;
         case QEvent::MouseButtonDblClick:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
         case QEvent::Shortcut:
         case QEvent::Wheel:
-        case QEvent::TouchBegin:
-        case QEvent::TouchUpdate:
-        case QEvent::TouchEnd:
         case QEvent::ContextMenu:
         case QEvent::Close:
             // A close event left accepted would still close the window.
@@ -51,6 +62,9 @@ protected:
             return false;
         }
     }
+
+private:
+    QWidget* durchlass_;
 };
 
 ImportScreen::ImportScreen(TAppCtrl& appCtrl, ToMessages& messages, QWidget* parent)
@@ -82,6 +96,55 @@ ImportScreen::ImportScreen(TAppCtrl& appCtrl, ToMessages& messages, QWidget* par
     bild->spalte->addStretch(1);
 
     connect(btnImport, &QPushButton::clicked, this, [this] { btnimportClick(); });
+
+    // Shown over the wait overlay while the file is read.
+    fortschrittPanel = new QWidget(this);
+    fortschrittPanel->setObjectName(QStringLiteral("LayoutImportFortschritt"));
+    fortschrittPanel->setAutoFillBackground(true);
+    fortschrittPanel->setStyleSheet(QStringLiteral("#LayoutImportFortschritt { background: white; "
+                                                   "border-radius: 6px; }"));
+    auto* panel = new QVBoxLayout(fortschrittPanel);
+    panel->setContentsMargins(16, 12, 16, 12);
+    panel->setSpacing(8);
+    pbImport = new QProgressBar(fortschrittPanel);
+    pbImport->setObjectName(QStringLiteral("pbImport"));
+    pbImport->setRange(0, 100);
+    pbImport->setFormat(QStringLiteral("%p %"));
+    lImportGelesen = new QLabel(fortschrittPanel);
+    lImportGelesen->setObjectName(QStringLiteral("lImportGelesen"));
+    btnImportAbbrechen = new QPushButton(QStringLiteral("Abbrechen"), fortschrittPanel);
+    btnImportAbbrechen->setObjectName(QStringLiteral("btnImportAbbrechen"));
+    btnImportAbbrechen->setMinimumHeight(44);
+    panel->addWidget(pbImport);
+    panel->addWidget(lImportGelesen);
+    panel->addWidget(btnImportAbbrechen, 0, Qt::AlignHCenter);
+    fortschrittPanel->hide();
+    connect(btnImportAbbrechen, &QPushButton::clicked, this, &ImportScreen::brichAb);
+    // Not a child of the screen: the wait overlay ends the screen's own timers.
+    fortschrittTakt_ = new QTimer(fortschrittPanel);
+    fortschrittTakt_->setInterval(100);
+    connect(fortschrittTakt_, &QTimer::timeout, this, &ImportScreen::zeigeFortschritt);
+}
+
+void ImportScreen::brichAb() {
+    // The worker stops at its next look at the flag; the logbook stays as it was.
+    abbrechen_ = true;
+    btnImportAbbrechen->setEnabled(false);
+    btnImportAbbrechen->setText(QStringLiteral("Wird abgebrochen ..."));
+}
+
+void ImportScreen::zeigeFortschritt() {
+    const qint64 saetze = saetze_;
+    const qint64 bytes = bytes_;
+    const qint64 groesse = groesse_;
+    pbImport->setValue(groesse > 0 ? static_cast<int>(std::min<qint64>(100, bytes * 100 / groesse)) : 0);
+    lImportGelesen->setText(ToStrings::Str(saetze, 0) + QStringLiteral(" Datens\u00e4tze gelesen"));
+}
+
+void ImportScreen::legeFortschrittAn() {
+    const int breite = std::min(width() - 40, 460);
+    const int hoehe = fortschrittPanel->sizeHint().height();
+    fortschrittPanel->setGeometry((width() - breite) / 2, std::max(0, height() * 3 / 5), breite, hoehe);
 }
 
 ImportScreen::~ImportScreen() {
@@ -115,10 +178,28 @@ void ImportScreen::btnimportClick() {
     eingabe.award = u.awardEingabe();
     eingabe.datei = dateiAuswahl_ ? dateiAuswahl_(this) : std::nullopt;
 
+    eingabe.fortschritt = [this](qint64 saetze, qint64 bytes, qint64 groesse) {
+        saetze_ = saetze;
+        bytes_ = bytes;
+        groesse_ = groesse;
+        return !abbrechen_;
+    };
+
     stand_ = *u.stand;
     ergebnis_ = {};
-    sperre_ = std::make_unique<EingabeSperre>();
+    abbrechen_ = false;
+    saetze_ = 0;
+    bytes_ = 0;
+    groesse_ = 0;
+    sperre_ = std::make_unique<EingabeSperre>(btnImportAbbrechen);
     appCtrl_.StartMitAniIndikator(this, {}, QStringLiteral("ADIF-Datei wird importiert ..."));
+    btnImportAbbrechen->setEnabled(true);
+    btnImportAbbrechen->setText(QStringLiteral("Abbrechen"));
+    zeigeFortschritt();
+    legeFortschrittAn();
+    fortschrittPanel->raise();
+    fortschrittPanel->show();
+    fortschrittTakt_->start();
     worker_ = QThread::create([this, eingabe, prefixe = u.prefixe, baender = u.baender, modi = u.modi] {
         ergebnis_ = ImportiereAdif(eingabe, stand_, *prefixe, *baender, *modi);
     });
@@ -136,6 +217,8 @@ void ImportScreen::beende() {
     worker_ = nullptr;
 
     *umgebung_.stand = stand_;
+    fortschrittTakt_->stop();
+    fortschrittPanel->hide();
     appCtrl_.LayoutDisableAniIndikator(this);
     sperre_.reset();
 
@@ -168,6 +251,7 @@ void ImportScreen::LayoutQSOImportResize() {
 void ImportScreen::resizeEvent(QResizeEvent* event) {
     TScreen::resizeEvent(event);
     LayoutQSOImportResize();
+    legeFortschrittAn();
 }
 
 } // namespace corvina

@@ -4,13 +4,16 @@
 #include "adifimport.h"
 #include "tscreen.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QThread;
+class QTimer;
 
 namespace corvina {
 
@@ -58,8 +61,10 @@ public:
 
     // The button's click: asks for the file and starts the import. The file
     // is read on a worker thread while a wait overlay covers the screen and
-    // every input of the program is held back; the logbook is rewritten
-    // there, so nothing may write it meanwhile. The note follows at the end.
+    // every input of the program is held back but the cancel button; the
+    // logbook is rewritten there, so nothing may write it meanwhile. The
+    // records read and the part of the file show meanwhile. The note follows
+    // at the end.
     void btnimportClick();
     // Whether an import is running.
     bool laeuft() const { return worker_ != nullptr; }
@@ -69,6 +74,11 @@ public:
     QPushButton* btnImport = nullptr;
     QLabel* lImportText = nullptr;
     TBildZeile* bild = nullptr;
+    // While the file is read: the part read, the records read, and the way to stop.
+    QWidget* fortschrittPanel = nullptr;
+    QProgressBar* pbImport = nullptr;
+    QLabel* lImportGelesen = nullptr;
+    QPushButton* btnImportAbbrechen = nullptr;
 
 Q_SIGNALS:
     // An import run ended (also a cancelled one) and its note was shown.
@@ -81,6 +91,9 @@ private:
     class EingabeSperre;
 
     void beende();
+    void brichAb();
+    void zeigeFortschritt();
+    void legeFortschrittAn();
 
     TAppCtrl& appCtrl_;
     ToMessages& messages_;
@@ -91,6 +104,12 @@ private:
     // Written by the worker, read after it has finished.
     AdifImportErgebnis ergebnis_;
     AwardStand stand_;
+    // Written by the worker, read by the UI thread's timer.
+    std::atomic<bool> abbrechen_ = false;
+    std::atomic<qint64> saetze_ = 0;
+    std::atomic<qint64> bytes_ = 0;
+    std::atomic<qint64> groesse_ = 0;
+    QTimer* fortschrittTakt_ = nullptr;
 };
 
 } // namespace corvina
