@@ -17,7 +17,8 @@ namespace corvina {
 
 inline char* toString(QsoPruefFehler v) {
     return test::printedEnum(v, {"KeinRufzeichen", "KeinMode", "KeineFrequenz", "FrequenzOhneTrennzeichen",
-                                 "KeinDatum", "KeineUhrzeit", "DatumVorZeitraum", "DatumNachZeitraum"});
+                                 "KeinDatum", "KeineUhrzeit", "DatumUngueltig", "UhrzeitUngueltig",
+                                 "DatumVorZeitraum", "DatumNachZeitraum", "LocatorUngueltig"});
 }
 inline char* toString(AwardWahl v) {
     return test::printedEnum(v, {"Stayhome", "Staysafe"});

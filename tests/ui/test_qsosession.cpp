@@ -57,6 +57,7 @@ private Q_SLOTS:
     void session();
     void checksInTheirOrder_data();
     void checksInTheirOrder();
+    void locatorIsChecked();
     void callSignEdit();
     void modeLeaveSetsDefaultReport();
     void utcTimerFollowsTheClock();
@@ -340,8 +341,12 @@ void TestQsoSession::checksInTheirOrder_data() {
                             << false << kDatumAusserhalb;
     QTest::newRow("Stay @ Safe only") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"10.07.2020"_qs
                                       << u"12:00"_qs << false << kDatumAusserhalb;
-    QTest::newRow("no calendar date") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"30.02.2020"_qs
-                                      << u"12:00"_qs << false << kDatumAusserhalb;
+    QTest::newRow("no calendar date")
+        << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"31.04.2020"_qs << u"12:00"_qs << false
+        << u"Das Datum gibt es nicht. Bitte als TT.MM.JJJJ eingeben, z. B. 01.05.2020."_qs;
+    QTest::newRow("no time of day")
+        << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"01.05.2020"_qs << u"99:99"_qs << false
+        << u"Die Uhrzeit (UTC) ist ung\u00fcltig. Bitte als hh:mm von 00:00 bis 23:59 eingeben."_qs;
 }
 
 void TestQsoSession::checksInTheirOrder() {
@@ -367,6 +372,24 @@ void TestQsoSession::checksInTheirOrder() {
     QVERIFY(!QFile::exists(datei(QStringLiteral("logbuch.csv"))));
     QCOMPARE(e->eCall->text(), call); // the inputs stay
     QCOMPARE(feld(QStringLiteral("comboeditDatum"))->getText(), datum);
+}
+
+// A mistyped locator is refused on its own page; a good one is saved as typed.
+void TestQsoSession::locatorIsChecked() {
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    fuelleQso(QStringLiteral("DL1ABC"));
+    feld(QStringLiteral("comboeditLoc"))->setText(QStringLiteral("JO6QM"));
+    speichere();
+    QCOMPARE(letzterDialog(),
+             kCheckHeading + QStringLiteral("\r\n\r\nDer Locator ist ung\u00fcltig. Ein Locator "
+                                            "hat 4, 6 oder 8 Zeichen, z. B. JO62, JO62QM oder "
+                                            "JO62QM12."));
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::Gegenstation);
+    QVERIFY(!QFile::exists(datei(QStringLiteral("logbuch.csv"))));
+    feld(QStringLiteral("comboeditLoc"))->setText(QStringLiteral("jo62qm"));
+    speichere();
+    QCOMPARE(logbuch(), QStringList{u"DL1ABC;01.05.2020;09:00;CW;7,010;DL;;;;JO62QM;;;;Y"_qs});
 }
 
 void TestQsoSession::callSignEdit() {

@@ -311,6 +311,7 @@ int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
     werte.freq = record.freq;
     werte.datum = record.datum;
     werte.utc = record.utc;
+    werte.loc = o.loc;
     if (const std::optional<QsoPruefFehler> pruefung = PruefeQSOEingabe(werte)) {
         fehler(QsoPruefText(*pruefung));
         return kFehlgeschlagen;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -15,8 +16,11 @@ enum class QsoPruefFehler {
     FrequenzOhneTrennzeichen,
     KeinDatum,
     KeineUhrzeit,
+    DatumUngueltig,
+    UhrzeitUngueltig,
     DatumVorZeitraum,
     DatumNachZeitraum,
+    LocatorUngueltig,
 };
 
 // The entry fields the checks look at.
@@ -25,18 +29,27 @@ struct QsoPruefWerte {
     QString mode;
     QString freq;
     QString datum; // "dd.mm.yyyy"
-    QString utc;
+    QString utc;   // "hh:mm"
     // Frequency and mode are switched off: an empty mode or frequency passes
     // (the frequency still needs its decimal separator).
     bool freqModeDeaktiviert = false;
+    QString loc; // may stay empty
 };
 
 // Runs the checks in their order and gives the first that fails; nothing when
-// the QSO may be saved. The date must lie in the Stay @ Home period
-// (AwardRegeln), whichever award is chosen. Only these fields are checked: time, DXCC, report and
-// the other fields may hold any text. A date that is no calendar date counts
-// as lying before the period.
+// the QSO may be saved. The date must be a calendar date within the Stay @ Home
+// period (AwardRegeln), whichever award is chosen; the time a time of day as
+// "hh:mm"; a locator, when given, a Maidenhead locator. DXCC, report and the
+// other fields may hold any text.
 std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte);
+
+// "hh:mm" from 00:00 to 23:59: the form the UTC timer writes and the award
+// evaluation and the export read.
+bool IstUhrzeit(QStringView text);
+
+// A Maidenhead locator of 4, 6 or 8 characters (field, square, subsquare,
+// extended square), either case: "JO62", "jo62qm", "JO62QM12".
+bool IstLocator(QStringView text);
 
 // What the user is told when a check fails, in the words of the entry screen.
 QString QsoPruefText(QsoPruefFehler fehler);

@@ -379,9 +379,15 @@ bool QsoEntryController::QSOSpeichern() {
     werte.datum = felder_.datum->getText();
     werte.utc = felder_.utc->getText();
     werte.freqModeDeaktiviert = eingabe_->cbDeaktivieren->isChecked();
+    werte.loc = felder_.loc->getText();
     if (const std::optional<QsoPruefFehler> fehler = PruefeQSOEingabe(werte)) {
         messages_.zqHinweis(QString(), Text::kPruefUeberschrift, QsoPruefText(*fehler));
-        eingabe_->ZeigeSeiteQSODaten();
+        // The page that holds the field to mend comes up.
+        if (*fehler == QsoPruefFehler::LocatorUngueltig) {
+            eingabe_->ZeigeSeiteGegenstation();
+        } else {
+            eingabe_->ZeigeSeiteQSODaten();
+        }
         return false;
     }
     return SpeichereQSO();
