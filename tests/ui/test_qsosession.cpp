@@ -70,6 +70,7 @@ private Q_SLOTS:
     void changeFollowsItsOwnKey();
     void viewShowsTheSelectedQso();
     void wholeQsoByKeyboard();
+    void tabFollowsTheScreen();
     void deleteReevaluatesTheAward();
 
 private:
@@ -732,6 +733,58 @@ void TestQsoSession::wholeQsoByKeyboard() {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eQTH));
     eingeben(u"Berlin"_qs);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(feld(u"comboeditRSTr"_qs)->Edit()));
+}
+
+// Tab walks the visible fields in the order they stand and never lands on
+// something the user cannot see.
+void TestQsoSession::tabFollowsTheScreen() {
+    starte();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    QsoEingabeScreen* e = c().eingabe();
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
+    auto edit = [this](const char* name) -> QWidget* { return feld(QString::fromLatin1(name))->Edit(); };
+    // Where Tab goes from each control in turn, and Backtab the way back.
+    auto weg = [](Qt::Key taste, int schritte) {
+        QList<QWidget*> besucht;
+        for (int i = 0; i < schritte; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), taste);
+            besucht.append(QApplication::focusWidget());
+        }
+        return besucht;
+    };
+    const QList<QWidget*> seite1{edit("comboeditFreq"),
+                                 edit("comboeditMode"),
+                                 edit("comboeditDXCC"),
+                                 edit("comboeditDatum"),
+                                 edit("comboeditUTC"),
+                                 e->cbUTC,
+                                 e->cbDeaktivieren,
+                                 e->btnEditQSODaten,
+                                 e->btnEditEigDaten,
+                                 e->memostayhome,
+                                 e->eCall};
+    QCOMPARE(weg(Qt::Key_Tab, 11), seite1);
+    QCOMPARE(weg(Qt::Key_Backtab, 2), (QList<QWidget*>{e->memostayhome, e->btnEditEigDaten}));
+
+    // Switched-off fields are passed by.
+    e->cbDeaktivieren->setChecked(true);
+    e->eCall->setFocus();
+    QCOMPARE(weg(Qt::Key_Tab, 2), (QList<QWidget*>{edit("comboeditDXCC"), edit("comboeditDatum")}));
+    e->cbDeaktivieren->setChecked(false);
+
+    // The second page in its own order; the hidden first page is left out.
+    e->ZeigeSeiteGegenstation();
+    e->eName->setFocus();
+    QCOMPARE(weg(Qt::Key_Tab, 6),
+             (QList<QWidget*>{e->eQTH, edit("comboeditRSTr"), edit("comboeditLoc"), edit("comboeditDok"),
+                              e->btnEditQSODaten, e->btnEditEigDaten}));
+    // A tab in the remark moves on instead of going into the text.
+    e->ZeigeSeiteBemerkungen();
+    e->MemoBemerkung->setFocus();
+    QTest::keyClicks(e->MemoBemerkung, QStringLiteral("gut"));
+    QTest::keyClick(e->MemoBemerkung, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->btnEditQSODaten));
+    QCOMPARE(e->MemoBemerkung->toPlainText(), QStringLiteral("gut"));
 }
 
 // A deleted QSO leaves the award evaluation at once, as a saved one enters it.

@@ -86,6 +86,8 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     ListboxQSOEingabe->setFrameShape(QFrame::NoFrame);
     ListboxQSOEingabe->setWidgetResizable(false);
     ListboxQSOEingabe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The fields inside take the focus; the scroll area is no stop of its own.
+    ListboxQSOEingabe->setFocusPolicy(Qt::NoFocus);
     formularInhalt_ = new QWidget();
     formularInhalt_->setObjectName(QStringLiteral("ListboxQSOEingabeInhalt"));
     setHintergrund(formularInhalt_, Qt::white);
@@ -130,6 +132,8 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     setHintergrund(liQSOBemerkung, QColor(stil(Seite::Bemerkungen).flaeche));
     MemoBemerkung = new QPlainTextEdit(liQSOBemerkung);
     MemoBemerkung->setObjectName(QStringLiteral("MemoBemerkung"));
+    // The remark is one line of the logbook: Tab moves on instead of typing a tab.
+    MemoBemerkung->setTabChangesFocus(true);
     lMemoHinweis = new QLabel(QStringLiteral("Bemerkungen zum QSO eingeben"), MemoBemerkung->viewport());
     lMemoHinweis->setObjectName(QStringLiteral("lMemoHinweis"));
     lMemoHinweis->setStyleSheet(QStringLiteral("color: #808080;"));
@@ -307,6 +311,35 @@ void QsoEingabeScreen::setTrennlinieShown(bool shown) {
     for (QFrame* strich : linien_) {
         strich->setVisible(shown);
     }
+}
+
+void QsoEingabeScreen::setzeTabReihenfolge(const HistoryFields& f) {
+    tabReihe_ = {eCall,           f.freq->Edit(), f.mode->Edit(), f.dxcc->Edit(), f.datum->Edit(),
+                 f.utc->Edit(),   cbUTC,          cbDeaktivieren, eName,          eQTH,
+                 f.rstr->Edit(),  f.loc->Edit(),  f.dok->Edit(),  MemoBemerkung,  btnEditQSODaten,
+                 btnEditEigDaten, memostayhome};
+    for (qsizetype i = 1; i < tabReihe_.size(); ++i) {
+        setTabOrder(tabReihe_.at(i - 1), tabReihe_.at(i));
+    }
+}
+
+bool QsoEingabeScreen::focusNextPrevChild(bool next) {
+    // The entry is a ring: past its last control Tab comes back to the call,
+    // so a QSO is typed round after round without leaving the form.
+    QWidget* fokus = QApplication::focusWidget();
+    const qsizetype index = tabReihe_.indexOf(fokus);
+    if (index >= 0) {
+        const qsizetype n = tabReihe_.size();
+        for (qsizetype schritt = 1; schritt < n; ++schritt) {
+            QWidget* kandidat = tabReihe_.at((index + (next ? schritt : n - schritt)) % n);
+            if (kandidat->isVisible() && kandidat->isEnabled()) {
+                kandidat->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                ListboxQSOEingabe->ensureWidgetVisible(kandidat);
+                return true;
+            }
+        }
+    }
+    return TScreen::focusNextPrevChild(next);
 }
 
 // --- Pages --------------------------------------------------------------------

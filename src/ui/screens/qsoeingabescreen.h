@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "entryfields.h"
 #include "layoutrules.h"
 #include "tscreen.h"
 
@@ -37,6 +38,11 @@ public:
     Seite aktuelleSeite() const { return seite_; }
     // The back step of the entry screen: the previous page, round the three.
     void lqsozurueckClick();
+
+    // Tab walks the fields in the order they stand on the pages; the history
+    // fields are built into the host areas after the screen, so the content
+    // window calls this once they exist.
+    void setzeTabReihenfolge(const HistoryFields& felder);
 
     // --- Layout ---
     // The area whose size the layout follows (the content area of the content window).
@@ -101,6 +107,7 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void zeigeSeite(Seite seite);
@@ -110,6 +117,8 @@ private:
                                    const QStringList& zeilen, QLabel** kopf, QToolButton** edit);
 
     QWidget* inhalt_ = nullptr;
+    // The controls Tab walks, in screen order.
+    QList<QWidget*> tabReihe_;
     QWidget* formularInhalt_ = nullptr;
     QList<QFrame*> linien_;
     QMap<QString, QWidget*> hosts_;

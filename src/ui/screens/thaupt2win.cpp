@@ -180,6 +180,7 @@ void Thaupt2win::baueHistoryFelder() {
         feld->SetFontSize(schrift);
         felder_.*e.slot = feld;
     }
+    eingabe_->setzeTabReihenfolge(felder_);
 }
 
 QString Thaupt2win::datenDatei(const QString& name) const {
