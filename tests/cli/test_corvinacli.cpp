@@ -4,8 +4,14 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -38,6 +44,8 @@ private Q_SLOTS:
     void listFiltersAndSorts_data();
     void listFiltersAndSorts();
     void listTextCountsWhatTheFilterShows();
+    void namesThatAreNoUtf8_data();
+    void namesThatAreNoUtf8();
 
 private:
     using Lauf = test::ProgramRun;
@@ -487,6 +495,78 @@ void TestCorvinaCli::importShowsProgressOnATerminal() {
     QVERIFY2(terminal.contains(u"\rGelesen: "_qs) && terminal.contains(u" Datensätze (100 %)"_qs),
              qPrintable(terminal));
     QVERIFY2(terminal.contains(u"Import beendet"_qs), qPrintable(terminal));
+}
+
+void TestCorvinaCli::namesThatAreNoUtf8_data() {
+    // Names made of raw bytes, as a system with a Latin-1 locale writes them.
+    // `ordner` and `datei` are created (when not empty), `datenOrdner` is
+    // the data directory given (empty: the usual one).
+    QTest::addColumn<QByteArray>("ordner");
+    QTest::addColumn<QByteArray>("datei");
+    QTest::addColumn<QByteArray>("importiert");
+    QTest::addColumn<QByteArray>("datenOrdner");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("meldung");
+    QTest::newRow("file") << QByteArray() << QByteArray("imp\xE4rt.adi") << QByteArray("imp\xE4rt.adi")
+                          << QByteArray() << 0 << u"Import beendet"_qs;
+    QTest::newRow("folder") << QByteArray("M\xFCller") << QByteArray("M\xFCller/log.adi")
+                            << QByteArray("M\xFCller/log.adi") << QByteArray() << 0 << u"Import beendet"_qs;
+    QTest::newRow("missing file") << QByteArray() << QByteArray() << QByteArray("fehlt\xE4.adi")
+                                  << QByteArray() << 1 << u"fehlt\\xE4.adi wurde nicht gefunden"_qs;
+    QTest::newRow("data directory") << QByteArray("Daten\xE4") << QByteArray() << QByteArray("x.adi")
+                                    << QByteArray("Daten\xE4") << 1
+                                    << u"Daten\\xE4/ kann nicht benutzt werden: sein Name enthält Bytes, "
+                                       u"die kein UTF-8 sind."_qs;
+    QTest::newRow("missing data directory") << QByteArray() << QByteArray() << QByteArray("x.adi")
+                                            << QByteArray("Weg\xE4") << 1 << u"Weg\\xE4/ existiert nicht."_qs;
+}
+
+void TestCorvinaCli::namesThatAreNoUtf8() {
+    QFETCH(QByteArray, ordner);
+    QFETCH(QByteArray, datei);
+    QFETCH(QByteArray, importiert);
+    QFETCH(QByteArray, datenOrdner);
+    QFETCH(int, code);
+    QFETCH(QString, meldung);
+    const QByteArray wurzel = daten_->path().toUtf8() + '/';
+    // Qt cannot name them, so the temporary folder could not remove them.
+    const auto aufraeumen = qScopeGuard([&] {
+        ::unlink(QByteArray(wurzel + datei).constData());
+        ::rmdir(QByteArray(wurzel + ordner).constData());
+    });
+    if (!ordner.isEmpty()) {
+        QCOMPARE(::mkdir(QByteArray(wurzel + ordner).constData(), 0755), 0);
+    }
+    if (!datei.isEmpty()) {
+        const QByteArray adif = test::readAll(
+            test::testDataPath(u"adif/urbancamo-adif-processor__2020-05-13-Queen-Adelaides-Hill.adi"_qs));
+        const int fd = ::open(QByteArray(wurzel + datei).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, adif.constData(), static_cast<size_t>(adif.size())), ssize_t(adif.size()));
+        ::close(fd);
+    }
+    // QProcess would pass the names through Qt's conversion; the shell's
+    // printf makes the bytes from octal escapes.
+    const auto alsPrintf = [](const QByteArray& bytes) -> QString {
+        QString text;
+        for (const char b : bytes) {
+            const auto u = static_cast<unsigned char>(b);
+            if (std::isalnum(u)) {
+                text += QChar(char16_t(u));
+            } else {
+                text += u'\\';
+                text += QString::number(u, 8).rightJustified(3, u'0');
+            }
+        }
+        return u"\"$(printf '"_qs + text + u"')\""_qs;
+    };
+    const QByteArray datenPfad = wurzel + datenOrdner;
+    const QString skript = u"exec \"$0\" --data-dir "_qs + alsPrintf(datenPfad) + u" import "_qs +
+                           alsPrintf(wurzel + importiert);
+    const Lauf lauf = test::runProgram(u"/bin/sh"_qs, {u"-c"_qs, skript, QStringLiteral(CORVINA_CLI)});
+    QCOMPARE(lauf.code, code);
+    QVERIFY2((code == 0 ? lauf.out : lauf.err).contains(meldung), qPrintable(lauf.out + lauf.err));
+    QCOMPARE(QFile::exists(daten(u"logbuch.csv"_qs)), code == 0);
 }
 
 QTEST_GUILESS_MAIN(TestCorvinaCli)

@@ -20,6 +20,7 @@
 #include "qsolistenklassierung.h"
 #include "qsopruefung.h"
 #include "qsozeilenfelder.h"
+#include "regularfile.h"
 #include "textfile.h"
 #include "tfilebasess.h"
 #include "tlogeingamfkt.h"
@@ -27,6 +28,7 @@
 #include "tomodi.h"
 #include "tosetups.h"
 #include "tostrings.h"
+#include "utf8bytes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -68,9 +70,28 @@ void ohneSteuerzeichen(QString& text) {
     }
 }
 
+// A byte of a name that is no UTF-8 (held as Utf8Bytes reads it) is shown
+// as "\xE4": written as it is, a terminal might take it for a control.
+QString mitFremdenBytesAlsText(const QString& text) {
+    if (!hasNonUtf8Bytes(text)) {
+        return text;
+    }
+    QString ergebnis;
+    for (const QChar c : text) {
+        if (c.unicode() >= Utf8Bytes::kErsterByte && c.unicode() <= Utf8Bytes::kLetzterByte) {
+            ergebnis +=
+                u"\\x"_qs + QString::number(c.unicode() - Utf8Bytes::kErsterByte + 0x80, 16).toUpper();
+        } else {
+            ergebnis += c;
+        }
+    }
+    return ergebnis;
+}
+
 void schreibe(FILE* ziel, QString text) {
     // The notes end their lines with CR LF, as the message dialogs want them.
     text.replace(u"\r\n"_qs, u"\n"_qs);
+    text = mitFremdenBytesAlsText(text);
     ohneSteuerzeichen(text);
     if (!text.endsWith(u'\n')) {
         text += u'\n';
@@ -732,6 +753,15 @@ int ausfuehren(const QStringList& argumente) {
         parser.isSet(datenOption)
             ? TFileBaseSS::AddBackSlash(QFileInfo(parser.value(datenOption)).absoluteFilePath())
             : setups.GetDirs().DirDaten;
+    if (hasNonUtf8Bytes(umgebung.datenverzeichnis) && pathExists(umgebung.datenverzeichnis)) {
+        // Every file of the data directory goes through Qt's file classes,
+        // which cannot name such a folder: no file in it could be read or
+        // written under the lock.
+        fehler(u"Das Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) +
+               u" kann nicht benutzt werden: sein Name enthält Bytes, die kein UTF-8 sind. "
+               u"Bitte den Ordner umbenennen."_qs);
+        return kFehlgeschlagen;
+    }
     if (!QFileInfo(umgebung.datenverzeichnis).isDir()) {
         fehler(u"Das Datenverzeichnis "_qs + nativ(umgebung.datenverzeichnis) + u" existiert nicht."_qs);
         return kFehlgeschlagen;
@@ -781,5 +811,15 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("corvina-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
+#ifdef Q_OS_UNIX
+    // Qt's own arguments turn bytes that are no UTF-8 into U+FFFD, and a file
+    // of such a name could then not be found; these keep them.
+    QStringList argumente;
+    for (int i = 0; i < argc; ++i) {
+        argumente.append(corvina::fromFileSystemName(argv[i]));
+    }
+    return corvina::ausfuehren(argumente);
+#else
     return corvina::ausfuehren(QCoreApplication::arguments());
+#endif
 }

@@ -551,7 +551,8 @@ private:
 void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
                    const AdifImportEingabe& eingabe) {
     QFile datei;
-    if (!QFileInfo::exists(ergebnis.datei)) {
+    // Found by its bytes: a name that is no UTF-8 is still a name.
+    if (!pathExists(ergebnis.datei)) {
         ergebnis.status = AdifImportErgebnis::Status::DateiFehlt;
         return;
     }

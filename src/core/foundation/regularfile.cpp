@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "regularfile.h"
 
+#include "utf8bytes.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -45,6 +50,39 @@ QString systemReason(int errorNumber) {
     return QString::fromLocal8Bit(std::strerror(errorNumber));
 }
 
+QByteArray fileSystemName(const QString& path) {
+#ifdef Q_OS_UNIX
+    QByteArray name;
+    Utf8Bytes::encodeAppend(path, name);
+    return name;
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+QString fromFileSystemName(QByteArrayView name) {
+#ifdef Q_OS_UNIX
+    return Utf8Bytes::decode(name);
+#else
+    return QFile::decodeName(name.toByteArray());
+#endif
+}
+
+bool hasNonUtf8Bytes(const QString& name) {
+    return std::any_of(name.cbegin(), name.cend(), [](QChar c) {
+        return c.unicode() >= Utf8Bytes::kErsterByte && c.unicode() <= Utf8Bytes::kLetzterByte;
+    });
+}
+
+bool pathExists(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    return ::stat(fileSystemName(path).constData(), &info) == 0;
+#else
+    return QFileInfo::exists(path);
+#endif
+}
+
 QString notRegularReason() {
     return QStringLiteral("das ist keine gewöhnliche Datei (sondern ein Ordner, ein Gerät, eine Pipe oder "
                           "eine Verknüpfung darauf)");
@@ -58,7 +96,7 @@ bool openRegularFile(QFile& file, const QString& path, QString* error) {
         return false;
     };
 #ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileSystemName(path);
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {

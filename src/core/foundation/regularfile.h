@@ -15,6 +15,19 @@ namespace corvina {
 // blocks on a FIFO.
 bool openRegularFile(QFile& file, const QString& path, QString* error = nullptr);
 
+// The bytes of `path` as the file system takes them. On Unix a name is any
+// string of bytes; one that is no UTF-8 (a folder named on a Latin-1 system)
+// is held in a QString as Utf8Bytes reads it and gets its very bytes back
+// here, where Qt's own conversion would turn them into U+FFFD.
+QByteArray fileSystemName(const QString& path);
+// A name as the system gives it (a command-line argument, a folder entry).
+QString fromFileSystemName(QByteArrayView name);
+// Whether `name` holds bytes that are no UTF-8, which Qt's file classes
+// cannot name (only openRegularFile and pathExists reach such a file).
+bool hasNonUtf8Bytes(const QString& name);
+// Whether something of that name exists (a dangling link does not count).
+bool pathExists(const QString& path);
+
 // The reason of a failed system call, in German where the program knows the
 // case (no space, no permission, not found, ...), else the system's text.
 QString systemReason(int errorNumber);
