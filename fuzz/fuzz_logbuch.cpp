@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Fuzzes the reading of a logbook file: writing the lines back and reading
+// Fuzzes the reading of a logbook file: the whole-file and the line-by-line
+// reader give the same lines and encoding; writing the lines back and reading
 // them again loses nothing (whatever their characters, the encoding is chosen so
 // that every one survives), and every line's fields agree between the field
 // reader, the QSO record, the key that finds the line and the QSO list's
@@ -10,6 +11,7 @@
 #include "qsozeilenfelder.h"
 #include "textfile.h"
 
+#include <QBuffer>
 #include <QByteArray>
 
 #include <cstdint>
@@ -35,6 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const TextLines gelesen = TextFile::decode(bytes);
+
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    TextLineReader leser;
+    require(leser.open(&puffer));
+    QStringList zeilen;
+    QString naechste;
+    while (leser.readLine(naechste)) {
+        zeilen.append(naechste);
+    }
+    require(!leser.hasError());
+    require(leser.encoding() == gelesen.encoding);
+    require(zeilen == gelesen.lines);
 
     TextEncoding geschrieben = gelesen.encoding;
     const QByteArray neu = TextFile::encode(gelesen.lines, geschrieben);

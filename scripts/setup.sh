@@ -68,12 +68,9 @@ prepare_data_dir() {
 # smoke test that they build and find nothing at once (fuzz/README.md tells
 # how to run them for long).
 fuzz_smoke() {
-    # fuzz_logbuch is built but left out here until its open finding (a
-    # line built again from a built line with control characters differs)
-    # is mended; run it by hand as fuzz/README.md shows.
-    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport fuzz_pdat)
+    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport fuzz_logbuch fuzz_pdat)
     cmake --preset fuzz
-    cmake --build --preset fuzz --target "${targets[@]}" fuzz_logbuch
+    cmake --build --preset fuzz --target "${targets[@]}"
     local corpus
     corpus=$(mktemp -d)
     for t in "${targets[@]}"; do

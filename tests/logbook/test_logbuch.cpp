@@ -52,6 +52,8 @@ private Q_SLOTS:
     void qsoZeile();
     void zeileBleibtLesbar_data();
     void zeileBleibtLesbar();
+    void gebauteZeileBleibtGleich_data();
+    void gebauteZeileBleibtGleich();
     void felderWieFeldleser_data();
     void felderWieFeldleser();
     void findeQsoZeileVonHinten();
@@ -83,7 +85,7 @@ void TestLogbuch::bereinigeFeld_data() {
     QTest::newRow("umlauts kept") << u"M\u00fcller \u0141\u00f3d\u017a"_qs
                                   << u"M\u00fcller \u0141\u00f3d\u017a"_qs;
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("control characters") << u"G4\x1b[31mX\tY\u0000Z\u007f"_qs << u"G4 [31mX Y Z "_qs;
+    QTest::newRow("control characters") << u"G4\x1b[31mX\tY\u0000Z\u007f"_qs << u"G4 [31mX Y Z\u007f"_qs;
 }
 
 void TestLogbuch::bereinigeFeld() {
@@ -143,6 +145,27 @@ void TestLogbuch::zeileBleibtLesbar() {
     QCOMPARE(gelesen.bemerkung, BereinigeFeld(bemerkung));
     QCOMPARE(gelesen.meinCall, r.meinCall);
     QCOMPARE(gelesen.qsl, u"Y"_qs);
+}
+
+void TestLogbuch::gebauteZeileBleibtGleich_data() {
+    QTest::addColumn<QString>("zeile");
+    QTest::newRow("DEL at the end of a field")
+        << u"DL1ABC\u007f;01.05.2020;12:00;CW;7,0;DL;599;Bob \u007f"_qs;
+    QTest::newRow("DEL alone") << u"DL1ABC;;;;;;;\u007f;\u007f\u007f"_qs;
+    QTest::newRow("control characters inside") << u"G4\u001b[31mX;01.05.2020;12:00;CW;7,0;G;;a\tb\u0000c"_qs;
+    QTest::newRow("quoted with tabs") << u"\"\tK1A\";\"\u0001x\u0002\";\"a\";\"b\""_qs;
+    QTest::newRow("C1 control") << u"K1A;;;;;;;\u009b31m"_qs;
+}
+
+void TestLogbuch::gebauteZeileBleibtGleich() {
+    // A QSO stored and read again is stored the same way: a change that
+    // touches nothing must not rewrite the line differently each time.
+    QFETCH(QString, zeile);
+    const QString gebaut = BaueQSOZeile(QsoRecord::ausZeile(zeile));
+    QCOMPARE(BaueQSOZeile(QsoRecord::ausZeile(gebaut)), gebaut);
+    for (const QChar c : gebaut) {
+        QVERIFY(c.unicode() >= 0x20);
+    }
 }
 
 void TestLogbuch::felderWieFeldleser_data() {

@@ -113,9 +113,12 @@ QString BereinigeFeld(QStringView text) {
     feld = ToStrings::strErsetze(feld, u"\"", u"'");
     feld = OhneZeilenumbruch(feld);
     // A NUL ends the line for many readers, an ESC sequence would take over
-    // the terminal that lists the logbook: no control character is stored.
+    // the terminal that lists the logbook: no C0 control character is stored.
+    // DEL stays: it acts on no terminal, and as a blank at the end of a field
+    // it would be trimmed on reading, so the line built again from the stored
+    // QSO would differ from the stored line.
     for (QChar& c : feld) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F) {
+        if (c.unicode() < 0x20) {
             c = u' ';
         }
     }

@@ -106,7 +106,7 @@ private:
 //   holding `";"` or `","` for a quoted line and would then cut its plain
 //   fields at the wrong places, and it drops a quote at either end of a
 //   field anyway.
-// - every other control character (tab, NUL, ESC, ..., DEL) becomes a blank.
+// - every other C0 control character (tab, NUL, ESC, ...) becomes a blank.
 // No other character is changed.
 QString BereinigeFeld(QStringView text);
 
