@@ -2,11 +2,11 @@
 // Start-up to the open entry screen, against a minimal Qt Widgets program that
 // shows one window, measured in the same run on the same platform plugin.
 
+#include "benchwidgets.h"
 #include "corvinastart.h"
 #include "services.h"
 #include "thauptwin.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -81,15 +81,5 @@ BENCHMARK(BM_CorvinaStartOhnePause)->Unit(benchmark::kMillisecond)->UseRealTime(
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return corvina::bench::mainMitWidgets(argc, argv);
 }

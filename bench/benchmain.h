@@ -12,6 +12,17 @@
 
 namespace corvina::bench {
 
+// Runs the benchmarks the command line names.
+inline int laufe(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
 // The text reader takes buffers of a megabyte and more for every file it
 // opens. With the allocator's default thresholds, whether such a buffer comes
 // fresh from the system (and is paid for in page faults) depends on what ran
@@ -23,13 +34,7 @@ inline int mainMitFestemHeap(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return laufe(argc, argv);
 }
 
 } // namespace corvina::bench
