@@ -659,16 +659,23 @@ void TestQsoSession::changeFollowsItsOwnKey() {
 }
 
 void TestQsoSession::viewShowsTheSelectedQso() {
-    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
-                            {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs,
-                             u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
-                            TextEncoding::Windows1252));
+    QVERIFY(
+        TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                        {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs,
+                         u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;Matti;Espoo;KP20LE;;am See;DL9XYZ;Y"_qs},
+                        TextEncoding::Windows1252));
     starte();
     klickeMenue(2);
     QsoListeScreen* l = c().liste();
     l->waehleZeile(1);
     QTest::mouseClick(l->llogbuchcall, Qt::LeftButton);
     QVERIFY(!c().ansicht()->isHidden());
+    // Every field of the QSO, those of the further pages too.
+    const QsoRecord erwartet =
+        QsoRecord::ausZeile(u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;Matti;Espoo;KP20LE;;am See;DL9XYZ;Y");
+    for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
+        QCOMPARE(c().ansicht()->wert(spalte)->text(), erwartet.feld(spalte));
+    }
     QsoEingabeScreen* e = c().eingabe();
     QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("OH2XYZ"));
     QCOMPARE(e->zusammenfassung(QStringLiteral("Freq.(MHz)")), QStringLiteral("14,200"));

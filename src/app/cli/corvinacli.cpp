@@ -531,7 +531,7 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         platz[zeilen[i]] = static_cast<qint32>(i);
     }
-    liste.clear();
+    QsoListe().swap(liste);
     QByteArray texte;
     std::vector<std::pair<qsizetype, qsizetype>> bereich(zeilen.size());
     TextLineReader reader;

@@ -241,6 +241,20 @@ QsoSchluessel QsoListe::schluessel(qsizetype zeile) const {
     return s;
 }
 
+std::optional<QString> LeseLogbuchZeile(const QString& pfad, qsizetype index) {
+    TextLineReader reader;
+    if (index < 0 || !reader.open(pfad)) {
+        return std::nullopt;
+    }
+    QString line;
+    for (qsizetype i = 0; reader.readLine(line); ++i) {
+        if (i == index) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<qsizetype> ZaehleLogbuchZeilen(const QString& pfad) {
     if (!TFileBaseSS::fileexists(pfad)) {
         return std::nullopt;

@@ -116,6 +116,10 @@ private:
     std::vector<Merkmale> merkmale_;
 };
 
+// Line `index` (from 0) of the logbook file at `pfad`, read up to it and no
+// further; nothing when the file has fewer lines or cannot be read.
+std::optional<QString> LeseLogbuchZeile(const QString& pfad, qsizetype index);
+
 // The number of lines of the logbook file at `pfad`, counted over its bytes
 // without decoding them (an empty line counts); nothing when there is no file or
 // it cannot be read.

@@ -2,16 +2,20 @@
 #pragma once
 
 #include "awardfortschritt.h"
+#include "qsorecord.h"
 #include "tscreen.h"
 
+#include <array>
 #include <optional>
 
 class QLabel;
 
 namespace corvina {
 
-// The read-only view "QSO-Ansicht" of the selected QSO. It borrows the body
-// of the entry screen while it is open.
+// The read-only view "QSO-Ansicht" of the selected QSO: every field of its
+// logbook line, the report, name, QTH, locator, DOK, remark and own call
+// included, and whether it counts, above the body of the entry screen that
+// it borrows while it is open (the summary and the award).
 class QsoAnsichtScreen : public TScreen {
     Q_OBJECT
 
@@ -24,7 +28,17 @@ public:
     // last evaluation does not know the QSO.
     void zeigeGruende(const std::optional<QsoGruende>& gruende);
 
+    // Shows the fields of `qso`; nothing shows no fields.
+    void zeigeQso(const std::optional<QsoRecord>& qso);
+
+    // The value labels of the fourteen fields, "lAnsicht" and the column's name.
+    QLabel* wert(int spalte) const;
+
     QLabel* lGruende = nullptr;
+
+private:
+    QWidget* felder_ = nullptr;
+    std::array<QLabel*, kQsoSpalten> werte_{};
 };
 
 } // namespace corvina

@@ -2,6 +2,7 @@
 #include "qsolistescreen.h"
 
 #include "logbuch.h"
+#include "qsofilterleiste.h"
 #include "tappctrl.h"
 #include "tomessages.h"
 #include "tosetups.h"
@@ -15,6 +16,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,36 +79,49 @@ int spaltenEnde(int spalte, int breite) {
 // --- Model ------------------------------------------------------------------------
 
 QsoListe::Status QsoListeModel::fuelle(const QString& pfad, QString* fehler) {
-    QsoListe neu;
+    QsoListe neu(klassierung_);
     const QsoListe::Status status = neu.lese(pfad, fehler);
     if (status != QsoListe::Status::Gelesen) {
         return status;
     }
     beginResetModel();
     zeilen_.swap(neu);
+    ordne();
     endResetModel();
     return status;
 }
 
-void QsoListeModel::setSichtbar(std::optional<std::vector<qsizetype>> zeilen) {
+void QsoListeModel::setFilter(QsoFilter filter) {
     beginResetModel();
-    sichtbar_ = std::move(zeilen);
+    filter_ = std::move(filter);
+    ordne();
     endResetModel();
 }
 
-qsizetype QsoListeModel::logbuchZeile(int reihe) const {
-    if (reihe < 0 || reihe >= rowCount()) {
-        return -1;
+void QsoListeModel::sortiereNach(int spalte, bool absteigend) {
+    beginResetModel();
+    sortSpalte_ = spalte;
+    absteigend_ = absteigend;
+    ordne();
+    endResetModel();
+}
+
+void QsoListeModel::ordne() {
+    sichtbar_ = QsoFilterung(filter_).zeilen(zeilen_);
+    if (sortSpalte_ != 0) {
+        SortiereQsoZeilen(zeilen_, sichtbar_, sortSpalte_, absteigend_);
     }
-    return sichtbar_ ? (*sichtbar_)[static_cast<std::size_t>(reihe)] : reihe;
+}
+
+qsizetype QsoListeModel::logbuchZeile(int reihe) const {
+    return reihe >= 0 && reihe < rowCount() ? qsizetype(sichtbar_[static_cast<std::size_t>(reihe)]) : -1;
 }
 
 int QsoListeModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    const qsizetype anzahl = sichtbar_ ? static_cast<qsizetype>(sichtbar_->size()) : zeilen_.size();
-    return static_cast<int>(std::min<qsizetype>(anzahl, std::numeric_limits<int>::max()));
+    return static_cast<int>(std::min<std::size_t>(sichtbar_.size(), std::numeric_limits<int>::max()));
 }
 
 QVariant QsoListeModel::data(const QModelIndex& index, int role) const {
@@ -236,6 +251,16 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     connect(cbGrund, &QComboBox::activated, this, [this] { wendeFilterAn(); });
     connect(btnFilterAufheben, &QPushButton::clicked, this, &QsoListeScreen::filterAufheben);
 
+    suchLeiste = new QsoFilterLeiste(body());
+    bodyLayout()->addWidget(suchLeiste);
+    connect(suchLeiste, &QsoFilterLeiste::geaendert, this, [this] {
+        // A new filter shows other rows: the first of them is selected.
+        ListViewLogbuch->selectionModel()->clear();
+        wendeFilterAn();
+    });
+    auto* suchen = new QShortcut(QKeySequence::Find, this);
+    connect(suchen, &QShortcut::activated, suchLeiste, &QsoFilterLeiste::fokussiereSuche);
+
     ListViewLogbuchHeader = new QWidget(body());
     ListViewLogbuchHeader->setObjectName(QStringLiteral("ListViewLogbuchHeader"));
     ListViewLogbuchHeader->setFixedHeight(kKopfHoehe);
@@ -249,6 +274,10 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
         TAppCtrl::setFontFactor(label, 1.0, true);
         label->adjustSize();
         label->move(kEinzug + kOffsetText[i], kOffsetKopf);
+        // A click on a column's name sorts by it.
+        label->setCursor(Qt::PointingHandCursor);
+        label->setToolTip(QStringLiteral("Nach dieser Spalte sortieren"));
+        label->installEventFilter(this);
     }
     bodyLayout()->addWidget(ListViewLogbuchHeader);
 
@@ -327,6 +356,22 @@ qsizetype QsoListeScreen::ausgewaehlteLogbuchZeile() const {
     return modell_->logbuchZeile(ausgewaehlteZeile());
 }
 
+std::optional<QsoRecord> QsoListeScreen::ausgewaehlterRecord() const {
+    const std::optional<QsoSchluessel> schluessel = ausgewaehlt();
+    if (!schluessel) {
+        return std::nullopt;
+    }
+    const QString verzeichnis = datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_;
+    const std::optional<QString> line =
+        LeseLogbuchZeile(Logbuch(verzeichnis).pfad(), ausgewaehlteLogbuchZeile());
+    // The file may have changed since the list was filled: show a line only
+    // when it is still the selected QSO.
+    if (!line || !schluessel->passtZu(*line)) {
+        return std::nullopt;
+    }
+    return QsoRecord::ausZeile(*line);
+}
+
 void QsoListeScreen::ListViewLogbuchItemClick() {
     const qsizetype zeile = ausgewaehlteLogbuchZeile();
     llogbuchcall->setText(zeile >= 0 ? modell_->zeilen().text(zeile, 1) : QString());
@@ -361,19 +406,55 @@ void QsoListeScreen::wendeFilterAn() {
     lFilter->setText(filterTitel_);
     lFilter->setVisible(!filterTitel_.isEmpty());
     btnFilterAufheben->setVisible(f.has_value());
-    if (!f || quellen_.baender == nullptr) {
-        if (modell_->gefiltert()) {
-            modell_->setSichtbar(std::nullopt);
-        }
-    } else {
-        static const std::vector<QsoGruende> keine;
-        const std::vector<QsoGruende>& gruende = quellen_.gruende ? quellen_.gruende() : keine;
-        modell_->setSichtbar(AwardListenZeilen(modell_->zeilen(), *f, gruende, *quellen_.baender));
+    QsoFilter filter = suchLeiste->filter();
+    if (f && quellen_.baender != nullptr) {
+        filter.zusatz = [award = *f, quellen = quellen_](const QsoListe& liste, qsizetype zeile) {
+            static const std::vector<QsoGruende> keine;
+            return AwardListenFilterPasst(award, liste, zeile, quellen.gruende ? quellen.gruende() : keine,
+                                          *quellen.baender);
+        };
     }
+    modell_->setFilter(std::move(filter));
+    zeigeAnzahl();
     if (ausgewaehlteZeile() < 0 && modell_->rowCount() > 0) {
         waehleZeile(0);
     }
     ListViewLogbuchItemClick();
+}
+
+void QsoListeScreen::kopfGeklickt(int spalte) {
+    if (modell_->sortSpalte() != spalte) {
+        modell_->sortiereNach(spalte, false);
+    } else if (!modell_->absteigend()) {
+        modell_->sortiereNach(spalte, true);
+    } else {
+        modell_->sortiereNach(0, false);
+    }
+    zeigeSortierung();
+    if (modell_->rowCount() > 0) {
+        waehleZeile(0);
+    }
+    ListViewLogbuchItemClick();
+}
+
+void QsoListeScreen::zeigeAnzahl() {
+    suchLeiste->setAnzahl(modell_->rowCount(), modell_->zeilen().size());
+}
+
+void QsoListeScreen::zeigeSortierung() {
+    for (int i = 0; i < 6; ++i) {
+        auto* kopf =
+            ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text") + QString::number(i + 1));
+        if (kopf == nullptr) {
+            continue;
+        }
+        QString text = QString::fromLatin1(kSpaltenKopf[i]);
+        if (modell_->sortSpalte() == i + 1) {
+            text += modell_->absteigend() ? QStringLiteral(" \u25BC") : QStringLiteral(" \u25B2");
+        }
+        kopf->setText(text);
+        kopf->adjustSize();
+    }
 }
 
 void QsoListeScreen::passeSpaltenAn() {
@@ -391,6 +472,13 @@ bool QsoListeScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == llogbuchcall && event->type() == QEvent::MouseButtonRelease) {
         Q_EMIT ansichtGewuenscht();
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == ListViewLogbuchHeader) {
+        const QString name = watched->objectName();
+        if (name.startsWith(u"Text")) {
+            kopfGeklickt(name.mid(4).toInt());
+            return true;
+        }
     }
     if (watched == ListViewLogbuch && event->type() == QEvent::Resize) {
         passeSpaltenAn();

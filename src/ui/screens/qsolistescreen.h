@@ -2,6 +2,7 @@
 #pragma once
 
 #include "awardlistenfilter.h"
+#include "qsofilter.h"
 #include "qsoliste.h"
 #include "tscreen.h"
 
@@ -20,12 +21,14 @@ class QToolButton;
 
 namespace corvina {
 
+class QsoFilterLeiste;
 class ToMessages;
 
-// The rows of the QSO list as a model: one row per logbook line (or per line
-// a filter let through), its six key texts under the roles Text1 to Text6
-// and its line index as the tag. The texts are held compactly (QsoListe), so
-// a million rows stay light.
+// The rows of the QSO list as a model: one row per logbook line that passes
+// the filter, in file order or sorted by a column, its six key texts under
+// the roles Text1 to Text6 and its line index as the tag. The texts are held
+// compactly (QsoListe) and a row of the view is only a line number, so a
+// million rows stay light and a filter or sort is one pass over them.
 class QsoListeModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -45,6 +48,8 @@ public:
     // Replaces the rows by those of the logbook file at `pfad`. No file or an
     // unreadable one leaves the rows as they were.
     QsoListe::Status fuelle(const QString& pfad, QString* fehler = nullptr);
+    // How the rows read next get their band and mode class.
+    void setKlassierung(QsoKlassierung klassierung) { klassierung_ = std::move(klassierung); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -52,16 +57,26 @@ public:
 
     const QsoListe& zeilen() const { return zeilen_; }
 
-    // Shows only the logbook lines `zeilen` (indices in list order); none:
-    // every line.
-    void setSichtbar(std::optional<std::vector<qsizetype>> zeilen);
-    bool gefiltert() const { return sichtbar_.has_value(); }
+    // Shows only the rows that pass `filter`, in the order chosen.
+    void setFilter(QsoFilter filter);
+    // Sorts by column `spalte` (1 to 6); 0 goes back to file order.
+    void sortiereNach(int spalte, bool absteigend);
+    int sortSpalte() const { return sortSpalte_; }
+    bool absteigend() const { return absteigend_; }
+
     // The logbook line shown in `reihe`; -1 outside.
     qsizetype logbuchZeile(int reihe) const;
 
 private:
+    void ordne();
+
+    QsoKlassierung klassierung_;
     QsoListe zeilen_;
-    std::optional<std::vector<qsizetype>> sichtbar_;
+    QsoFilter filter_;
+    int sortSpalte_ = 0;
+    bool absteigend_ = false;
+    // The logbook lines shown, in the order shown.
+    std::vector<quint32> sichtbar_;
 };
 
 // Draws a row of the QSO list: the six texts at their fixed offsets, the
@@ -106,6 +121,7 @@ public:
 
     void setDatenverzeichnis(const QString& verzeichnis) { datenverzeichnis_ = verzeichnis; }
     void setFilterQuellen(FilterQuellen quellen) { quellen_ = std::move(quellen); }
+    void setKlassierung(QsoKlassierung klassierung) { modell_->setKlassierung(std::move(klassierung)); }
 
     // Shows only the QSOs of `filter`, with `titel` saying which; none shows
     // every QSO. The reason chosen in the list applies on top of it.
@@ -114,8 +130,12 @@ public:
     std::optional<AwardListenFilter> filter() const;
     // Every QSO again: no filter, no reason.
     void filterAufheben();
-    // Applies the filter to the rows read (after a fill and on every change).
+    // Applies the filter and the search strip to the rows read (after a fill
+    // and on every change).
     void wendeFilterAn();
+    // Sorts by the column of header `spalte` (1 to 6): a first click sorts
+    // ascending, a second descending, a third goes back to file order.
+    void kopfGeklickt(int spalte);
 
     // Rebuilds the rows from the logbook (run behind the wait overlay). The
     // selected row keeps its place when it still exists, else the first row
@@ -134,6 +154,9 @@ public:
     std::optional<QsoSchluessel> ausgewaehlt() const;
     // The logbook line of the selected row, -1 when none.
     qsizetype ausgewaehlteLogbuchZeile() const;
+    // Every field of the selected QSO, read from its line of the logbook;
+    // nothing when no row is selected or the line is no longer that QSO.
+    std::optional<QsoRecord> ausgewaehlterRecord() const;
 
     QsoListeModel* modell() const { return modell_; }
     QsoListeDelegate* delegate() const { return delegate_; }
@@ -149,6 +172,8 @@ public:
     QLabel* lFilter = nullptr;
     QComboBox* cbGrund = nullptr;
     QPushButton* btnFilterAufheben = nullptr;
+    // Search, band, mode class and period, with the count shown.
+    QsoFilterLeiste* suchLeiste = nullptr;
 
 Q_SIGNALS:
     // The user asked for the view of the selected QSO.
@@ -166,6 +191,8 @@ private:
 
     void ListViewLogbuchItemClick();
     void passeSpaltenAn();
+    void zeigeAnzahl();
+    void zeigeSortierung();
 
     QsoListeModel* modell_ = nullptr;
     QsoListeDelegate* delegate_ = nullptr;

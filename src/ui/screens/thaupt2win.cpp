@@ -401,6 +401,7 @@ void Thaupt2win::ShowQSOAnsicht() {
                                    : std::nullopt);
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
+    ansicht_->zeigeQso(liste_->ausgewaehlterRecord());
     eingabe_->setEditButtonsShown(false);
     eingabe_->setTrennlinieShown(false);
     eingabe_->LayoutQSOEingabe();

@@ -8,6 +8,7 @@
 #include "logbuch.h"
 #include "qsoeingabescreen.h"
 #include "qsoentrycontroller.h"
+#include "qsolistenklassierung.h"
 #include "qsolistescreen.h"
 #include "thauptwin.h"
 #include "tosetups.h"
@@ -22,6 +23,10 @@ void Thaupt2win::verbindeQsoListe() {
     quellen.baender = services_.baender;
     quellen.gruende = [this]() -> const std::vector<QsoGruende>& { return awardstand_.gruende(); };
     liste_->setFilterQuellen(std::move(quellen));
+    // The list's band and mode-class filters pick what the awards count.
+    if (services_.baender != nullptr && services_.modi != nullptr) {
+        liste_->setKlassierung(AwardKlassierung(*services_.baender, *services_.modi));
+    }
     connect(liste_, &QsoListeScreen::gefuellt, this,
             [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(anzahl)); });
 }

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logbuch.h"
+#include "qsofilterleiste.h"
+#include "qsolistenklassierung.h"
+#include "qsolistescreen.h"
+#include "recordingdialogs.h"
+#include "testsupport.h"
+#include "textfile.h"
+#include "tomessages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace corvina;
+
+namespace {
+
+const QStringList kLogbuch{
+    u"DL1ABC;15.05.2020;12:00;SSB;14,200;DL;59;Hans;Berlin;;;;DL9XYZ;Y"_qs,
+    u"oh2xyz;02.06.2020;13:00;CW;7.010;OH;599;J\u00fcrgen;Espoo;;;;DL9XYZ;Y"_qs,
+    u"G4ABC;01.04.2019;09:30;FT8;144.174;G;;;;;;Hans am Mast;DL9XYZ;Y"_qs,
+    u"OH2XYZ;20.04.2020;08:00;RTTY;14.080;OH;;;;;;;DL9XYZ;Y"_qs,
+};
+
+} // namespace
+
+// Finding a QSO in the list: search, filters, sorting by the header, and
+// that change and delete still reach the QSO that is selected.
+class TestQsoListeFinden : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void filtersShowTheirCount();
+    void headerSortsThenFileOrderAgain();
+    void deleteInAFilteredSortedListRemovesTheSelectedQso();
+    void ctrlFGoesToTheSearch();
+
+private:
+    QStringList calls() const;
+    QString datei() const { return dir_->filePath(QStringLiteral("logbuch.csv")); }
+
+    std::unique_ptr<QTemporaryDir> dir_;
+    test::RecordingDialogs* dialoge_ = nullptr;
+    std::unique_ptr<ToMessages> messages_;
+    std::unique_ptr<QsoListeScreen> liste_;
+};
+
+void TestQsoListeFinden::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(TextFile::write(datei(), kLogbuch, TextEncoding::Windows1252));
+    auto dialoge = std::make_unique<test::RecordingDialogs>();
+    dialoge_ = dialoge.get();
+    messages_ = std::make_unique<ToMessages>(std::move(dialoge));
+    liste_ = std::make_unique<QsoListeScreen>(*messages_);
+    liste_->setDatenverzeichnis(dir_->path());
+    liste_->setKlassierung(AwardKlassierung(ToBaender(), ToModi()));
+    liste_->resize(480, 800);
+    liste_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(liste_.get()));
+    liste_->FuelleQSOListe();
+}
+
+void TestQsoListeFinden::cleanup() {
+    liste_.reset();
+    messages_.reset();
+}
+
+QStringList TestQsoListeFinden::calls() const {
+    QStringList c;
+    for (int i = 0; i < liste_->modell()->rowCount(); ++i) {
+        c.append(liste_->modell()->index(i).data(QsoListeModel::Text1).toString());
+    }
+    return c;
+}
+
+void TestQsoListeFinden::filtersShowTheirCount() {
+    QsoFilterLeiste* f = liste_->suchLeiste;
+    QCOMPARE(f->lAnzahl->text(), u"4 von 4 QSO");
+    QTest::keyClicks(f->eSuche, u"hans"_qs);
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"G4ABC"_qs}));
+    QCOMPARE(f->lAnzahl->text(), u"2 von 4 QSO");
+    // The first row shown is selected and its call is in the heading.
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL1ABC");
+    f->eSuche->clear();
+
+    f->cbBand->setCurrentIndex(f->cbBand->findText(u"20m"_qs));
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"OH2XYZ"_qs}));
+    f->cbModusKlasse->setCurrentIndex(f->cbModusKlasse->findData(QChar(u'#')));
+    QCOMPARE(calls(), QStringList{u"OH2XYZ"_qs});
+    f->cbBand->setCurrentIndex(0);
+    QCOMPARE(calls(), (QStringList{u"G4ABC"_qs, u"OH2XYZ"_qs}));
+    f->cbZeitraum->setCurrentIndex(1); // Stay @ Home: 08.04. to 08.07.2020
+    QCOMPARE(calls(), QStringList{u"OH2XYZ"_qs});
+    f->cbModusKlasse->setCurrentIndex(0);
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"oh2xyz"_qs, u"OH2XYZ"_qs}));
+    QTest::keyClicks(f->eSuche, u"zzz"_qs);
+    QCOMPARE(calls(), QStringList{});
+    QCOMPARE(f->lAnzahl->text(), u"0 von 4 QSO");
+    QCOMPARE(liste_->llogbuchcall->text(), QString());
+    QVERIFY(!liste_->ausgewaehlt());
+}
+
+void TestQsoListeFinden::headerSortsThenFileOrderAgain() {
+    auto* kopfDatum = liste_->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text2"));
+    QTest::mouseClick(kopfDatum, Qt::LeftButton);
+    QCOMPARE(calls(), (QStringList{u"G4ABC"_qs, u"OH2XYZ"_qs, u"DL1ABC"_qs, u"oh2xyz"_qs}));
+    QVERIFY(kopfDatum->text().startsWith(u"Datum "));
+    QTest::mouseClick(kopfDatum, Qt::LeftButton);
+    QCOMPARE(calls(), (QStringList{u"oh2xyz"_qs, u"DL1ABC"_qs, u"OH2XYZ"_qs, u"G4ABC"_qs}));
+    QTest::mouseClick(kopfDatum, Qt::LeftButton);
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"oh2xyz"_qs, u"G4ABC"_qs, u"OH2XYZ"_qs}));
+    QCOMPARE(kopfDatum->text(), u"Datum");
+    // Frequencies by their value, whatever the decimal sign.
+    QTest::mouseClick(liste_->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text5")),
+                      Qt::LeftButton);
+    QCOMPARE(calls(), (QStringList{u"oh2xyz"_qs, u"OH2XYZ"_qs, u"DL1ABC"_qs, u"G4ABC"_qs}));
+    // A refill keeps the order chosen.
+    liste_->FuelleQSOListe();
+    QCOMPARE(calls(), (QStringList{u"oh2xyz"_qs, u"OH2XYZ"_qs, u"DL1ABC"_qs, u"G4ABC"_qs}));
+}
+
+// Row numbers of the view are not line numbers of the file once the list is
+// filtered or sorted: the delete must take the QSO the user sees selected.
+void TestQsoListeFinden::deleteInAFilteredSortedListRemovesTheSelectedQso() {
+    QTest::keyClicks(liste_->suchLeiste->eSuche, u"xyz"_qs);
+    QTest::mouseClick(liste_->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text3")),
+                      Qt::LeftButton);
+    QCOMPARE(calls(), (QStringList{u"OH2XYZ"_qs, u"oh2xyz"_qs}));
+    liste_->waehleZeile(1);
+    QCOMPARE(liste_->llogbuchcall->text(), u"oh2xyz");
+    liste_->LoescheQSO(mrYes);
+    QStringList erwartet = kLogbuch;
+    erwartet.removeAt(1);
+    const LogbuchZeilen gelesen = Logbuch(dir_->path()).leseZeilen();
+    QCOMPARE(gelesen.lines, erwartet);
+    QCOMPARE(calls(), QStringList{u"OH2XYZ"_qs});
+    QCOMPARE(liste_->suchLeiste->lAnzahl->text(), u"1 von 3 QSO");
+}
+
+void TestQsoListeFinden::ctrlFGoesToTheSearch() {
+    liste_->activateWindow();
+    liste_->ListViewLogbuch->setFocus();
+    QTRY_VERIFY(liste_->ListViewLogbuch->hasFocus());
+    QTest::keyClick(liste_->ListViewLogbuch, Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(liste_->suchLeiste->eSuche->hasFocus());
+}
+
+QTEST_MAIN(TestQsoListeFinden)
+#include "test_qsolistefinden.moc"
