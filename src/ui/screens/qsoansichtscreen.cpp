@@ -4,6 +4,7 @@
 #include "qsocsv.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -23,10 +24,18 @@ QsoAnsichtScreen::QsoAnsichtScreen(QWidget* parent)
     btnZurueck()->setObjectName(QStringLiteral("btnQSOAnsichtZurueck"));
     felder_ = new QWidget(body());
     felder_->setObjectName(QStringLiteral("QsoAnsichtFelder"));
-    auto* form = new QFormLayout(felder_);
-    form->setContentsMargins(10, 8, 10, 8);
-    form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    // Two columns of seven fields: the view keeps room for the summary even
+    // on a landscape touch screen.
+    auto* reihen = new QHBoxLayout(felder_);
+    reihen->setContentsMargins(10, 8, 10, 8);
+    reihen->setSpacing(16);
+    QFormLayout* form = nullptr;
     for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
+        if (spalte == 1 || spalte == kQsoSpalten / 2 + 1) {
+            form = new QFormLayout;
+            form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+            reihen->addLayout(form, 1);
+        }
         auto* label = new QLabel(felder_);
         label->setObjectName(QStringLiteral("lAnsicht") + QsoSpaltenName(spalte));
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
