@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbuch.h"
+#include "logbuchstand.h"
 #include "printlogbook.h"
 #include "qsorecord.h"
 #include "qsozeilenfelder.h"
@@ -60,6 +61,7 @@ private Q_SLOTS:
     void ersteQsoLegtDateiAn();
     void anhaengenBehaeltKodierung_data();
     void anhaengenBehaeltKodierung();
+    void anhaengenZaehltAusStand();
     void gleicheSchluesselAendertSpaetereZeile();
     void gleicheSchluesselLoeschtSpaetereZeile();
     void aenderungBehaeltGespeicherteSpalten();
@@ -241,9 +243,28 @@ void TestLogbuch::anhaengenBehaeltKodierung_data() {
                                                   "\xC3\xBC;;;;;;Y\r\nK1A;;;;;;;M\xC3\xBCller;;;;;;Y\r\n");
     QTest::newRow("1252 stays 1252") << QByteArray(alt + "\xFC;;;;;;Y\r\n")
                                      << QByteArray(alt + "\xFC;;;;;;Y\r\nK1A;;;;;;;M\xFCller;;;;;;Y\r\n");
-    QTest::newRow("lf only becomes crlf")
-        << QByteArray(alt + "\xFC;;;;;;Y\n")
-        << QByteArray(alt + "\xFC;;;;;;Y\r\nK1A;;;;;;;M\xFCller;;;;;;Y\r\n");
+    // The lines there stay byte for byte; only the new one is written.
+    QTest::newRow("lf only line kept") << QByteArray(alt + "\xFC;;;;;;Y\n")
+                                       << QByteArray(alt + "\xFC;;;;;;Y\nK1A;;;;;;;M\xFCller;;;;;;Y\r\n");
+    // A last line without its break (another editor) stays a line of its own.
+    QTest::newRow("last line ended") << QByteArray(alt + "\xFC;;;;;;Y")
+                                     << QByteArray(alt + "\xFC;;;;;;Y\r\nK1A;;;;;;;M\xFCller;;;;;;Y\r\n");
+    // NUL bytes after the last break are what a cut of power during an append leaves.
+    QTest::newRow("torn tail cut off") << QByteArray(alt + "\xFC;;;;;;Y\r\n" + QByteArray(5, '\0'))
+                                       << QByteArray(alt + "\xFC;;;;;;Y\r\nK1A;;;;;;;M\xFCller;;;;;;Y\r\n");
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const QChar c : text) {
+            bytes.append(static_cast<char>(c.unicode() & 0xFF)).append(static_cast<char>(c.unicode() >> 8));
+        }
+        return bytes;
+    };
+    QTest::newRow("utf16 stays utf16")
+        << utf16(u"K2B;;;;;;;M\u00fcller;;;;;;Y\r\n"_qs)
+        << utf16(u"K2B;;;;;;;M\u00fcller;;;;;;Y\r\nK1A;;;;;;;M\u00fcller;;;;;;Y\r\n"_qs);
+    QTest::newRow("utf16 last line ended")
+        << utf16(u"K2B;;;;;;;M\u00fcller;;;;;;Y"_qs)
+        << utf16(u"K2B;;;;;;;M\u00fcller;;;;;;Y\r\nK1A;;;;;;;M\u00fcller;;;;;;Y\r\n"_qs);
 }
 
 void TestLogbuch::anhaengenBehaeltKodierung() {
@@ -258,6 +279,34 @@ void TestLogbuch::anhaengenBehaeltKodierung() {
     QVERIFY(e.gespeichert());
     QCOMPARE(e.anzahlZeilen, qsizetype(2));
     QCOMPARE(test::readAll(dir.filePath(u"logbuch.csv"_qs)), nachher);
+}
+
+void TestLogbuch::anhaengenZaehltAusStand() {
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(u"logbuch.csv"_qs);
+    test::writeAll(datei, crlf({"K1A;01.05.2020;12:00;CW;7,0;K;599;;;;;;;Y"}));
+    // A kept state of this very logbook gives the count without a read.
+    LogbuchStand stand;
+    stand.logbuch = fileStamp(datei).value();
+    stand.anzahlZeilen = 41;
+    QVERIFY(stand.schreibe(dir.path()));
+    const LogbuchErgebnis mitStand = Logbuch(dir.path()).SpeichereQSO(beispielQso());
+    QCOMPARE(mitStand.anzahlZeilen, qsizetype(42));
+    QVERIFY(mitStand.anhang);
+    QCOMPARE(mitStand.anhang->vorher, stand.logbuch);
+    QCOMPARE(mitStand.anhang->nachher, fileStamp(datei).value());
+    QCOMPARE(mitStand.anhang->zeile, BaueQSOZeile(beispielQso()));
+    // Now it describes a logbook that is no more: the lines are counted.
+    const LogbuchErgebnis ohneStand = Logbuch(dir.path()).SpeichereQSO(beispielQso());
+    QCOMPARE(ohneStand.anzahlZeilen, qsizetype(3));
+    // A character the code page lacks: the whole file is rewritten in UTF-8, no append.
+    QsoRecord polnisch = beispielQso();
+    polnisch.name = u"\u0141ukasz"_qs;
+    const LogbuchErgebnis umgeschrieben = Logbuch(dir.path()).SpeichereQSO(polnisch);
+    QVERIFY(umgeschrieben.gespeichert());
+    QVERIFY(!umgeschrieben.anhang);
+    QCOMPARE(umgeschrieben.anzahlZeilen, qsizetype(4));
+    QVERIFY(test::readAll(datei).startsWith("\xEF\xBB\xBF"));
 }
 
 void TestLogbuch::gleicheSchluesselAendertSpaetereZeile() {

@@ -2,6 +2,7 @@
 #include "logbuch.h"
 
 #include "datadirectorylock.h"
+#include "logbuchstand.h"
 #include "tfilebasess.h"
 #include "tostrings.h"
 
@@ -68,15 +69,49 @@ LogbuchErgebnis Logbuch::SpeichereQSO(const QsoRecord& record) {
     if (!sperre.isLocked()) {
         return gesperrt(sperre);
     }
+    const QString datei = pfad();
+    const QString zeile = BaueQSOZeile(record);
+    if (TFileBaseSS::fileexists(datei)) {
+        const AppendResult angehaengt = appendTextLine(datei, zeile);
+        if (angehaengt.status == AppendResult::Status::ReadFailed) {
+            // Writing now would replace the user's logbook by this one QSO.
+            return ohneSchreiben(LogbuchErgebnis::Status::LesenFehlgeschlagen, angehaengt.error);
+        }
+        if (angehaengt.status == AppendResult::Status::Failed) {
+            return ohneSchreiben(LogbuchErgebnis::Status::SchreibenFehlgeschlagen, angehaengt.error);
+        }
+        if (angehaengt.status == AppendResult::Status::Appended) {
+            return nachAnhang(zeile, angehaengt);
+        }
+    }
     LogbuchZeilen gelesen = leseZeilen();
     if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
         // Writing now would replace the user's logbook by this one QSO.
         return ohneSchreiben(LogbuchErgebnis::Status::LesenFehlgeschlagen, gelesen.fehler);
     }
-    gelesen.lines.append(BaueQSOZeile(record));
+    gelesen.lines.append(zeile);
     LogbuchErgebnis ergebnis = schreibe(gelesen.lines, gelesen.encoding);
     if (ergebnis.gespeichert()) {
         ergebnis.schluessel = QsoSchluessel::ausZeile(gelesen.lines.constLast());
+    }
+    return ergebnis;
+}
+
+LogbuchErgebnis Logbuch::nachAnhang(const QString& zeile, const AppendResult& angehaengt) const {
+    LogbuchErgebnis ergebnis;
+    ergebnis.status = LogbuchErgebnis::Status::Gespeichert;
+    ergebnis.schluessel = QsoSchluessel::ausZeile(zeile);
+    const std::optional<LogbuchStand> stand = LogbuchStand::lese(datenverzeichnis_);
+    if (angehaengt.onlyAppended && stand && stand->logbuch == angehaengt.before) {
+        ergebnis.anzahlZeilen = stand->anzahlZeilen + 1;
+        ergebnis.anhang = LogbuchAnhang{zeile, angehaengt.before, angehaengt.after};
+        return ergebnis;
+    }
+    // Nothing known of the logbook as it was: count its lines. The line is
+    // stored whatever the count gives.
+    ergebnis.anzahlZeilen = TextFile::countLines(pfad()).value_or(0);
+    if (angehaengt.onlyAppended) {
+        ergebnis.anhang = LogbuchAnhang{zeile, angehaengt.before, angehaengt.after};
     }
     return ergebnis;
 }

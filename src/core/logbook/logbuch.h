@@ -2,6 +2,7 @@
 #pragma once
 
 #include "qsorecord.h"
+#include "textappend.h"
 #include "textfile.h"
 
 #include <QString>
@@ -12,6 +13,15 @@
 #include <optional>
 
 namespace corvina {
+
+// A line appended at the end of the logbook, and the logbook before and
+// after: what lets a reader that knew the logbook before go on from there
+// with this line alone.
+struct LogbuchAnhang {
+    QString zeile;
+    FileStamp vorher;
+    FileStamp nachher;
+};
 
 // What became of an operation on the logbook file.
 struct LogbuchErgebnis {
@@ -33,6 +43,8 @@ struct LogbuchErgebnis {
     // keeps the QSO open for change goes on with this key: the old one may
     // now find another QSO that shares it.
     std::optional<QsoSchluessel> schluessel;
+    // Set when a new QSO was appended to the lines that were there.
+    std::optional<LogbuchAnhang> anhang;
 
     bool gespeichert() const { return status == Status::Gespeichert; }
 };
@@ -51,11 +63,13 @@ struct LogbuchZeilen {
     QString fehler;
 };
 
-// The logbook "logbuch.csv" in the data directory: one QSO per line. Every
-// operation reads the whole file, changes the list of lines and writes it
-// back atomically in the encoding it was read in, so a failed write leaves the
-// old file whole and a file with a byte-order mark keeps it. The read and the
-// write of a change happen under the data directory's lock.
+// The logbook "logbuch.csv" in the data directory: one QSO per line. A new
+// QSO is appended with one synced write of its line, in the file's encoding,
+// and a failed write is undone, so the logbook never ends in half a line.
+// A change or a deletion reads the whole file, changes the list of lines and
+// writes it back atomically in the encoding it was read in, so a failed write
+// leaves the old file whole and a file with a byte-order mark keeps it. Every
+// write happens under the data directory's lock.
 class Logbuch {
 public:
     static constexpr QStringView kDateiname = u"logbuch.csv";
@@ -71,7 +85,11 @@ public:
     LogbuchZeilen leseZeilen() const;
 
     // Appends the line of a new QSO (BaueQSOZeile); the file is created when
-    // missing. A file that exists but cannot be read is not touched.
+    // missing. A file that exists but cannot be read is not touched. When
+    // the line has a character the file's code page lacks, the whole file is
+    // rewritten in UTF-8 instead. The number of lines comes from the
+    // logbook's kept state (LogbuchStand) when that is current, else from a
+    // count over the file.
     LogbuchErgebnis SpeichereQSO(const QsoRecord& record);
 
     // Replaces the QSO selected in the list: the last line whose key columns
@@ -102,6 +120,8 @@ private:
     aendereAusgewaehlteZeile(const std::optional<QsoSchluessel>& ausgewaehlt,
                              const std::function<bool(QStringList& lines, qsizetype index)>& aenderung) const;
     LogbuchErgebnis schreibe(const QStringList& lines, TextEncoding encoding) const;
+    // The result of an append that `angehaengt` reports done.
+    LogbuchErgebnis nachAnhang(const QString& zeile, const AppendResult& angehaengt) const;
 
     QString datenverzeichnis_;
 };
