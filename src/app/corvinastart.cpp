@@ -6,6 +6,7 @@
 #include "datadirectorylock.h"
 #include "exportscreen.h"
 #include "globalservices.h"
+#include "logbuch.h"
 #include "qsoeingabescreen.h"
 #include "services.h"
 #include "thaupt2win.h"
@@ -31,7 +32,10 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
     // The same pass tells why each QSO counts or not, for the QSO view and
     // the list's filter, and keeps the progress of both awards at hand.
     eingabe.mitGruenden = true;
-    const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, *g.baender, *g.modi);
+    // After a save, the new line brings the evaluation up to date.
+    const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
+    const AwardErgebnis ergebnis = anhang ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi)
+                                          : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
     content.awardstand().uebernimm(ergebnis);
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;

@@ -218,9 +218,12 @@ int befehlImport(const Umgebung& umgebung, const QString& datei) {
     return meldeAwardDateien(ergebnis.auswertung, u"QSOs importiert; "_qs) ? kErfolg : kTeilweise;
 }
 
-// Evaluates the chosen award; nullopt (after a message) when there is nothing to evaluate.
-std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung, const AwardEingabe& eingabe) {
-    AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, umgebung.baender, umgebung.modi);
+// Evaluates the chosen award, after a save from the appended line when
+// given; nullopt (after a message) when there is nothing to evaluate.
+std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung, const AwardEingabe& eingabe,
+                                      const std::optional<LogbuchAnhang>& anhang = std::nullopt) {
+    AwardErgebnis ergebnis = anhang ? ErgaenzeStayhome(eingabe, *anhang, umgebung.baender, umgebung.modi)
+                                    : AktualisiereStayhome(eingabe, umgebung.baender, umgebung.modi);
     switch (ergebnis.status) {
     case AwardErgebnis::Status::Ausgewertet:
         return ergebnis;
@@ -362,7 +365,8 @@ int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
         return kFehlgeschlagen;
     }
     aus(u"QSO wurde erfolgreich gespeichert und dem Logbuch hinzugefügt."_qs);
-    const std::optional<AwardErgebnis> auswertung = werteAus(umgebung, umgebung.awardEingabe());
+    const std::optional<AwardErgebnis> auswertung =
+        werteAus(umgebung, umgebung.awardEingabe(), ergebnis.anhang);
     if (!auswertung) {
         return kFehlgeschlagen;
     }

@@ -7,6 +7,7 @@
 #include "datadirectorylock.h"
 #include "dxcclabels.h"
 #include "logbuch.h"
+#include "logbuchstand.h"
 #include "qsozeilenfelder.h"
 #include "textfile.h"
 #include "textorder.h"
@@ -245,6 +246,18 @@ void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felde
     ++d_->nummer;
 }
 
+void StayhomeAuswertung::setzeNummer(qint64 nummer) {
+    d_->nummer = nummer;
+}
+
+void StayhomeAuswertung::tragendeZeilen(std::map<qint64, QString>& zeilen) const {
+    for (const std::vector<ErsteZeile>* erste : {&d_->dxccErste, &d_->callErste}) {
+        for (const ErsteZeile& e : *erste) {
+            zeilen.emplace(e.nummer, e.line);
+        }
+    }
+}
+
 void StayhomeAuswertung::sammleGruende() {
     d_->gruende = true;
 }
@@ -358,6 +371,8 @@ struct StaysafeAuswertung::Daten {
         QString call;
         QChar band;
         ErsteZeile erste;
+        // The line that made the row: its spelling of the call is the row's.
+        ErsteZeile erzeuger;
     };
 
     const ToBaender& baender;
@@ -421,13 +436,24 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
     bool neu = false;
     const std::size_t index = d_->gruppen.gruppe(text, neu);
     if (neu) {
-        d_->zeilen.push_back({text, call.toString(), band, {}});
+        d_->zeilen.push_back({text, call.toString(), band, {}, {line, nummer}});
     }
     // The row shows the first, in the order of the sorted logbook, of the QSOs
     // that made it: one that is in the period and confirmed.
     d_->zeilen[index].erste.merke(line, nummer);
     if (d_->gruende) {
         d_->jeZeile.push_back(static_cast<qint32>(index));
+    }
+}
+
+void StaysafeAuswertung::setzeNummer(qint64 nummer) {
+    d_->nummer = nummer;
+}
+
+void StaysafeAuswertung::tragendeZeilen(std::map<qint64, QString>& zeilen) const {
+    for (const Daten::Zeile& z : d_->zeilen) {
+        zeilen.emplace(z.erste.nummer, z.erste.line);
+        zeilen.emplace(z.erzeuger.nummer, z.erzeuger.line);
     }
 }
 
@@ -577,15 +603,108 @@ bool AwardErgebnis::alleDateienGeschrieben() const {
 
 namespace {
 
-// The evaluation of the lines `jedeZeile` hands to the function it is given;
-// it returns a read error, or nothing when every line came.
+// Which evaluations run for an input.
+struct Laeufe {
+    bool stayhome = false;
+    bool staysafe = false;
+
+    Laeufe() = default;
+    explicit Laeufe(const AwardEingabe& eingabe) {
+        const bool beide = eingabe.alle || eingabe.mitGruenden;
+        stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
+        staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
+    }
+
+    bool umfasst(const Laeufe& andere) const {
+        return (stayhome || !andere.stayhome) && (staysafe || !andere.staysafe);
+    }
+};
+
+// The awards' record in the logbook's kept state: first the evaluations it
+// serves, then "number;line" for every line that decides their results.
+constexpr QStringView kStandHome = u"home";
+constexpr QStringView kStandSafe = u"safe";
+
+QString standKopf(const Laeufe& laeufe) {
+    QStringList teile;
+    if (laeufe.stayhome) {
+        teile.append(kStandHome.toString());
+    }
+    if (laeufe.staysafe) {
+        teile.append(kStandSafe.toString());
+    }
+    return teile.join(u' ');
+}
+
+// The record of the awards in a kept state: the evaluations it serves and
+// their carrying lines by number.
+struct Gehalten {
+    Laeufe dient;
+    std::map<qint64, QString> zeilen;
+};
+
+// Nullopt for a record that is missing or damaged.
+std::optional<Gehalten> gehalten(const LogbuchStand& stand) {
+    if (stand.award.isEmpty()) {
+        return std::nullopt;
+    }
+    Gehalten g;
+    const QList<QStringView> kopf = QStringView(stand.award.first()).split(u' ');
+    g.dient.stayhome = kopf.contains(kStandHome);
+    g.dient.staysafe = kopf.contains(kStandSafe);
+    qint64 vorige = -1;
+    for (qsizetype i = 1; i < stand.award.size(); ++i) {
+        const QString& eintrag = stand.award.at(i);
+        const qsizetype trenner = eintrag.indexOf(u';');
+        bool ok = false;
+        const qint64 nummer = trenner > 0 ? QStringView(eintrag).first(trenner).toLongLong(&ok) : -1;
+        if (!ok || nummer <= vorige || nummer >= stand.anzahlZeilen) {
+            return std::nullopt;
+        }
+        vorige = nummer;
+        g.zeilen.emplace_hint(g.zeilen.end(), nummer, eintrag.mid(trenner + 1));
+    }
+    return g;
+}
+
+// Feeds every line of the logbook at `pfad` to `proZeile`, and sets `stand`
+// to the logbook as read when it did not change meanwhile. Returns a read
+// error, or nothing when every line came.
+template <typename ProZeile>
+std::optional<QString> leseLogbuch(const QString& pfad, const ProZeile& proZeile,
+                                   std::optional<LogbuchStand>& stand) {
+    const std::optional<FileStamp> stempel = fileStamp(pfad);
+    TextLineReader reader;
+    if (!reader.open(pfad)) {
+        return reader.errorString();
+    }
+    QString line;
+    qsizetype anzahl = 0;
+    while (reader.readLine(line)) {
+        proZeile(line, -1);
+        ++anzahl;
+    }
+    if (reader.hasError()) {
+        return reader.errorString();
+    }
+    if (stempel && fileStamp(pfad) == stempel) {
+        stand = LogbuchStand{*stempel, anzahl, {}};
+    }
+    return std::nullopt;
+}
+
+// The evaluation of the lines `jedeZeile` hands to the function it is given
+// (with the line's number in the logbook, or -1 for the one after the last);
+// it returns a read error, or nothing when every line came. When it also sets
+// the state of the logbook it read, that state is kept for the next save, and
+// it tells whether it went on from a kept state with one appended line.
 template <typename JedeZeile>
 AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baender, const ToModi& modi,
                              JedeZeile jedeZeile) {
     AwardErgebnis ergebnis;
-    const bool beide = eingabe.alle || eingabe.mitGruenden;
-    const bool stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
-    const bool staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
+    const Laeufe laeufe(eingabe);
+    const bool stayhome = laeufe.stayhome;
+    const bool staysafe = laeufe.staysafe;
 
     // The result files must stem from the logbook as it is when they are
     // written: no other program may change it between the reading and the
@@ -604,15 +723,23 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     // Only the columns every line needs; a special station's line is read
     // further when it comes.
     const int spalten = stayhome ? SpalteDXCC : SpalteCall;
-    const std::optional<QString> lesefehler = jedeZeile([&](const QString& line) {
-        const QsoZeilenFelder felder(line, spalten);
-        if (stayhome) {
-            home.zeile(line, felder);
-        }
-        if (staysafe) {
-            safe.zeile(line, felder);
-        }
-    });
+    std::optional<LogbuchStand> stand;
+    bool nurAnhang = false;
+    const std::optional<QString> lesefehler = jedeZeile(
+        [&](const QString& line, qint64 nummer) {
+            if (nummer >= 0) {
+                home.setzeNummer(nummer);
+                safe.setzeNummer(nummer);
+            }
+            const QsoZeilenFelder felder(line, spalten);
+            if (stayhome) {
+                home.zeile(line, felder);
+            }
+            if (staysafe) {
+                safe.zeile(line, felder);
+            }
+        },
+        stand, nurAnhang);
     if (lesefehler) {
         // Half a logbook would give wrong counts and overwrite good result files.
         ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
@@ -658,6 +785,37 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         }
     }
     ergebnis.zusammenfassung = std::move(z);
+    ergebnis.nurAnhang = nurAnhang;
+    if (stand && sperre && sperre->isLocked()) {
+        Gehalten neu;
+        neu.dient = laeufe;
+        if (stayhome) {
+            home.tragendeZeilen(neu.zeilen);
+        }
+        if (staysafe) {
+            safe.tragendeZeilen(neu.zeilen);
+        }
+        const std::optional<LogbuchStand> alt = LogbuchStand::lese(eingabe.datenverzeichnis);
+        if (alt && alt->logbuch == stand->logbuch && alt->anzahlZeilen == stand->anzahlZeilen) {
+            // The other award's lines of the same logbook stay: a save then
+            // serves either award.
+            if (const std::optional<Gehalten> altGehalten = gehalten(*alt)) {
+                neu.dient.stayhome = neu.dient.stayhome || altGehalten->dient.stayhome;
+                neu.dient.staysafe = neu.dient.staysafe || altGehalten->dient.staysafe;
+                neu.zeilen.insert(altGehalten->zeilen.begin(), altGehalten->zeilen.end());
+            }
+        }
+        stand->award.append(standKopf(neu.dient));
+        for (const auto& [nummer, line] : neu.zeilen) {
+            stand->award.append(QString::number(nummer) + u';' + line);
+        }
+        if (!alt || alt->logbuch != stand->logbuch || alt->anzahlZeilen != stand->anzahlZeilen ||
+            alt->award != stand->award) {
+            // Only a help for the next save: when it cannot be written, that
+            // save reads the whole logbook.
+            stand->schreibe(eingabe.datenverzeichnis);
+        }
+    }
     return ergebnis;
 }
 
@@ -669,27 +827,59 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
     if (!TFileBaseSS::fileexists(pfad)) {
         return {};
     }
-    return werteZeilenAus(eingabe, baender, modi, [&](const auto& proZeile) -> std::optional<QString> {
-        TextLineReader reader;
-        if (!reader.open(pfad)) {
-            return reader.errorString();
-        }
-        QString line;
-        while (reader.readLine(line)) {
-            proZeile(line);
-        }
-        return reader.hasError() ? std::optional<QString>(reader.errorString()) : std::nullopt;
-    });
+    return werteZeilenAus(eingabe, baender, modi,
+                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&) {
+                              return leseLogbuch(pfad, proZeile, stand);
+                          });
+}
+
+AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
+                               const ToBaender& baender, const ToModi& modi) {
+    if (!eingabe.dateienSchreiben || eingabe.mitGruenden) {
+        return AktualisiereStayhome(eingabe, baender, modi);
+    }
+    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
+    if (!TFileBaseSS::fileexists(pfad)) {
+        return {};
+    }
+    // When the kept state serves both awards, both go on, so that it keeps
+    // serving both; for a few hundred lines that costs nothing worth saving.
+    AwardEingabe wirklich = eingabe;
+    if (const std::optional<LogbuchStand> vorab = LogbuchStand::lese(eingabe.datenverzeichnis)) {
+        const std::optional<Gehalten> g = gehalten(*vorab);
+        wirklich.alle = eingabe.alle || (g && g->dient.stayhome && g->dient.staysafe);
+    }
+    const Laeufe laeufe(wirklich);
+    return werteZeilenAus(wirklich, baender, modi,
+                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool& nurAnhang) {
+                              // Read under the lock: the kept state and the logbook belong together now.
+                              const std::optional<LogbuchStand> alt =
+                                  LogbuchStand::lese(eingabe.datenverzeichnis);
+                              const std::optional<Gehalten> g = alt ? gehalten(*alt) : std::nullopt;
+                              if (g && g->dient.umfasst(laeufe) && alt->logbuch == anhang.vorher &&
+                                  fileStamp(pfad) == anhang.nachher) {
+                                  for (const auto& [nummer, line] : g->zeilen) {
+                                      proZeile(line, nummer);
+                                  }
+                                  proZeile(anhang.zeile, alt->anzahlZeilen);
+                                  stand = LogbuchStand{anhang.nachher, alt->anzahlZeilen + 1, {}};
+                                  nurAnhang = true;
+                                  return std::optional<QString>();
+                              }
+                              return leseLogbuch(pfad, proZeile, stand);
+                          });
 }
 
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
                                    const ToBaender& baender, const ToModi& modi) {
-    return werteZeilenAus(eingabe, baender, modi, [&](const auto& proZeile) -> std::optional<QString> {
-        for (const QString& line : lines) {
-            proZeile(line);
-        }
-        return std::nullopt;
-    });
+    return werteZeilenAus(
+        eingabe, baender, modi,
+        [&](const auto& proZeile, std::optional<LogbuchStand>&, bool&) -> std::optional<QString> {
+            for (const QString& line : lines) {
+                proZeile(line, -1);
+            }
+            return std::nullopt;
+        });
 }
 
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,

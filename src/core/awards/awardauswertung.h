@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 namespace corvina {
 
 class QsoZeilenFelder;
+struct LogbuchAnhang;
 class ToBaender;
 class ToModi;
 
@@ -75,6 +77,9 @@ struct AwardErgebnis {
     // With AwardEingabe::mitGruenden: why each line of the logbook, in file
     // order, counts or not for either award.
     std::vector<QsoGruende> gruende;
+    // Made from the logbook's kept state and one appended line, without
+    // reading the logbook.
+    bool nurAnhang = false;
 
     bool alleDateienGeschrieben() const;
 };
@@ -104,6 +109,15 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
 // `lines` in file order stand for the file, which is not read.
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
                                    const ToBaender& baender, const ToModi& modi);
+
+// The evaluation after a save that appended `anhang` to the logbook: the same
+// result as AktualisiereStayhome, but made from the logbook's kept state
+// (LogbuchStand) and the new line alone when that state describes the
+// logbook as it was just before the append and nothing else changed it
+// since. Otherwise, and for a caller that only looks or wants the reasons,
+// the whole logbook is read.
+AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
+                               const ToBaender& baender, const ToModi& modi);
 
 // The state the content window keeps between evaluations: the counts and the
 // Stay @ Safe rows of the last evaluation that produced them.
@@ -148,6 +162,14 @@ public:
     // The same with the line's fields already read (columns 1 to 6 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
 
+    // The next line fed has number `nummer` in the logbook (counted from 0);
+    // later ones follow it. For an evaluation fed only some of the lines.
+    void setzeNummer(qint64 nummer);
+    // The lines, by number, that decide the result: fed again in their order,
+    // followed by any further lines, they give the result of all lines
+    // followed by those.
+    void tragendeZeilen(std::map<qint64, QString>& zeilen) const;
+
     // Keeps for every line fed from now on what tells, at the end, whether
     // it counts; call before the first line.
     void sammleGruende();
@@ -181,7 +203,9 @@ public:
     // The same with the line's fields already read (column 1 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
 
-    // As StayhomeAuswertung::sammleGruende.
+    // As StayhomeAuswertung's.
+    void setzeNummer(qint64 nummer);
+    void tragendeZeilen(std::map<qint64, QString>& zeilen) const;
     void sammleGruende();
     std::vector<QsoGrund> gruende() const;
     // The special stations by band with the mode classes of their rows.

@@ -399,6 +399,7 @@ bool QsoEntryController::SpeichereQSO() {
     const QString verzeichnis = datenverzeichnis();
     Logbuch logbuch(verzeichnis);
     const QsoRecord record = eingabeRecord();
+    anhang_.reset();
 
     if (eingabe_->aendernqso) {
         // Columns 7 to 12 were loaded into the fields when the QSO was opened;
@@ -451,6 +452,7 @@ bool QsoEntryController::SpeichereQSO() {
         fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
         return false;
     }
+    anhang_ = ergebnis.anhang;
     hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
     messages->zqHinweis(QString(), Text::kGespeichert, Text::kHinzugefuegt);
     Preeingabe(true, false);

@@ -4,6 +4,7 @@
 #include "dxccprefixtabelle.h"
 #include "entryfields.h"
 #include "gemerkteeingaben.h"
+#include "logbuch.h"
 #include "qsorecord.h"
 
 #include <QObject>
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -64,6 +66,9 @@ public:
     void beendeAenderung();
     // The QSO open for change: the key its line carries after the last save.
     const std::optional<QsoSchluessel>& aenderungsSchluessel() const { return aenderungsSchluessel_; }
+    // The line the last save appended, once: the evaluation that follows the
+    // save goes on from it instead of reading the whole logbook.
+    std::optional<LogbuchAnhang> nimmAnhang() { return std::exchange(anhang_, std::nullopt); }
 
     // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
     void SpeichereEigDaten();
@@ -123,6 +128,7 @@ private:
     QTimer* utctimer_ = nullptr;
     std::optional<QsoSchluessel> aenderungsSchluessel_;
     std::optional<Eingabestand> vorAenderung_;
+    std::optional<LogbuchAnhang> anhang_;
 };
 
 } // namespace corvina

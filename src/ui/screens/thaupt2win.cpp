@@ -574,6 +574,10 @@ void Thaupt2win::SpeichereEigDatenStill() {
 
 // --- Award and end ----------------------------------------------------------------
 
+std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
+    return entry_->nimmAnhang();
+}
+
 void Thaupt2win::AktualisiereStayhome(bool alle) {
     if (awardHook_) {
         awardHook_(*this, alle);

@@ -5,6 +5,7 @@
 #include "contentwindow.h"
 #include "entryfields.h"
 #include "gemerkteeingaben.h"
+#include "logbuch.h"
 #include "qsorecord.h"
 #include "screenservices.h"
 #include "tappctrl.h"
@@ -136,6 +137,8 @@ public:
 
     // Counts and Stay @ Safe rows of the last award evaluation.
     AwardStand& awardstand() { return awardstand_; }
+    // The line the last save appended, once (see QsoEntryController::nimmAnhang).
+    std::optional<LogbuchAnhang> nimmAnhang();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

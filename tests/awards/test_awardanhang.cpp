@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "awardauswertung.h"
+#include "awardregeln.h"
+#include "logbuch.h"
+#include "logbuchstand.h"
+#include "printawards.h"
+#include "qsorecord.h"
+#include "testsupport.h"
+#include "textfile.h"
+#include "tobaender.h"
+#include "tomodi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+// A save appends one line; the evaluation that follows goes on from the
+// logbook's kept state and that line. Whatever the logbook, it must give what
+// an evaluation of the whole logbook gives, result files included.
+class TestAwardAnhang : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gleichDerGanzenAuswertung_data();
+    void gleichDerGanzenAuswertung();
+    void fremdeAenderungLiestAlles();
+
+private:
+    const ToBaender baender_;
+    const ToModi modi_;
+};
+
+namespace {
+
+template <typename T> const T& eines(QRandomGenerator& zufall, const QList<T>& liste) {
+    return liste.at(static_cast<qsizetype>(zufall.bounded(static_cast<quint32>(liste.size()))));
+}
+
+// A QSO from small pools, so that groups repeat, differ only in letter case
+// and lines that sort alike compete for the first place of their group.
+QsoRecord zufallsQso(QRandomGenerator& zufall) {
+    static const QStringList sonder = [] {
+        const QStringList alle = AwardRegeln::staysafeStationen();
+        return QStringList{alle.at(0), alle.at(1), alle.at(0).toLower()};
+    }();
+    QStringList calls{u"OH2STAYHOME"_qs, u"oh2stayhome"_qs, u"DL0STAYHOME"_qs,
+                      u"K1A"_qs,         u"F5XYZ"_qs,       u"k1a"_qs};
+    calls += sonder;
+    QsoRecord r;
+    r.call = eines(zufall, calls);
+    r.datum = eines(
+        zufall, QStringList{u"20.04.2020"_qs, u"01.05.2020"_qs, u"01.01.2019"_qs, u"15.07.2020"_qs, u"x"_qs});
+    r.utc = eines(zufall, QStringList{u"12:00"_qs, u"08:15"_qs, u"23:59"_qs});
+    r.mode = eines(zufall, QStringList{u"CW"_qs, u"SSB"_qs, u"FT8"_qs, u"USB"_qs, u"RTTY"_qs, u"cw"_qs});
+    r.freq = eines(zufall, QStringList{u"7,010"_qs, u"14.074"_qs, u"3.5"_qs, u"144.3"_qs, u"0"_qs});
+    r.dxcc = eines(
+        zufall, QStringList{u"DL"_qs, u"dl"_qs, u"F"_qs, u"OH"_qs, u"K"_qs, u"XX"_qs, QString(), u"Dl"_qs});
+    r.bemerkung = eines(zufall, QStringList{QString(), u"a"_qs, u"B"_qs, u"tnx"_qs});
+    r.meinCall = u"DL1ABC"_qs;
+    return r;
+}
+
+// The logbook line of a QSO with a confirmation flag of its own (as other
+// programs and the import leave it).
+QString zufallsZeile(QRandomGenerator& zufall) {
+    QString line = BaueQSOZeile(zufallsQso(zufall));
+    line.chop(1);
+    return line + eines(zufall, QStringList{u"Y"_qs, u"N"_qs, u"E"_qs, QString()});
+}
+
+QByteArray dateiInhalt(const QString& pfad) {
+    QFile f(pfad);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+void vergleiche(const AwardErgebnis& teil, const AwardErgebnis& ganz) {
+    QCOMPARE(teil.status, ganz.status);
+    QCOMPARE(teil.zusammenfassung->lZFStayhome, ganz.zusammenfassung->lZFStayhome);
+    QCOMPARE(teil.zusammenfassung->memostayhome, ganz.zusammenfassung->memostayhome);
+    QCOMPARE(teil.stayhome, ganz.stayhome);
+    QCOMPARE(teil.staysafeErgebnis, ganz.staysafeErgebnis);
+    QCOMPARE(teil.stayhomeFortschritt.has_value(), ganz.stayhomeFortschritt.has_value());
+    if (teil.stayhomeFortschritt) {
+        QCOMPARE(teil.stayhomeFortschritt->dxcc, ganz.stayhomeFortschritt->dxcc);
+        QCOMPARE(teil.stayhomeFortschritt->ohneGueltigesDxcc, ganz.stayhomeFortschritt->ohneGueltigesDxcc);
+        QCOMPARE(teil.stayhomeFortschritt->stationen, ganz.stayhomeFortschritt->stationen);
+    }
+    QCOMPARE(teil.staysafeFortschritt.has_value(), ganz.staysafeFortschritt.has_value());
+    if (teil.staysafeFortschritt) {
+        QCOMPARE(FortschrittCsv(*teil.staysafeFortschritt), FortschrittCsv(*ganz.staysafeFortschritt));
+    }
+}
+
+} // namespace
+
+void TestAwardAnhang::gleichDerGanzenAuswertung_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("zeilen");
+    QTest::addColumn<bool>("staysafe");
+    // An empty logbook, small ones where each line matters, larger ones where
+    // most lines decide nothing; each for both awards.
+    const QList<std::pair<quint32, int>> faelle{{1, 0}, {2, 1}, {3, 7}, {4, 30}, {5, 120}, {6, 400}};
+    for (const auto& [seed, zeilen] : faelle) {
+        for (const bool safe : {false, true}) {
+            QTest::addRow("seed %u, %d lines, %s", seed, zeilen, safe ? "safe" : "home")
+                << seed << zeilen << safe;
+        }
+    }
+}
+
+void TestAwardAnhang::gleichDerGanzenAuswertung() {
+    QFETCH(quint32, seed);
+    QFETCH(int, zeilen);
+    QFETCH(bool, staysafe);
+    QRandomGenerator zufall(seed);
+    QTemporaryDir teilDir;
+    QTemporaryDir ganzDir;
+    QVERIFY(teilDir.isValid() && ganzDir.isValid());
+    const QString logbuchPfad = teilDir.filePath(u"logbuch.csv"_qs);
+    QStringList lines;
+    for (int i = 0; i < zeilen; ++i) {
+        lines.append(zufallsZeile(zufall));
+    }
+    QVERIFY(TextFile::write(logbuchPfad, lines, TextEncoding::Windows1252));
+
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = teilDir.path() + u'/';
+    eingabe.gewaehlt = staysafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
+    eingabe.meinCall = u"DL1ABC"_qs;
+    AwardEingabe ganzEingabe = eingabe;
+    ganzEingabe.datenverzeichnis = ganzDir.path() + u'/';
+    // The first evaluation reads the whole logbook and keeps its state.
+    QVERIFY(!AktualisiereStayhome(eingabe, baender_, modi_).nurAnhang);
+
+    const QStringList dateien = staysafe ? QStringList{u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}
+                                         : QStringList{u"stayhomeaward.txt"_qs};
+    for (int schritt = 0; schritt < 12; ++schritt) {
+        const LogbuchErgebnis gespeichert = Logbuch(teilDir.path()).SpeichereQSO(zufallsQso(zufall));
+        QVERIFY(gespeichert.gespeichert());
+        QVERIFY(gespeichert.anhang);
+        QCOMPARE(gespeichert.anzahlZeilen, qsizetype(zeilen + schritt + 1));
+        const AwardErgebnis teil = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_);
+        QVERIFY2(teil.nurAnhang, "the save read the whole logbook");
+
+        QFile::remove(ganzDir.filePath(u"logbuch.csv"_qs));
+        QVERIFY(QFile::copy(logbuchPfad, ganzDir.filePath(u"logbuch.csv"_qs)));
+        const AwardErgebnis ganz = AktualisiereStayhome(ganzEingabe, baender_, modi_);
+        vergleiche(teil, ganz);
+        if (QTest::currentTestFailed()) {
+            qInfo("after append %d of seed %u", schritt, seed);
+            return;
+        }
+        for (const QString& datei : dateien) {
+            QCOMPARE(dateiInhalt(teilDir.filePath(datei)), dateiInhalt(ganzDir.filePath(datei)));
+        }
+    }
+}
+
+void TestAwardAnhang::fremdeAenderungLiestAlles() {
+    // The kept state stands for the logbook it was made from: when anything
+    // else changed the logbook, the save's evaluation reads it whole.
+    QTemporaryDir dir;
+    const QString logbuchPfad = dir.filePath(u"logbuch.csv"_qs);
+    test::writeAll(logbuchPfad, "K1A;20.04.2020;12:00;CW;7,0;K;599;;;;;;;Y\r\n");
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = dir.path() + u'/';
+    AktualisiereStayhome(eingabe, baender_, modi_);
+    // Another editor adds an entity between the evaluation and the save.
+    QFile datei(logbuchPfad);
+    QVERIFY(datei.open(QIODevice::Append));
+    datei.write("F5XYZ;20.04.2020;12:00;CW;7,0;F;599;;;;;;;Y\r\n");
+    datei.close();
+    QsoRecord r;
+    r.call = u"OH2STAYHOME"_qs;
+    r.dxcc = u"OH"_qs;
+    const LogbuchErgebnis gespeichert = Logbuch(dir.path()).SpeichereQSO(r);
+    QVERIFY(gespeichert.anhang);
+    QCOMPARE(gespeichert.anzahlZeilen, qsizetype(3));
+    const AwardErgebnis ergebnis = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_);
+    QVERIFY(!ergebnis.nurAnhang);
+    QCOMPARE(ergebnis.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 3/100 DXCC, 1/5 Calls"_qs);
+
+    // A kept state that is damaged is no state at all.
+    const std::optional<LogbuchStand> stand = LogbuchStand::lese(dir.path());
+    QVERIFY(stand);
+    QCOMPARE(stand->anzahlZeilen, qsizetype(3));
+    QStringList kaputt = TextFile::read(dir.filePath(u"logbuchstand.txt"_qs))->lines;
+    kaputt.last() = u"99;"_qs + kaputt.last().section(u';', 1);
+    QVERIFY(TextFile::write(dir.filePath(u"logbuchstand.txt"_qs), kaputt, TextEncoding::Windows1252));
+    const LogbuchErgebnis nochmal = Logbuch(dir.path()).SpeichereQSO(r);
+    QVERIFY(nochmal.anhang);
+    const AwardErgebnis danach = ErgaenzeStayhome(eingabe, *nochmal.anhang, baender_, modi_);
+    QVERIFY(!danach.nurAnhang);
+    QCOMPARE(danach.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 3/100 DXCC, 1/5 Calls"_qs);
+}
+
+QTEST_GUILESS_MAIN(TestAwardAnhang)
+#include "test_awardanhang.moc"
