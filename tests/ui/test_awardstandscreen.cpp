@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -149,11 +150,19 @@ void TestAwardStandScreen::stayhomeFromSummaryTap() {
     }
     QVERIFY(homeZeile(u"Fehlende STAYHOME-Stationen"_qs) >= 0);
 
-    // A saved QSO shows at once when the screen is open again.
     QString sbez;
     QVERIFY(win_->VKBack(true, sbez));
     win_->VKBack(false, sbez);
     QVERIFY(!inhalt().eingabe()->isHidden());
+
+    // The summary text below opens it too, unless the user selects text in it.
+    QPlainTextEdit* text = inhalt().eingabe()->memostayhome;
+    text->selectAll();
+    QTest::mouseRelease(text->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(screen()->isHidden());
+    text->moveCursor(QTextCursor::Start);
+    QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(screen()->isVisible());
 }
 
 void TestAwardStandScreen::entryOpensFilteredListAndBack() {

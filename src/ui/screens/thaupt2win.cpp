@@ -77,6 +77,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     // A tap on the award summary below the entry fields opens the progress behind it.
     eingabe_->lZFStayhome->installEventFilter(this);
     eingabe_->lZFStayhome->setCursor(Qt::PointingHandCursor);
+    eingabe_->memostayhome->viewport()->installEventFilter(this);
     // A deleted QSO leaves the summary and the result files as a saved one enters them.
     connect(liste_, &QsoListeScreen::geloescht, this, [this] { AktualisiereStayhome(false); });
     connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -201,6 +202,13 @@ bool Thaupt2win::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == eingabe_->lZFStayhome && event->type() == QEvent::MouseButtonRelease &&
         !eingabe_->ansichtOffen()) {
+        ShowAwardStand();
+        return true;
+    }
+    // On the summary text a tap opens the progress too; a drag that selects
+    // text to copy does not.
+    if (watched == eingabe_->memostayhome->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        !eingabe_->ansichtOffen() && !eingabe_->memostayhome->textCursor().hasSelection()) {
         ShowAwardStand();
         return true;
     }
