@@ -10,6 +10,7 @@
 #include "todates.h"
 #include "tomodi.h"
 #include "tostrings.h"
+#include "unprivileged.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -643,24 +644,25 @@ void TestAwardAuswertung::schreibfehlerWirdGemeldet() {
     QVERIFY(!e.dateien.at(1).geschrieben);
     QVERIFY(!e.dateien.at(1).fehler.isEmpty());
 
-    // A folder that takes no new file: the old result file stays whole.
     test::writeAll(dir.filePath(u"stayhomeaward.txt"_qs), "alt\r\n");
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    e = auswerten(dir.path(), AwardWahl::Stayhome);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (e.alleDateienGeschrieben()) {
-        QSKIP("running with rights that ignore folder permissions");
-    }
-    QCOMPARE(e.stayhome, (StayhomeZahlen{1, 1}));
-    QCOMPARE(test::readAll(dir.filePath(u"stayhomeaward.txt"_qs)), QByteArray("alt\r\n"));
+    test::runUnprivileged(dir.path(), [&] {
+        // A folder that takes no new file: the old result file stays whole.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        AwardErgebnis ohneSchreibrecht = auswerten(dir.path(), AwardWahl::Stayhome);
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        QVERIFY(!ohneSchreibrecht.alleDateienGeschrieben());
+        QCOMPARE(ohneSchreibrecht.stayhome, (StayhomeZahlen{1, 1}));
+        QCOMPARE(test::readAll(dir.filePath(u"stayhomeaward.txt"_qs)), QByteArray("alt\r\n"));
 
-    // A logbook that cannot be read changes nothing.
-    QFile::setPermissions(dir.filePath(u"logbuch.csv"_qs), QFileDevice::WriteOwner);
-    e = auswerten(dir.path(), AwardWahl::Stayhome);
-    QFile::setPermissions(dir.filePath(u"logbuch.csv"_qs), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QCOMPARE(e.status, AwardErgebnis::Status::LesenFehlgeschlagen);
-    QVERIFY(!e.stayhome && e.dateien.isEmpty());
+        // A logbook that cannot be read changes nothing.
+        QVERIFY(QFile::setPermissions(dir.filePath(u"logbuch.csv"_qs), QFileDevice::WriteOwner));
+        const AwardErgebnis unlesbar = auswerten(dir.path(), AwardWahl::Stayhome);
+        QVERIFY(QFile::setPermissions(dir.filePath(u"logbuch.csv"_qs),
+                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(unlesbar.status, AwardErgebnis::Status::LesenFehlgeschlagen);
+        QVERIFY(!unlesbar.stayhome && unlesbar.dateien.isEmpty());
+    });
 }
 
 void TestAwardAuswertung::gleicheErgebnisdateiBleibtStehen() {

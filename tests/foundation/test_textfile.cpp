@@ -2,6 +2,7 @@
 #include "printfoundation.h"
 #include "testsupport.h"
 #include "textfile.h"
+#include "unprivileged.h"
 #include "windows1252.h"
 
 #include <QBuffer>
@@ -157,20 +158,22 @@ void TestTextFile::failedWriteKeepsOldFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"logbuch.csv"_qs);
     test::writeAll(path, QByteArray("OLD\r\n"));
-    // A folder that cannot take the temporary file: the write fails, the old file stays.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QString error;
-    const bool ok = TextFile::write(path, {u"NEW"_qs}, TextEncoding::Windows1252, &error);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (ok) {
-        QSKIP("running with rights that ignore folder permissions");
-    }
-    QVERIFY(!error.isEmpty());
-    QCOMPARE(test::readAll(path), QByteArray("OLD\r\n"));
-    // A path inside a missing folder fails too, and says so.
+    // A path inside a missing folder fails, and says so.
     QVERIFY(
         !TextFile::write(dir.filePath(u"missing/x.txt"_qs), {u"x"_qs}, TextEncoding::Windows1252, &error));
+    QVERIFY(!error.isEmpty());
+    // A folder that cannot take the temporary file: the write fails, the old file stays.
+    test::runUnprivileged(dir.path(), [&] {
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        QString reason;
+        const bool ok = TextFile::write(path, {u"NEW"_qs}, TextEncoding::Windows1252, &reason);
+        QFile::setPermissions(dir.path(),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!ok);
+        QVERIFY(!reason.isEmpty());
+        QCOMPARE(test::readAll(path), QByteArray("OLD\r\n"));
+    });
 }
 
 void TestTextFile::streamingReaderMatchesWholeRead_data() {

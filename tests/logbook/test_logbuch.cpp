@@ -6,6 +6,7 @@
 #include "qsozeilenfelder.h"
 #include "testsupport.h"
 #include "tostrings.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -488,33 +489,32 @@ void TestLogbuch::schreibfehlerMeldetUndErhaeltDatei() {
              LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
     QVERIFY(QDir(dir.path()).rmdir(u"logbuch.csv"_qs));
 
-    // A folder that takes no new file: append, change and delete report the
-    // failure and leave the old file whole.
     const QString datei = dir.filePath(u"logbuch.csv"_qs);
     const QByteArray inhalt = crlf({"K1A;01.05.2020;12:00;CW;7,0;K;599;;;;;;;Y"});
     test::writeAll(datei, inhalt);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    Logbuch logbuch(dir.path());
-    const QsoSchluessel k = QsoSchluessel::ausZeile(QString::fromLatin1(inhalt));
-    const LogbuchErgebnis anhaengen = logbuch.SpeichereQSO(beispielQso());
-    const LogbuchErgebnis aendern = logbuch.SpeichereGeaendertesQSO(k, beispielQso(), {});
-    const LogbuchErgebnis loeschen = logbuch.LoescheQSO(k);
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (anhaengen.gespeichert()) {
-        QSKIP("running with rights that ignore folder permissions");
-    }
-    QCOMPARE(anhaengen.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
-    QCOMPARE(aendern.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
-    QCOMPARE(loeschen.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
-    QCOMPARE(test::readAll(datei), inhalt);
+    test::runUnprivileged(dir.path(), [&] {
+        // A folder that takes no new file: append, change and delete report
+        // the failure and leave the old file whole.
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        Logbuch logbuch(dir.path());
+        const QsoSchluessel k = QsoSchluessel::ausZeile(QString::fromLatin1(inhalt));
+        const LogbuchErgebnis anhaengen = logbuch.SpeichereQSO(beispielQso());
+        const LogbuchErgebnis aendern = logbuch.SpeichereGeaendertesQSO(k, beispielQso(), {});
+        const LogbuchErgebnis loeschen = logbuch.LoescheQSO(k);
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner));
+        QCOMPARE(anhaengen.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
+        QCOMPARE(aendern.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
+        QCOMPARE(loeschen.status, LogbuchErgebnis::Status::SchreibenFehlgeschlagen);
+        QCOMPARE(test::readAll(datei), inhalt);
 
-    // A logbook that exists but cannot be read is never replaced by the new QSO alone.
-    QFile::setPermissions(datei, QFileDevice::WriteOwner);
-    const LogbuchErgebnis unlesbar = logbuch.SpeichereQSO(beispielQso());
-    QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    QCOMPARE(unlesbar.status, LogbuchErgebnis::Status::LesenFehlgeschlagen);
-    QCOMPARE(test::readAll(datei), inhalt);
+        // A logbook that exists but cannot be read is never replaced by the new QSO alone.
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::WriteOwner));
+        const LogbuchErgebnis unlesbar = logbuch.SpeichereQSO(beispielQso());
+        QVERIFY(QFile::setPermissions(datei, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(unlesbar.status, LogbuchErgebnis::Status::LesenFehlgeschlagen);
+        QCOMPARE(test::readAll(datei), inhalt);
+    });
 }
 
 void TestLogbuch::anzahlTexte() {

@@ -4,6 +4,7 @@
 #include "printlogbook.h"
 #include "programrun.h"
 #include "testsupport.h"
+#include "unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -52,8 +52,6 @@ private:
 };
 
 namespace {
-
-constexpr uid_t kGast = 65534; // nobody
 
 QByteArray beispielLogbuch() {
     QByteArray bytes;
@@ -96,13 +94,8 @@ TestSchreibfehler::Lauf TestSchreibfehler::starte(const QString& programm, const
             r.rlim_cur = grenze;
             ::setrlimit(RLIMIT_FSIZE, &r);
         }
-        if (gast && (::setgid(kGast) != 0 || ::setuid(kGast) != 0)) {
+        if (gast && !test::becomeUnprivileged()) {
             ::_exit(99);
-        }
-        if (gast) {
-            // Changing the user makes a process undumpable, which keeps the
-            // leak checker of a sanitizer build from inspecting it.
-            ::prctl(PR_SET_DUMPABLE, 1);
         }
     });
 }
