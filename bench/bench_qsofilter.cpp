@@ -6,7 +6,11 @@
 
 #include "benchmain.h"
 #include "qsofilter.h"
+#include "textfile.h"
 #include "textorder.h"
+#include "vorhergearbeitet.h"
+
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -163,6 +167,33 @@ void BM_QsoSortierungFreq(benchmark::State& state) {
     sortiere(state, SpalteFreq);
 }
 
+// What the entry screen does on every keystroke in the call field: the QSOs
+// logged with the call so far and whether the QSO would be a duplicate.
+void BM_VorherGearbeitet(benchmark::State& state) {
+    static VorherGearbeitet gearbeitet;
+    if (gearbeitet.size() != state.range(0)) {
+        QTemporaryDir dir;
+        QStringList lines;
+        for (int i = 0; i < state.range(0); ++i) {
+            lines.append(zeile(i));
+        }
+        const QString pfad = dir.filePath(QStringLiteral("logbuch.csv"));
+        if (!TextFile::write(pfad, lines, TextEncoding::Utf8Bom) ||
+            gearbeitet.lese(pfad) != QsoListe::Status::Gelesen) {
+            state.SkipWithError("the logbook was not read");
+            return;
+        }
+    }
+    int i = 0;
+    for (auto _ : state) {
+        const QString call = QStringLiteral("DL%1A%2").arg(i % 10).arg(i % 9973);
+        benchmark::DoNotOptimize(gearbeitet.mit(call, 5).size());
+        benchmark::DoNotOptimize(gearbeitet.doppelt(call, u"14,074", u"SSB"));
+        ++i;
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
 void groessen(benchmark::internal::Benchmark* b) {
     b->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -177,6 +208,7 @@ BENCHMARK(BM_BodenSortierung)->Apply(groessen);
 BENCHMARK(BM_QsoSortierungCall)->Apply(groessen);
 BENCHMARK(BM_QsoSortierungDatum)->Apply(groessen);
 BENCHMARK(BM_QsoSortierungFreq)->Apply(groessen);
+BENCHMARK(BM_VorherGearbeitet)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     return corvina::bench::mainMitFestemHeap(argc, argv);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "printlogbook.h"
 #include "qsofilter.h"
+#include "qsotestklassen.h"
 #include "testsupport.h"
 #include "todates.h"
 
 #include <QTest>
 
 using namespace corvina;
+using corvina::test::testKlassen;
 
 namespace {
 
@@ -21,21 +23,6 @@ const QStringList kZeilen{
     u"OH2XYZ;20.04.2020;08:00;RTTY;14.080;OH;;;;;;;DL9XYZ;Y"_qs,                             // 3
     u"DL2DEF;31.04.2020;10:00;FM;145,500;DL;;Chandra;;;;;DL9XYZ;Y"_qs, // 4: no valid date
 };
-
-// Classes as the award gives them, enough for the test: CW 'a', SSB 'b', FT8 and RTTY '#'.
-QsoKlassierung testKlassen() {
-    QsoKlassierung k;
-    k.modusKlasse = [](QStringView mode) {
-        if (mode == u"CW") {
-            return QChar(u'a');
-        }
-        if (mode == u"SSB") {
-            return QChar(u'b');
-        }
-        return mode == u"FT8" || mode == u"RTTY" ? QChar(u'#') : QChar();
-    };
-    return k;
-}
 
 QsoListe testListe() {
     QsoListe liste(testKlassen());

@@ -43,6 +43,8 @@ public:
     };
 
     explicit QsoListe(QsoKlassierung klassierung = {});
+    // An empty list that classifies its rows as this one does.
+    QsoListe leereKopie() const { return QsoListe(klassierung_); }
 
     // Replaces the rows by those of the logbook file at `pfad`, read line by
     // line. On any failure the rows stay as they were and `fehler` says why.
