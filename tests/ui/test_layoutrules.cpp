@@ -98,14 +98,14 @@ void TestLayoutRules::backButtonCaption() {
 }
 
 void TestLayoutRules::toolbarNarrow() {
-    // A button area 600 wide: a quarter is 150, widened to 20+95+95+20 = 230,
-    // and as 230 is less than 1.5 x 230 the margins become 10: 210.
+    // A button area 600 wide: a quarter is 150, widened to 20+125+125+20 = 290,
+    // and as 290 is less than 1.5 x 290 the margins become 10: 270.
     const ToolbarButtons t = toolbarButtons(650, 600, 0, true, true);
     QVERIFY(!t.wide);
-    QCOMPARE(t.buttonWidth, 95);
+    QCOMPARE(t.buttonWidth, 125);
     QCOMPARE(t.startWidth, 150);
-    QCOMPARE(t.widenedWidth, 230);
-    QCOMPARE(t.boxWidth, 210);
+    QCOMPARE(t.widenedWidth, 290);
+    QCOMPARE(t.boxWidth, 270);
     QCOMPARE(t.middleMargin, 10);
     // The narrow box keeps the button area's left margin on its right.
     QCOMPARE(toolbarButtons(650, 600, 12, true, true).boxRightMargin, 12);
@@ -131,14 +131,14 @@ void TestLayoutRules::toolbarWide() {
 
 void TestLayoutRules::toolbarOneButton() {
     QCOMPARE(toolbarButtons(900, 780, 0, false, true).boxWidth, 200);
-    QCOMPARE(toolbarButtons(500, 380, 0, true, false).boxWidth, 95);
+    QCOMPARE(toolbarButtons(500, 380, 0, true, false).boxWidth, 125);
 }
 
 void TestLayoutRules::toolbarCramped() {
     // Too little room even for small margins: no margins, the two buttons only.
     const ToolbarButtons t = toolbarButtons(320, 200, 0, true, true);
     QCOMPARE(t.middleMargin, 0);
-    QCOMPARE(t.boxWidth, 190);
+    QCOMPARE(t.boxWidth, 250);
 }
 
 void TestLayoutRules::captions_data() {
@@ -163,13 +163,17 @@ void TestLayoutRules::entryOneColumn() {
     const EntryGeometry e = entryGeometry({480, 700, false, false});
     QCOMPARE(e.formWidth, 465);
     QCOMPARE(e.call, QRect(15, 15, 435, 40));
-    QCOMPARE(e.fieldThird, 135);
-    QCOMPARE(e.freq, QRect(15, 70, 135, 40));
-    QCOMPARE(e.mode, QRect(165, 70, 135, 40));
-    QCOMPARE(e.dxcc, QRect(315, 70, 135, 40));
-    QCOMPARE(e.datum, QRect(15, 125, 285, 40));
-    QCOMPARE(e.utc, QRect(315, 125, 135, 40));
-    QCOMPARE(e.rstr.width(), 135);
+    // Three in a row would leave 135 each, too little for a value and its
+    // caption: two in a row, in the order of the fields.
+    QCOMPARE(e.freq, QRect(15, 70, 210, 40));
+    QCOMPARE(e.mode, QRect(240, 70, 210, 40));
+    QCOMPARE(e.dxcc, QRect(15, 125, 210, 40));
+    QCOMPARE(e.datum, QRect(15, 180, 210, 40));
+    QCOMPARE(e.utc, QRect(240, 180, 210, 40));
+    QCOMPARE(e.rstr, QRect(15, 125, 210, 40));
+    QCOMPARE(e.loc, QRect(240, 125, 210, 40));
+    QCOMPARE(e.dok, QRect(15, 180, 210, 40));
+    QCOMPARE(e.cbUTC.y(), 235);
     QCOMPARE(e.name.width(), 435);
     QCOMPARE(e.pageWidth, 480);
     QCOMPARE(e.pageX, 0);
@@ -178,6 +182,11 @@ void TestLayoutRules::entryOneColumn() {
     QVERIFY(!e.twoColumns);
     QCOMPARE(e.ownSummaryHeight, 150);
     QCOMPARE(e.pageHeight, e.cbDeaktivieren.bottom() + 1 + 15);
+    // Wide enough, three in a row.
+    const EntryGeometry breit = entryGeometry({800, 700, false, false});
+    QCOMPARE(breit.fieldThird, 193);
+    QCOMPARE(breit.dxcc, QRect(15 + 2 * (193 + 15), 70, 193, 40));
+    QCOMPARE(breit.utc.y(), breit.datum.y());
 }
 
 void TestLayoutRules::entryTwoColumns() {

@@ -71,6 +71,8 @@ private Q_SLOTS:
     void viewShowsTheSelectedQso();
     void wholeQsoByKeyboard();
     void tabFollowsTheScreen();
+    void nothingCut_data();
+    void nothingCut();
     void deleteReevaluatesTheAward();
 
 private:
@@ -792,6 +794,50 @@ void TestQsoSession::tabFollowsTheScreen() {
     QTest::keyClick(e->MemoBemerkung, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->btnEditQSODaten));
     QCOMPARE(e->MemoBemerkung->toPlainText(), QStringLiteral("gut"));
+}
+
+void TestQsoSession::nothingCut_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::newRow("PC") << QSize(1280, 800);
+    QTest::newRow("touch, landscape") << QSize(800, 480);
+    QTest::newRow("touch, upright") << QSize(480, 800);
+}
+
+// Values, hints and captions show whole at every size the program runs at.
+void TestQsoSession::nothingCut() {
+    QFETCH(QSize, groesse);
+    starte(groesse);
+    QsoEingabeScreen* e = c().eingabe();
+    auto passt = [](QLineEdit* edit, const QString& text) {
+        const int frei =
+            edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right();
+        // The line edit keeps a few pixels of its own at either side.
+        return edit->fontMetrics().horizontalAdvance(text) + 6 <= frei;
+    };
+    const QList<std::pair<QString, QString>> werte{
+        {u"comboeditFreq"_qs, u"14,074"_qs}, {u"comboeditMode"_qs, u"RTTY"_qs},
+        {u"comboeditDXCC"_qs, u"OH0"_qs},    {u"comboeditUTC"_qs, u"23:59"_qs},
+        {u"comboeditLoc"_qs, u"JO62QM"_qs},  {u"comboeditRSTr"_qs, u"599"_qs},
+        {u"comboeditDok"_qs, u"X01"_qs},     {u"comboeditDatum"_qs, u"30.04.2020"_qs}};
+    for (const auto& [name, wert] : werte) {
+        TAppComboBox* f = feld(name);
+        f->setText(wert);
+        e->ZeigeSeiteQSODaten();
+        if (name == u"comboeditLoc"_qs || name == u"comboeditRSTr"_qs || name == u"comboeditDok"_qs) {
+            e->ZeigeSeiteGegenstation();
+        }
+        QVERIFY2(passt(f->Edit(), wert), qPrintable(name));
+        // The hint is drawn in the empty field, not typed into it.
+        f->setText(QString());
+        QVERIFY(f->getText().isEmpty());
+        QVERIFY2(passt(f->Edit(), f->hintText()), qPrintable(name));
+    }
+    QCOMPARE(e->findChild<QLabel*>(u"lCaptionDXCC"_qs)->text(), u"DXCC:"_qs);
+    e->eCall->setText(u"DL1ABC"_qs);
+    for (QPushButton* knopf : {bar()->ToolBtn1, bar()->ToolBtn2}) {
+        const int noetig = knopf->fontMetrics().horizontalAdvance(knopf->text()) + 8;
+        QVERIFY2(noetig <= knopf->width(), qPrintable(knopf->text()));
+    }
 }
 
 // A deleted QSO leaves the award evaluation at once, as a saved one enters it.

@@ -176,8 +176,9 @@ void TestTAppComboBox::aufbau() {
     QCOMPARE(b.feld->findChild<QLineEdit*>(u"Edit"_qs), b.feld->Edit());
     QCOMPARE(b.feld->findChild<QToolButton*>(u"Btn"_qs)->isHidden(), !dropDown);
     QVERIFY(!b.feld->BtnClear());
-    QCOMPARE(b.feld->lHint()->text(), hint);
-    QVERIFY(!b.feld->lHint()->isHidden());
+    // The hint is drawn as the edit's placeholder, never as a value.
+    QCOMPARE(b.feld->hintText(), hint);
+    QVERIFY(b.feld->getText().isEmpty());
     QVERIFY(b.feld->Edit()->inputMethodHints() & Qt::ImhNoPredictiveText);
     QVERIFY(b.feld->Edit()->inputMethodHints() & Qt::ImhPreferUppercase);
     // The selection box comes into being on first need.
@@ -228,10 +229,6 @@ void TestTAppComboBox::aenderungMeldetDoChange() {
     QVERIFY(b.ereignisse.isEmpty());
     b.feld->setText(u"7.074"_qs);
     QCOMPARE(b.ereignisse, QStringList{u"change:false"_qs});
-    // The hint shows only while the text is empty.
-    QVERIFY(b.feld->lHint()->isHidden());
-    b.feld->setText(QString());
-    QVERIFY(!b.feld->lHint()->isHidden());
 }
 
 void TestTAppComboBox::zeilenumbruch_data() {
@@ -557,15 +554,12 @@ void TestTAppComboBox::sichtbarkeitUndHinweis() {
     b.feld->SetEditVisible(false);
     QVERIFY(b.feld->Edit()->isHidden());
     QVERIFY(b.feld->Btn()->isHidden());
-    QVERIFY(b.feld->lHint()->isHidden());
     b.feld->SetEditVisible(true);
     QVERIFY(!b.feld->Edit()->isHidden());
     QVERIFY(!b.feld->Btn()->isHidden());
-    QVERIFY(!b.feld->lHint()->isHidden());
-    b.feld->setHintText(QString());
-    QVERIFY(b.feld->lHint()->isHidden());
     b.feld->setHintText(u"hh:mm"_qs);
-    QVERIFY(!b.feld->lHint()->isHidden());
+    QCOMPARE(b.feld->Edit()->placeholderText(), u"hh:mm"_qs);
+    QVERIFY(b.feld->getText().isEmpty());
 
     Bildschirm d(u"comboeditDatum"_qs);
     d.feld->SetEditVisible(false);
@@ -590,7 +584,7 @@ void TestTAppComboBox::loeschknopf() {
     QTest::mouseClick(clear, Qt::LeftButton);
     QVERIFY(b.feld->getText().isEmpty());
     QVERIFY(clear->isHidden());
-    QVERIFY(b.feld->lHint()->isVisible());
+    QCOMPARE(b.feld->Edit()->placeholderText(), u"Name"_qs);
 }
 
 void TestTAppComboBox::schriftgroesse() {
@@ -598,11 +592,9 @@ void TestTAppComboBox::schriftgroesse() {
     const double basis = b.feld->Edit()->font().pointSizeF();
     b.feld->SetFontSize(basis * 1.3);
     QCOMPARE(b.feld->Edit()->font().pointSizeF(), basis * 1.3);
-    QCOMPARE(b.feld->lHint()->font().pointSizeF(), basis * 1.3);
-    QCOMPARE(b.feld->lHint()->palette().color(QPalette::WindowText), QColor::fromRgba(0xFF808080));
+    QCOMPARE(b.feld->Edit()->palette().color(QPalette::PlaceholderText), QColor::fromRgba(0xFF808080));
     b.feld->SetFontSize(0);
     QCOMPARE(b.feld->Edit()->font().pointSizeF(), basis);
-    QCOMPARE(b.feld->lHint()->font().pointSizeF(), basis);
 }
 
 void TestTAppComboBox::wahlNimmtSichSelbstAuf() {

@@ -103,7 +103,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     callRahmen->layout()->addWidget(eCall);
     feldRahmen(liQSOQSODaten, QStringLiteral("LayoutFreq"), QStringLiteral("Freq.:"), nullptr);
     feldRahmen(liQSOQSODaten, QStringLiteral("LayoutMode"), QStringLiteral("Mode:"), nullptr);
-    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutDXCC"), QStringLiteral("RSTs:"), nullptr);
+    feldRahmen(liQSOQSODaten, QStringLiteral("LayoutDXCC"), QStringLiteral("DXCC:"), nullptr);
     feldRahmen(liQSOQSODaten, QStringLiteral("LayoutDatum"), QStringLiteral("Datum:"), nullptr);
     feldRahmen(liQSOQSODaten, QStringLiteral("LayoutUTC"), QStringLiteral("UTC:"), nullptr);
     cbUTC = new QCheckBox(QStringLiteral("UTC einsetzen"), liQSOQSODaten);

@@ -80,7 +80,8 @@ ToolbarButtons toolbarButtons(int toolbarWidth, int buttonAreaWidth, int buttonA
     } else {
         t.boxRightMargin = buttonAreaLeftMargin;
         t.boxWidth = buttonAreaWidth / 4;
-        t.buttonWidth = 95;
+        // Room for the short captions ("Speichern [F12]") whole.
+        t.buttonWidth = 125;
         t.middleMargin = 20;
     }
     t.startWidth = t.boxWidth;
@@ -142,21 +143,36 @@ EntryGeometry entryGeometry(const EntryInput& in) {
     const int y3 = y2 + row + g;
     const int y4 = y3 + row + g;
     e.call = QRect(g, y1, w - 2 * g, row);
-    e.freq = QRect(g, y2, f, row);
-    e.mode = QRect(g + f + g, y2, f, row);
-    e.dxcc = QRect(g + 2 * (f + g), y2, f, row);
-    e.datum = QRect(g, y3, g + 2 * (w - 4 * g) / 3, row);
-    e.utc = QRect(e.datum.x() + e.datum.width() + g, y3, f, row);
-    e.cbUTC = QRect(g, y4, std::min(w - 2 * g, 260), 25);
-    e.cbDeaktivieren = QRect(g, y4 + 30, w - 2 * g, 25);
-    e.pageHeight = e.cbDeaktivieren.y() + e.cbDeaktivieren.height() + g;
-
-    // Page "Gegenstation"
     e.name = QRect(g, y1, w - 2 * g, row);
     e.qth = QRect(g, y2, w - 2 * g, row);
-    e.rstr = QRect(g, y3, f, row);
-    e.loc = QRect(g + f + g, y3, f, row);
-    e.dok = QRect(g + 2 * (f + g), y3, f, row);
+    int checkY = y4;
+    if (f >= kEntryMinThirdWidth) {
+        e.freq = QRect(g, y2, f, row);
+        e.mode = QRect(g + f + g, y2, f, row);
+        e.dxcc = QRect(g + 2 * (f + g), y2, f, row);
+        e.datum = QRect(g, y3, g + 2 * (w - 4 * g) / 3, row);
+        e.utc = QRect(e.datum.x() + e.datum.width() + g, y3, f, row);
+        e.rstr = QRect(g, y3, f, row);
+        e.loc = QRect(g + f + g, y3, f, row);
+        e.dok = QRect(g + 2 * (f + g), y3, f, row);
+    } else {
+        // Too narrow for three fields in a row to show a frequency or a
+        // locator whole: two in a row, in the same order.
+        const int half = (w - 3 * g) / 2;
+        const int y5 = y4 + row + g;
+        e.freq = QRect(g, y2, half, row);
+        e.mode = QRect(2 * g + half, y2, half, row);
+        e.dxcc = QRect(g, y3, half, row);
+        e.datum = QRect(g, y4, half, row);
+        e.utc = QRect(2 * g + half, y4, half, row);
+        e.rstr = QRect(g, y3, half, row);
+        e.loc = QRect(2 * g + half, y3, half, row);
+        e.dok = QRect(g, y4, half, row);
+        checkY = y5;
+    }
+    e.cbUTC = QRect(g, checkY, std::min(w - 2 * g, 260), 25);
+    e.cbDeaktivieren = QRect(g, checkY + 30, w - 2 * g, 25);
+    e.pageHeight = e.cbDeaktivieren.y() + e.cbDeaktivieren.height() + g;
 
     // Page "Bemerkungen"
     e.memo = QRect(g, g, w - 2 * g, e.pageHeight - 2 * g);

@@ -79,6 +79,9 @@ ToolbarButtons toolbarButtons(int toolbarWidth, int buttonAreaWidth, int buttonA
 
 constexpr int kEntryGap = 15;
 constexpr int kEntryRowHeight = 40;
+// The narrowest field that still shows its caption, a value such as "14,074"
+// or "JO62QM" and its drop-down button; narrower, the fields go two in a row.
+constexpr int kEntryMinThirdWidth = 170;
 
 struct EntryInput {
     int contentWidth = 0;  // A

@@ -183,15 +183,11 @@ void TAppComboBox::Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth,
             new TAppComboValidator([this](const QString& text) { return normalisiere(text); }, edit_));
         SetKeyboardType(TVirtualKeyboardType::URL);
         connect(edit_, &QLineEdit::textChanged, this, &TAppComboBox::textGeaendert);
-        edit_->installEventFilter(this);
         setFocusProxy(edit_);
 
-        hint_ = new QLabel(HintText, edit_);
-        hint_->setObjectName(QStringLiteral("lHint"));
-        hint_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        hint_->setContentsMargins(5, 0, 0, 0);
+        // The hint is the edit's placeholder: drawn greyed, never taken for a value.
+        edit_->setPlaceholderText(HintText);
         hinweisSchrift();
-        hint_->setVisible(!HintText.isEmpty());
     }
 
     btn_ = new QToolButton(inner_);
@@ -290,30 +286,22 @@ void TAppComboBox::textGeaendert(const QString& text) {
 
 void TAppComboBox::hinweisUndClearZeigen() {
     const bool leer = getText().isEmpty();
-    if (hint_) {
-        hint_->setVisible(editSichtbar_ && leer && !hint_->text().isEmpty());
-    }
     if (btnClear_) {
         btnClear_->setVisible(editSichtbar_ && !leer);
     }
 }
 
 void TAppComboBox::hinweisSchrift() {
-    if (!hint_) {
+    if (!edit_) {
         return;
     }
-    QPalette pal = hint_->palette();
-    if (fontSize_ != 0) {
-        QFont f = hint_->font();
-        f.setPointSizeF(fontSize_);
-        hint_->setFont(f);
-        pal.setColor(QPalette::WindowText, historyHintColour());
-    } else {
-        // The detail style: the edit's size, the style's placeholder colour.
-        hint_->setFont(QFont());
-        pal.setColor(QPalette::WindowText, edit_->palette().color(QPalette::PlaceholderText));
-    }
-    hint_->setPalette(pal);
+    // The placeholder takes the edit's font; the program's fields grey it like
+    // the other hints, the detail style keeps the style's placeholder colour.
+    QPalette pal = edit_->palette();
+    pal.setColor(QPalette::PlaceholderText,
+                 fontSize_ != 0 ? historyHintColour()
+                                : QGuiApplication::palette().color(QPalette::PlaceholderText));
+    edit_->setPalette(pal);
 }
 
 void TAppComboBox::editBetreten() {
@@ -430,12 +418,14 @@ void TAppComboBox::SetFontSize(double s) {
     hinweisSchrift();
 }
 
+QString TAppComboBox::hintText() const {
+    return edit_ != nullptr ? edit_->placeholderText() : QString();
+}
+
 void TAppComboBox::setHintText(const QString& s) {
-    if (!hint_) {
-        return;
+    if (edit_) {
+        edit_->setPlaceholderText(s);
     }
-    hint_->setText(s);
-    hinweisUndClearZeigen();
 }
 
 void TAppComboBox::SetEditVisible(bool b) {
@@ -622,13 +612,6 @@ void TAppComboBox::eintragGewaehlt(QListWidgetItem* item) {
     if (DoItemClick) {
         DoItemClick(popup_->list(), item);
     }
-}
-
-bool TAppComboBox::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == edit_ && hint_) {
-        hint_->setGeometry(edit_->rect());
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace corvina

@@ -138,7 +138,8 @@ public:
     QLabel* LLabel() const { return label_; }
     QToolButton* Btn() const { return btn_; }
     QToolButton* BtnClear() const { return btnClear_; }
-    QLabel* lHint() const { return hint_; }
+    // The hint drawn in the empty edit.
+    QString hintText() const;
     HistoryPopup* layoutAuswahl() const { return popup_; }
     QFrame* layoutAuswahlInner() const;
     QListWidget* ListBoxAuswahl() const;
@@ -164,8 +165,6 @@ public:
     TNotifyEvent DoExit;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend class TAppComboEdit;
 
@@ -205,7 +204,6 @@ private:
     QWidget* inner_ = nullptr;
     QLineEdit* edit_ = nullptr;
     QLabel* label_ = nullptr;
-    QLabel* hint_ = nullptr;
     QToolButton* btn_ = nullptr;
     QToolButton* btnClear_ = nullptr;
 
