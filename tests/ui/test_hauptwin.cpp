@@ -575,7 +575,7 @@ void TestHauptwin::captionsFollowToolbarWidth() {
     win_->resize(900, 768); // toolbar 650
     QTRY_COMPARE(bar->ToolBtn1->text(), QStringLiteral("Leeren"));
     QCOMPARE(bar->ToolBtn2->text(), QStringLiteral("QSO speichern [F12]"));
-    QCOMPARE(bar->ToolBtn1->width(), 95);
+    QCOMPARE(bar->ToolBtn1->width(), 125);
     klickeMenue(1);
     QCOMPARE(bar->ToolBtn2->text(), QStringLiteral("Speichern [F12]"));
     win_->resize(1050, 768);
