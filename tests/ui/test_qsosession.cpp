@@ -735,13 +735,33 @@ void TestQsoSession::wholeQsoByKeyboard() {
     // After the save the next call is typed straight away.
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
 
-    // The second page: name, QTH, then the report, one field per Return.
-    e->ZeigeSeiteGegenstation();
-    e->eName->setFocus();
+    // The second page by keyboard, where typing goes on at the name; then
+    // name, QTH and the report, one field per Return.
+    QCOMPARE(e->lSeitenAnzeige->text(), u"Seite 1 von 3"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::Gegenstation);
+    QCOMPARE(e->lSeitenAnzeige->text(), u"Seite 2 von 3"_qs);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eName));
     eingeben(u"Hans"_qs);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eQTH));
     eingeben(u"Berlin"_qs);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(feld(u"comboeditRSTr"_qs)->Edit()));
+    // Round the pages both ways; the visible buttons do the same.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->MemoBemerkung));
+    QTest::keyClicks(e->MemoBemerkung, u"sehr gut"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::QSODaten);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::Bemerkungen);
+    QVERIFY(e->btnSeiteWeiter->isVisible() && e->btnSeiteZurueck->isVisible());
+    e->btnSeiteWeiter->click();
+    QCOMPARE(e->aktuelleSeite(), QsoEingabeScreen::Seite::QSODaten);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
+    // The second QSO with what the other pages hold, saved from the call field.
+    QTest::keyClicks(e->eCall, u"oh2xyz"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    QCOMPARE(logbuch().at(1), u"OH2XYZ;01.05.2020;12:00;SSB;14,205;OH;;Hans;Berlin;;;sehr gut;;Y"_qs);
 }
 
 // Tab walks the visible fields in the order they stand and never lands on

@@ -12,10 +12,12 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace corvina {
 
@@ -56,6 +58,8 @@ QLineEdit* neuesEdit(QWidget* parent, const QString& name, const QString& hint) 
 const QStringList kQsoZeilen = {QStringLiteral("Call"), QStringLiteral("Freq.(MHz)"), QStringLiteral("Mode"),
                                 QStringLiteral("DXCC"), QStringLiteral("Datum"),      QStringLiteral("UTC")};
 const QString kOperatorZeile = QStringLiteral("Operator-Call");
+// About 7 mm: the smallest a control a finger must hit may be.
+constexpr int kFingerGroesse = 40;
 
 } // namespace
 
@@ -72,10 +76,41 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     lqsotitel->setStyleSheet(QStringLiteral("color: white;"));
     lqsoweiter = new QLabel(QStringLiteral("weiter"), layoutQSOEingabeTop);
     lqsoweiter->setObjectName(QStringLiteral("lqsoweiter"));
+    // The page switch stays visible on every size: with a mouse, by finger
+    // and as the keyboard's Ctrl+PgUp/PgDn.
+    auto seitenKnopf = [this](const QString& name, Qt::ArrowType pfeil, const QString& tipp) {
+        auto* knopf = new QToolButton(layoutQSOEingabeTop);
+        knopf->setObjectName(name);
+        knopf->setArrowType(pfeil);
+        knopf->setAutoRaise(true);
+        knopf->setFocusPolicy(Qt::NoFocus);
+        knopf->setMinimumSize(kFingerGroesse, kFingerGroesse);
+        knopf->setToolTip(tipp);
+        return knopf;
+    };
+    btnSeiteZurueck = seitenKnopf(QStringLiteral("btnSeiteZurueck"), Qt::LeftArrow,
+                                  QStringLiteral("Vorige Seite (Strg+Bild auf)"));
+    btnSeiteWeiter = seitenKnopf(QStringLiteral("btnSeiteWeiter"), Qt::RightArrow,
+                                 QStringLiteral("N\u00e4chste Seite (Strg+Bild ab)"));
+    lSeitenAnzeige = new QLabel(layoutQSOEingabeTop);
+    lSeitenAnzeige->setObjectName(QStringLiteral("lSeitenAnzeige"));
+    lSeitenAnzeige->setStyleSheet(QStringLiteral("color: white;"));
+    connect(btnSeiteZurueck, &QToolButton::clicked, this, &QsoEingabeScreen::vorigeSeiteWaehlen);
+    connect(btnSeiteWeiter, &QToolButton::clicked, this, &QsoEingabeScreen::naechsteSeiteWaehlen);
+    for (auto [taste, ziel] : {std::pair{Qt::Key_PageUp, &QsoEingabeScreen::vorigeSeiteWaehlen},
+                               std::pair{Qt::Key_PageDown, &QsoEingabeScreen::naechsteSeiteWaehlen}}) {
+        auto* kurz = new QShortcut(QKeySequence(Qt::CTRL | taste), this);
+        kurz->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(kurz, &QShortcut::activated, this, ziel);
+    }
     strip->addWidget(lqsozurueck);
+    strip->addWidget(btnSeiteZurueck);
     strip->addStretch(1);
     strip->addWidget(lqsotitel);
+    strip->addSpacing(12);
+    strip->addWidget(lSeitenAnzeige);
     strip->addStretch(1);
+    strip->addWidget(btnSeiteWeiter);
     strip->addWidget(lqsoweiter);
     lqsozurueck->hide();
     lqsoweiter->hide();
@@ -362,6 +397,7 @@ void QsoEingabeScreen::zeigeSeite(Seite seite) {
     }
     seite_ = seite;
     lqsotitel->setText(QString::fromLatin1(stil(seite).titel));
+    lSeitenAnzeige->setText(QStringLiteral("Seite %1 von 3").arg(static_cast<int>(seite) + 1));
     setHintergrund(layoutQSOEingabeTop, QColor(stil(seite).leiste));
     LayoutQSOEingabe();
     ListboxQSOEingabe->verticalScrollBar()->setValue(0);
@@ -381,6 +417,39 @@ void QsoEingabeScreen::lqsozurueckClick() {
     }
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus->window() == window()) {
         focus->clearFocus();
+    }
+}
+
+void QsoEingabeScreen::lqsoweiterClick() {
+    switch (seite_) {
+    case Seite::QSODaten:
+        ZeigeSeiteGegenstation();
+        break;
+    case Seite::Gegenstation:
+        ZeigeSeiteBemerkungen();
+        break;
+    case Seite::Bemerkungen:
+        ZeigeSeiteQSODaten();
+        break;
+    }
+}
+
+void QsoEingabeScreen::vorigeSeiteWaehlen() {
+    lqsozurueckClick();
+    fokusAufErstesFeld();
+}
+
+void QsoEingabeScreen::naechsteSeiteWaehlen() {
+    lqsoweiterClick();
+    fokusAufErstesFeld();
+}
+
+void QsoEingabeScreen::fokusAufErstesFeld() {
+    QWidget* erstes = seite_ == Seite::QSODaten       ? static_cast<QWidget*>(eCall)
+                      : seite_ == Seite::Gegenstation ? static_cast<QWidget*>(eName)
+                                                      : static_cast<QWidget*>(MemoBemerkung);
+    if (!ansichtOffen_ && erstes->isEnabled()) {
+        erstes->setFocus(Qt::ShortcutFocusReason);
     }
 }
 

@@ -38,6 +38,12 @@ public:
     Seite aktuelleSeite() const { return seite_; }
     // The back step of the entry screen: the previous page, round the three.
     void lqsozurueckClick();
+    // The next page, round the three.
+    void lqsoweiterClick();
+    // Page switches the user asked for (buttons, Ctrl+PgUp/PgDn): the first
+    // field of the new page takes the focus, so typing goes on there.
+    void vorigeSeiteWaehlen();
+    void naechsteSeiteWaehlen();
 
     // Tab walks the fields in the order they stand on the pages; the history
     // fields are built into the host areas after the screen, so the content
@@ -78,6 +84,10 @@ public:
     QLabel* lqsotitel = nullptr;
     QLabel* lqsozurueck = nullptr;
     QLabel* lqsoweiter = nullptr;
+    // The visible page switch: previous, "Seite n von 3", next.
+    QToolButton* btnSeiteZurueck = nullptr;
+    QLabel* lSeitenAnzeige = nullptr;
+    QToolButton* btnSeiteWeiter = nullptr;
     QScrollArea* ListboxQSOEingabe = nullptr;
     QWidget* liQSOQSODaten = nullptr;
     QWidget* liQSOGegenstation = nullptr;
@@ -111,6 +121,7 @@ protected:
 
 private:
     void zeigeSeite(Seite seite);
+    void fokusAufErstesFeld();
     static void setRahmenFarbe(QFrame* rahmen, QColor farbe);
     QFrame* feldRahmen(QWidget* seite, const QString& name, const QString& caption, QWidget** host);
     QWidget* zusammenfassungsBlock(const QString& name, const QString& ueberschrift,
