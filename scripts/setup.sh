@@ -14,7 +14,7 @@ mode=${1:-build}
 
 packages=(
     build-essential cmake ninja-build pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins qt6-translations-l10n
     libquazip1-qt6-dev zlib1g-dev
     libbenchmark-dev
     hamradio-files

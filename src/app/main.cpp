@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "corvinastart.h"
+#include "qtuebersetzung.h"
 
 #include <QApplication>
 
@@ -9,5 +10,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Corvina"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
+    corvina::ladeQtUebersetzung(app);
     return corvina::runCorvina();
 }
