@@ -74,6 +74,7 @@ private Q_SLOTS:
     void nothingCut_data();
     void nothingCut();
     void deleteReevaluatesTheAward();
+    void workedBeforeWhileTyping();
 
 private:
     void starte(QSize groesse = QSize(1024, 768));
@@ -879,6 +880,37 @@ void TestQsoSession::deleteReevaluatesTheAward() {
     const std::optional<TextLines> awardDatei = TextFile::read(datei(QStringLiteral("stayhomeaward.txt")));
     QVERIFY(awardDatei);
     QVERIFY(!awardDatei->lines.join(QLatin1Char('\n')).contains(QStringLiteral("OH2STAYHOME")));
+}
+
+// While the call is typed the QSOs logged with it show beside it, a
+// duplicate is marked but can still be saved, and a saved QSO counts at once.
+void TestQsoSession::workedBeforeWhileTyping() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs,
+                             u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    starte();
+    auto* vorher = c().eingabe()->findChild<QLabel*>(QStringLiteral("lVorherGearbeitet"));
+    QVERIFY(vorher != nullptr);
+    tippe(QStringLiteral("comboeditFreq"), QStringLiteral("14,250"));
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("SSB"));
+    c().eingabe()->eCall->setText(QStringLiteral("oh2xyz"));
+    QVERIFY(vorher->isVisible());
+    QVERIFY2(vorher->text().contains(QStringLiteral("Doppelt")), qPrintable(vorher->text()));
+    QVERIFY2(vorher->text().contains(QStringLiteral("20m SSB 02.05.2020")), qPrintable(vorher->text()));
+    c().eingabe()->eCall->setText(QStringLiteral("DL1ABC"));
+    QVERIFY(!vorher->text().contains(QStringLiteral("Doppelt")));
+    QVERIFY(vorher->text().contains(QStringLiteral("40m CW 01.05.2020")));
+    c().eingabe()->eCall->setText(QStringLiteral("G4ABC"));
+    QCOMPARE(vorher->text(), QStringLiteral("neu"));
+    c().eingabe()->eCall->clear();
+    QVERIFY(vorher->isHidden());
+    // A duplicate is saved like any QSO, and then known.
+    fuelleQso(QStringLiteral("OH2XYZ"));
+    speichere();
+    QCOMPARE(logbuch().size(), 3);
+    c().eingabe()->eCall->setText(QStringLiteral("OH2XYZ"));
+    QVERIFY2(vorher->text().contains(QStringLiteral("2\u00d7")), qPrintable(vorher->text()));
 }
 
 QTEST_MAIN(TestQsoSession)

@@ -20,6 +20,7 @@
 #include "tomessages.h"
 #include "tosetups.h"
 #include "ttoptoolbar.h"
+#include "vorhergearbeitetanzeige.h"
 
 #include <QApplication>
 #include <QDir>
@@ -587,6 +588,10 @@ std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
 }
 
 void Thaupt2win::AktualisiereStayhome(bool alle) {
+    // Every change of the logbook comes past here: what was worked before changes with it.
+    if (vorher_ != nullptr) {
+        vorher_->veraltet();
+    }
     if (awardHook_) {
         awardHook_(*this, alle);
     }

@@ -31,6 +31,7 @@ class ImportScreen;
 class InfoListeScreen;
 class InfoSeite;
 class QsoAnsichtScreen;
+class VorherGearbeitetAnzeige;
 class QsoEingabeScreen;
 class QsoEntryController;
 class QsoListeScreen;
@@ -166,6 +167,7 @@ private:
     QsoEingabeScreen* eingabe_ = nullptr;
     QsoListeScreen* liste_ = nullptr;
     QsoAnsichtScreen* ansicht_ = nullptr;
+    VorherGearbeitetAnzeige* vorher_ = nullptr;
     EigeneDatenScreen* eigdaten_ = nullptr;
     ExportScreen* export_ = nullptr;
     ImportScreen* import_ = nullptr;

@@ -10,9 +10,12 @@
 #include "qsoentrycontroller.h"
 #include "qsolistenklassierung.h"
 #include "qsolistescreen.h"
+#include "tappcombobox.h"
 #include "thauptwin.h"
 #include "tosetups.h"
+#include "vorhergearbeitetanzeige.h"
 
+#include <QLayout>
 #include <QLineEdit>
 
 namespace corvina {
@@ -26,6 +29,19 @@ void Thaupt2win::verbindeQsoListe() {
     // The list's band and mode-class filters pick what the awards count.
     if (services_.baender != nullptr && services_.modi != nullptr) {
         liste_->setKlassierung(AwardKlassierung(*services_.baender, *services_.modi));
+    }
+    // What is logged with the call being typed, beside the call field.
+    if (QLayout* callZeile = eingabe_->eCall->parentWidget()->layout()) {
+        vorher_ = new VorherGearbeitetAnzeige(
+            eingabe_->eCall, eingabe_->findChild<TAppComboBox*>(QStringLiteral("comboeditFreq")),
+            eingabe_->findChild<TAppComboBox*>(QStringLiteral("comboeditMode")),
+            eingabe_->eCall->parentWidget());
+        callZeile->addWidget(vorher_);
+        const QString verzeichnis = services_.setups->GetDirs().DirDaten;
+        vorher_->setLogbuch([verzeichnis] { return Logbuch(verzeichnis).pfad(); },
+                            services_.baender != nullptr && services_.modi != nullptr
+                                ? AwardKlassierung(*services_.baender, *services_.modi)
+                                : QsoKlassierung{});
     }
     connect(liste_, &QsoListeScreen::gefuellt, this,
             [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(anzahl)); });
