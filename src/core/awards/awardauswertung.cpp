@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardauswertung.h"
 
-#include "adifmodi.h"
 #include "awardintern_p.h"
 #include "awardregeln.h"
 #include "datadirectorylock.h"
@@ -17,7 +16,6 @@
 #include "tomodi.h"
 #include "tostrings.h"
 
-#include <QFile>
 
 #include <algorithm>
 #include <map>
@@ -26,6 +24,10 @@
 
 namespace corvina {
 namespace {
+
+using award_detail::ErsteZeile;
+using award_detail::fortschrittQso;
+using award_detail::schreibeDatei;
 
 constexpr QStringView kDatumBild = u"dd.mm.yyyy";
 constexpr QStringView kStayhomeDatei = u"stayhomeaward.txt";
@@ -72,26 +74,6 @@ private:
     std::map<QString, std::size_t, KleinerOhneGross> ohneGross_;
 };
 
-// The logbook line of a group that sorts first: the smallest by the
-// case-insensitive order, and of equal ones the earliest in the file, which
-// is where a stable sort of all lines would put it.
-struct ErsteZeile {
-    QString line;
-    qint64 nummer = -1;
-
-    void merke(const QString& kandidat, qint64 kandidatNummer) {
-        if (nummer < 0 || compareText(kandidat, line) < 0) {
-            line = kandidat;
-            nummer = kandidatNummer;
-        }
-    }
-
-    bool vor(const ErsteZeile& andere) const {
-        const int c = compareText(line, andere.line);
-        return c != 0 ? c < 0 : nummer < andere.nummer;
-    }
-};
-
 // One entry of a sorted listing: its text and the line it stands for.
 struct Eintrag {
     QString text;
@@ -121,40 +103,6 @@ void leereZeilen(QStringList& lines, int anzahl) {
     for (int i = 0; i < anzahl; ++i) {
         lines.append(QString());
     }
-}
-
-// Writes a result file atomically. A file that already holds exactly these
-// bytes is left alone: most evaluations (a change of the award choice, a QSO
-// that adds no new entity) give the same result, and an atomic rewrite costs a
-// flush to the disk. Without the data directory's lock nothing is written.
-AwardDatei schreibeDatei(const DataDirectoryLock& sperre, const QString& datenverzeichnis, QStringView name,
-                         const QStringList& lines) {
-    AwardDatei datei;
-    datei.name = name.toString();
-    datei.pfad = TFileBaseSS::resolveInFolder(datenverzeichnis, datei.name);
-    if (!sperre.isLocked()) {
-        datei.fehler = sperre.message();
-        return datei;
-    }
-    TextEncoding encoding = TextEncoding::Windows1252;
-    const QByteArray bytes = TextFile::encode(lines, encoding);
-    QFile vorhanden(datei.pfad);
-    if (vorhanden.size() == bytes.size() && vorhanden.open(QIODevice::ReadOnly) &&
-        vorhanden.readAll() == bytes) {
-        datei.geschrieben = true;
-        return datei;
-    }
-    vorhanden.close();
-    datei.geschrieben = TextFile::writeBytes(datei.pfad, bytes, &datei.fehler);
-    return datei;
-}
-
-// The QSO of logbook line `line` (number `nummer`) as the progress shows it.
-FortschrittQso fortschrittQso(const QString& line, qint64 nummer, const ToBaender& baender) {
-    const QsoZeilenFelder f(line, SpalteFreq);
-    return {f[SpalteCall].toString(), f[SpalteDatum].toString(),
-            ToBaender::Code2BandName(baender.FreqS2Code(f[SpalteFreq]), true), f[SpalteMode].toString(),
-            nummer};
 }
 
 // The rows of a DXCC listing, numbered from 1.
@@ -478,54 +426,12 @@ std::vector<QsoGrund> StaysafeAuswertung::gruende() const {
 }
 
 StaysafeFortschritt StaysafeAuswertung::fortschritt() const {
-    StaysafeFortschritt f;
-    f.stationen = AwardRegeln::staysafeStationen();
-    sortTextStable(f.stationen);
-    f.ergebnisZeilen = static_cast<qsizetype>(d_->zeilen.size());
-    // Columns from the longest band to the shortest, no band last.
-    const auto spalte = [](QChar band) {
-        const TarrQv5Band& tabelle = ToBaender::Tabelle();
-        for (int i = ToBaender::MaxIndex(); i >= ToBaender::MinIndex(); --i) {
-            if (tabelle.at(static_cast<std::size_t>(i)).cCode == band.unicode()) {
-                return ToBaender::MaxIndex() - i;
-            }
-        }
-        return ToBaender::MaxIndex() + 1;
-    };
-    std::vector<const Daten::Zeile*> zeilen;
+    std::vector<award_detail::ZellenZeile> zeilen;
+    zeilen.reserve(d_->zeilen.size());
     for (const Daten::Zeile& z : d_->zeilen) {
-        zeilen.push_back(&z);
+        zeilen.push_back({z.call, z.band, z.text.at(z.call.size() + 1)});
     }
-    // Within a cell the classes in the order a, b, #.
-    const auto klasse = [](const Daten::Zeile* z) { return z->text.at(z->call.size() + 1); };
-    const auto rang = [&](const Daten::Zeile* z) {
-        return klasse(z) == u'#' ? 2 : klasse(z) == u'b' ? 1 : 0;
-    };
-    std::sort(zeilen.begin(), zeilen.end(), [&](const Daten::Zeile* a, const Daten::Zeile* b) {
-        const int c = compareText(a->call, b->call);
-        if (c != 0) {
-            return c < 0;
-        }
-        if (a->band != b->band) {
-            return spalte(a->band) < spalte(b->band);
-        }
-        return rang(a) < rang(b);
-    });
-    for (const Daten::Zeile* z : zeilen) {
-        if (!f.zellen.isEmpty() && f.zellen.last().station == z->call && f.zellen.last().band == z->band) {
-            f.zellen.last().klassen += u' ';
-            f.zellen.last().klassen += klasse(z);
-        } else {
-            f.zellen.append({z->call, z->band, QString(klasse(z))});
-        }
-    }
-    for (const Daten::Zeile* z : zeilen) {
-        if (!f.baender.contains(z->band)) {
-            f.baender.append(z->band);
-        }
-    }
-    std::sort(f.baender.begin(), f.baender.end(), [&](QChar a, QChar b) { return spalte(a) < spalte(b); });
-    return f;
+    return award_detail::zellenFortschritt(AwardRegeln::staysafeStationen(), zeilen);
 }
 
 QStringList StaysafeAuswertung::ergebnis() const {
@@ -570,27 +476,7 @@ QStringList StaysafeAuswertung::zusammenfassung(const QString& meinCall,
 QStringList StaysafeAuswertung::adif() const {
     QStringList lines{QStringLiteral("<EOH>")};
     for (const Daten::Zeile* z : d_->sortiert()) {
-        const QsoZeilenFelder f(z->erste.line, SpalteMode);
-        const QString datum =
-            ToDates::DateToDateString(ToDates::DateStringToDate(f[SpalteDatum], kDatumBild), u"yyyymmdd");
-        const QString zeit =
-            ToDates::TimeToTimeString(ToDates::TimeStringToTime(f[SpalteUTC], u"hh:mm"), u"hhmm");
-        // The manager's tools read MODE and SUBMODE from the ADIF lists only:
-        // USB goes as SSB with submode USB, J3E as SSB, FT4 as MFSK with FT4.
-        const AdifModus modus = ZuAdifModus(f[SpalteMode]);
-        QString line = ToStrings::StrADIF(u"CALL", z->call) + u' ' + ToStrings::StrADIF(u"QSO_DATE", datum) +
-                       u' ' + ToStrings::StrADIF(u"TIME_ON", zeit) + u' ' +
-                       ToStrings::StrADIF(u"MODE", modus.mode) + u' ';
-        if (!modus.submode.isEmpty()) {
-            line += ToStrings::StrADIF(u"SUBMODE", modus.submode) + u' ';
-        }
-        // A frequency in no band has no ADIF band: "???" would be written wrong.
-        // The export names such rows to the user before the file is sent.
-        if (z->band != u' ') {
-            line += ToStrings::StrADIF(u"BAND", ToBaender::Code2BandName(z->band, true)) + u' ';
-        }
-        line += QStringLiteral("<EOR>");
-        lines.append(line);
+        lines.append(award_detail::adifSatz(z->call, z->erste.line, z->band));
     }
     return lines;
 }

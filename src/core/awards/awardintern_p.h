@@ -3,7 +3,12 @@
 
 // Helpers of the award evaluations; not for other callers.
 
+#include "awardauswertung.h"
+#include "awardfortschritt.h"
+#include "textorder.h"
+
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 #include <cstddef>
@@ -11,7 +16,57 @@
 #include <utility>
 #include <vector>
 
-namespace corvina::award_detail {
+namespace corvina {
+
+class DataDirectoryLock;
+class ToBaender;
+
+namespace award_detail {
+
+// The logbook line of a group that sorts first: the smallest by the
+// case-insensitive order, and of equal ones the earliest in the file, which
+// is where a stable sort of all lines would put it.
+struct ErsteZeile {
+    QString line;
+    qint64 nummer = -1;
+
+    void merke(const QString& kandidat, qint64 kandidatNummer) {
+        if (nummer < 0 || compareText(kandidat, line) < 0) {
+            line = kandidat;
+            nummer = kandidatNummer;
+        }
+    }
+
+    bool vor(const ErsteZeile& andere) const {
+        const int c = compareText(line, andere.line);
+        return c != 0 ? c < 0 : nummer < andere.nummer;
+    }
+};
+
+// Writes a result file atomically. A file that already holds exactly these
+// bytes is left alone: most evaluations (a change of the award choice, a QSO
+// that adds no new entity) give the same result, and an atomic rewrite costs a
+// flush to the disk. Without the data directory's lock nothing is written.
+AwardDatei schreibeDatei(const DataDirectoryLock& sperre, const QString& datenverzeichnis, QStringView name,
+                         const QStringList& lines);
+
+// The QSO of logbook line `line` (number `nummer`) as the progress shows it.
+FortschrittQso fortschrittQso(const QString& line, qint64 nummer, const ToBaender& baender);
+
+// One record of a result ADIF file for the QSO of logbook line `line`,
+// counted for `call` on band `band` (a blank for none).
+QString adifSatz(QStringView call, const QString& line, QChar band);
+
+// A result row of a station counted per band and mode class.
+struct ZellenZeile {
+    QString call;
+    QChar band;
+    QChar klasse; // the mode code, or '#' for the named modes
+};
+
+// The stations by band with the mode classes of their rows; `stationen` are
+// all stations of the award, in any order.
+StaysafeFortschritt zellenFortschritt(QStringList stationen, const std::vector<ZellenZeile>& zeilen);
 
 // Exact texts (calls, DXCC texts, result rows) to numbers. Looked up once or
 // twice for every logbook line, so it is kept simple and inline: open
@@ -91,4 +146,5 @@ private:
     std::size_t anzahl_ = 0;
 };
 
-} // namespace corvina::award_detail
+} // namespace award_detail
+} // namespace corvina
