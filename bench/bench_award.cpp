@@ -6,8 +6,11 @@
 // Every evaluation also gives the award progress (worked and missing); with
 // the reasons of every line kept (BM_BeideAwardsMitGruenden) it is to stay
 // within 1.2 times BM_BeideAwards, and the 1 000 000 lines under one second.
+// An award a user defines with a list of 100 000 calls (BM_EigenerAward) is
+// to stay within two times BM_Staysafe.
 
 #include "awardauswertung.h"
+#include "awarddefinition.h"
 #include "awardregeln.h"
 #include "benchlogbuecher.h"
 #include "benchmain.h"
@@ -124,6 +127,41 @@ void BM_StaysafeNeuGeschrieben(benchmark::State& state) {
     auswerten(state, AwardWahl::Staysafe, false, true);
 }
 
+// A user's award of the Stay @ Safe shape with 100 000 calls: the special
+// stations of the logbook and made-up ones that none of its lines holds.
+void BM_EigenerAward(benchmark::State& state) {
+    AwardDefinition d;
+    d.name = u"Hunderttausend"_qs;
+    d.kurzname = u"bench"_qs;
+    d.von = AwardRegeln::StaysafeVon();
+    d.bis = AwardRegeln::StaysafeBis();
+    d.stationen = AwardRegeln::staysafeStationen();
+    for (int i = static_cast<int>(d.stationen.size()); i < 100000; ++i) {
+        d.stationen.append(u"XX%1LIST"_qs.arg(i, 0, 36).toUpper());
+    }
+    d.jeBandUndMode = true;
+    d.bestaetigt = true;
+    d.modeKlassen = u"ab"_qs;
+    d.modeNamen = QStringList{u"FT4"_qs, u"FT8"_qs, u"RTTY"_qs};
+    d.textDatei = u"bench.txt"_qs;
+    d.adifDatei = u"bench.adi"_qs;
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = Logbuecher::verzeichnis(static_cast<int>(state.range(0)));
+    eingabe.meinCall = u"DL1ABC"_qs;
+    eingabe.waehle(d);
+    const ToBaender baender;
+    const ToModi modi;
+    for (auto _ : state) {
+        const AwardErgebnis e = AktualisiereStayhome(eingabe, baender, modi);
+        if (e.status != AwardErgebnis::Status::Ausgewertet || !e.alleDateienGeschrieben()) {
+            state.SkipWithError("evaluation failed");
+            break;
+        }
+        benchmark::DoNotOptimize(e.zusammenfassung->memostayhome.size());
+    }
+    setzeZaehler(state);
+}
+
 void groessen(benchmark::internal::Benchmark* b) {
     b->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
@@ -138,6 +176,7 @@ BENCHMARK(BM_BeideAwards)->Apply(groessen);
 BENCHMARK(BM_BeideAwardsMitGruenden)->Apply(groessen);
 BENCHMARK(BM_StayhomeNeuGeschrieben)->Apply(groessen);
 BENCHMARK(BM_StaysafeNeuGeschrieben)->Apply(groessen);
+BENCHMARK(BM_EigenerAward)->Apply(groessen);
 
 int main(int argc, char** argv) {
     return corvina::bench::mainMitFestemHeap(argc, argv);

@@ -16,7 +16,6 @@
 #include "tomodi.h"
 #include "tostrings.h"
 
-
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -483,6 +482,21 @@ QStringList StaysafeAuswertung::adif() const {
 
 // ---- The entry point ----------------------------------------------------------------------
 
+void AwardEingabe::waehle(const AwardDefinition& definition) {
+    eigenerAward.reset();
+    switch (definition.regel) {
+    case AwardDefinition::Regel::Stayhome2020:
+        gewaehlt = AwardWahl::Stayhome;
+        break;
+    case AwardDefinition::Regel::Staysafe2020:
+        gewaehlt = AwardWahl::Staysafe;
+        break;
+    case AwardDefinition::Regel::Keine:
+        eigenerAward = definition;
+        break;
+    }
+}
+
 bool AwardErgebnis::alleDateienGeschrieben() const {
     return std::all_of(dateien.cbegin(), dateien.cend(), [](const AwardDatei& d) { return d.geschrieben; });
 }
@@ -497,8 +511,10 @@ struct Laeufe {
     Laeufe() = default;
     explicit Laeufe(const AwardEingabe& eingabe) {
         const bool beide = eingabe.alle || eingabe.mitGruenden;
-        stayhome = eingabe.gewaehlt == AwardWahl::Stayhome || beide;
-        staysafe = eingabe.gewaehlt == AwardWahl::Staysafe || beide;
+        // A user-defined award chosen runs the built-in ones only when both are asked for.
+        const bool eigen = eingabe.eigenerAward.has_value();
+        stayhome = (!eigen && eingabe.gewaehlt == AwardWahl::Stayhome) || beide;
+        staysafe = (!eigen && eingabe.gewaehlt == AwardWahl::Staysafe) || beide;
     }
 
     bool umfasst(const Laeufe& andere) const {
@@ -591,6 +607,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     const Laeufe laeufe(eingabe);
     const bool stayhome = laeufe.stayhome;
     const bool staysafe = laeufe.staysafe;
+    const bool eigen = eingabe.eigenerAward.has_value();
 
     // The result files must stem from the logbook as it is when they are
     // written: no other program may change it between the reading and the
@@ -608,7 +625,11 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     }
     // Only the columns every line needs; a special station's line is read
     // further when it comes.
-    const int spalten = stayhome ? SpalteDXCC : SpalteCall;
+    std::optional<AllgemeineAuswertung> allgemein;
+    if (eigen) {
+        allgemein.emplace(*eingabe.eigenerAward, baender, modi);
+    }
+    const int spalten = stayhome || (eigen && eingabe.eigenerAward->dxcc) ? SpalteDXCC : SpalteCall;
     std::optional<LogbuchStand> stand;
     bool nurAnhang = false;
     const std::optional<QString> lesefehler = jedeZeile(
@@ -623,6 +644,9 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
             }
             if (staysafe) {
                 safe.zeile(line, felder);
+            }
+            if (allgemein) {
+                allgemein->zeile(line, felder);
             }
         },
         stand, nurAnhang);
@@ -651,7 +675,23 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         }
     }
     AwardZusammenfassung z;
-    if (eingabe.gewaehlt == AwardWahl::Stayhome) {
+    if (allgemein) {
+        const AwardDefinition& d = *eingabe.eigenerAward;
+        ergebnis.eigeneZahlen = allgemein->zahlen();
+        ergebnis.eigenerFortschritt = allgemein->fortschritt();
+        z.lTextdateiExport = d.adifDatei.isEmpty() ? QStringLiteral("Text-Datei versenden")
+                                                   : QStringLiteral("ADI-Datei versenden");
+        z.lZFStayhome = allgemein->zusammenfassungsLabel();
+        z.memostayhome = allgemein->zusammenfassung(eingabe.meinCall);
+        if (sperre && !d.textDatei.isEmpty()) {
+            ergebnis.dateien.append(
+                schreibeDatei(*sperre, eingabe.datenverzeichnis, d.textDatei, z.memostayhome));
+        }
+        if (sperre && !d.adifDatei.isEmpty()) {
+            ergebnis.dateien.append(
+                schreibeDatei(*sperre, eingabe.datenverzeichnis, d.adifDatei, allgemein->adif()));
+        }
+    } else if (eingabe.gewaehlt == AwardWahl::Stayhome) {
         z.lTextdateiExport = QStringLiteral("Text-Datei versenden");
         z.lZFStayhome = home.zusammenfassungsLabel();
         z.memostayhome = home.zusammenfassung(eingabe.meinCall, eingabe.einstellungen);
@@ -721,7 +761,9 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
 
 AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
                                const ToBaender& baender, const ToModi& modi) {
-    if (!eingabe.dateienSchreiben || eingabe.mitGruenden) {
+    // The kept state holds the lines the built-in awards need; a user's award
+    // reads the whole logbook.
+    if (!eingabe.dateienSchreiben || eingabe.mitGruenden || eingabe.eigenerAward) {
         return AktualisiereStayhome(eingabe, baender, modi);
     }
     const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "awardallgemein.h"
+#include "awarddefinition.h"
 #include "awardfortschritt.h"
 #include "awardsettings.h"
 
@@ -74,6 +76,9 @@ struct AwardErgebnis {
     // What is worked and what is missing, for each evaluation that ran.
     std::optional<StayhomeFortschritt> stayhomeFortschritt;
     std::optional<StaysafeFortschritt> staysafeFortschritt;
+    // The counts and progress of a chosen user-defined award.
+    std::optional<AllgemeineZahlen> eigeneZahlen;
+    std::optional<AllgemeinerFortschritt> eigenerFortschritt;
     // With AwardEingabe::mitGruenden: why each line of the logbook, in file
     // order, counts or not for either award.
     std::vector<QsoGruende> gruende;
@@ -97,6 +102,13 @@ struct AwardEingabe {
     bool mitGruenden = false;
     // False for a caller that only looks: the summary is built, no file written.
     bool dateienSchreiben = true;
+    // A user-defined award chosen instead of the two built-in ones: the
+    // summary, files and progress are its own.
+    std::optional<AwardDefinition> eigenerAward;
+
+    // Chooses the award of a definition: a built-in one by its rule, any
+    // other as the user-defined award.
+    void waehle(const AwardDefinition& definition);
 };
 
 // Re-evaluates the awards from "logbuch.csv" in the data directory and
