@@ -15,6 +15,7 @@
 #include "benchlogbuecher.h"
 #include "benchmain.h"
 #include "textfile.h"
+#include "textorder.h"
 #include "tobaender.h"
 #include "tomodi.h"
 
@@ -139,6 +140,8 @@ void BM_EigenerAward(benchmark::State& state) {
     for (int i = static_cast<int>(d.stationen.size()); i < 100000; ++i) {
         d.stationen.append(u"XX%1LIST"_qs.arg(i, 0, 36).toUpper());
     }
+    // As the definition file's reader leaves it.
+    sortTextStable(d.stationen);
     d.jeBandUndMode = true;
     d.bestaetigt = true;
     d.modeKlassen = u"ab"_qs;

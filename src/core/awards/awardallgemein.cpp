@@ -49,14 +49,37 @@ struct AwardPruefung::Daten {
     const ToBaender& baender;
     const ToModi& modi;
     award_detail::KurzTextIndex stationen;
+    // One bit per hash of the listed calls: nearly every call of a logbook
+    // is no station, and this small table tells so without a probe into the
+    // large index (whose slots would each be a miss of the processor's cache).
+    std::vector<quint64> filter;
+    std::size_t filterMaske = 0;
+
+    std::size_t filterBit(QStringView call) const { return qHash(call) & filterMaske; }
+    bool vielleichtGelistet(QStringView call) const {
+        const std::size_t bit = filterBit(call);
+        return !filter.empty() && (filter[bit / 64] >> (bit % 64) & 1U) != 0;
+    }
 };
 
 AwardPruefung::AwardPruefung(const AwardDefinition& definition, const ToBaender& baender, const ToModi& modi)
-    : d_(std::make_unique<Daten>(Daten{definition, baender, modi, {}})) {
+    : d_(std::make_unique<Daten>(Daten{definition, baender, modi, {}, {}, 0})) {
+    if (definition.stationen.isEmpty()) {
+        return;
+    }
+    // About ten bits per call keeps the share of calls that pass wrongly small.
+    std::size_t bits = 1024;
+    while (bits < static_cast<std::size_t>(definition.stationen.size()) * 10) {
+        bits *= 2;
+    }
+    d_->filter.assign(bits / 64, 0);
+    d_->filterMaske = bits - 1;
     qint64 nummer = 0;
     for (const QString& call : definition.stationen) {
         if (d_->stationen.finde(call) < 0) {
             d_->stationen.fuegeEin(call, nummer++);
+            const std::size_t bit = d_->filterBit(call);
+            d_->filter[bit / 64] |= quint64{1} << (bit % 64);
         }
     }
 }
@@ -69,8 +92,12 @@ const AwardDefinition& AwardPruefung::definition() const {
 
 bool AwardPruefung::istStation(QStringView call) const {
     const QString& wort = d_->definition.stationsWort;
-    return !call.isEmpty() &&
-           (d_->stationen.finde(call) >= 0 || (!wort.isEmpty() && call.contains(wort, Qt::CaseSensitive)));
+    return !call.isEmpty() && ((d_->vielleichtGelistet(call) && d_->stationen.finde(call) >= 0) ||
+                               (!wort.isEmpty() && call.contains(wort, Qt::CaseSensitive)));
+}
+
+bool AwardPruefung::istGelistet(QStringView call) const {
+    return d_->vielleichtGelistet(call) && d_->stationen.finde(call) >= 0;
 }
 
 bool AwardPruefung::zaehltDxcc() const {
@@ -333,20 +360,29 @@ AllgemeinerFortschritt AllgemeineAuswertung::fortschritt() const {
         }
         zellen.push_back({g->call, g->band, g->klasse});
     }
+    // Definition files list their calls sorted; only a list that is not is sorted here.
     QStringList liste = d.stationen;
-    sortTextStable(liste);
+    if (!std::is_sorted(liste.cbegin(), liste.cend(),
+                        [](const QString& a, const QString& b) { return compareText(a, b) < 0; })) {
+        sortTextStable(liste);
+    }
     for (const QString& call : std::as_const(liste)) {
         if (!gearbeitet.contains(call)) {
             f.stationenFehlt.append(call);
         }
     }
     if (d.jeBandUndMode) {
+        // The stations met by the word join the sorted list in their place.
         QStringList alle = liste;
+        const qsizetype gelistet = alle.size();
         for (const QString& call : std::as_const(gearbeitet)) {
-            if (!d_->pruefung.definition().stationen.contains(call)) {
+            if (!d_->pruefung.istGelistet(call)) {
                 alle.append(call);
             }
         }
+        const auto kleiner = [](const QString& a, const QString& b) { return compareText(a, b) < 0; };
+        std::sort(alle.begin() + gelistet, alle.end(), kleiner);
+        std::inplace_merge(alle.begin(), alle.begin() + gelistet, alle.end(), kleiner);
         f.jeBand = award_detail::zellenFortschritt(alle, zellen);
     }
     return f;

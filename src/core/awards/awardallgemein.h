@@ -40,6 +40,8 @@ public:
     // Whether the call is one of the award's stations: on the list exactly,
     // or holding the word (letter case counts).
     bool istStation(QStringView call) const;
+    // Whether the call is on the list exactly.
+    bool istGelistet(QStringView call) const;
     // Whether a QSO that is no station can count at all (for an entity).
     bool zaehltDxcc() const;
     // The mode class of a mode that counts, or a null QChar.

@@ -293,6 +293,9 @@ private:
                 !wahrheitsWert(teil, {s[0], u"perBandAndMode"_qs}, d.jeBandUndMode)) {
                 return false;
             }
+            // Sorted once here, the list needs no sorting at each evaluation.
+            sortTextStable(d.stationen);
+            d.stationen.erase(std::unique(d.stationen.begin(), d.stationen.end()), d.stationen.end());
             if (!d.zaehltStationen()) {
                 return falsch(s, u"\"stations\" braucht \"calls\" oder \"containing\""_qs);
             }

@@ -72,7 +72,10 @@ QString adifSatz(QStringView call, const QString& line, QChar band) {
 StaysafeFortschritt zellenFortschritt(QStringList stationen, const std::vector<ZellenZeile>& zeilen) {
     StaysafeFortschritt f;
     f.stationen = std::move(stationen);
-    sortTextStable(f.stationen);
+    const auto kleiner = [](const QString& a, const QString& b) { return compareText(a, b) < 0; };
+    if (!std::is_sorted(f.stationen.cbegin(), f.stationen.cend(), kleiner)) {
+        sortTextStable(f.stationen);
+    }
     f.ergebnisZeilen = static_cast<qsizetype>(zeilen.size());
     // Columns from the longest band to the shortest, no band last.
     const auto spalte = [](QChar band) {
