@@ -46,6 +46,7 @@ private Q_SLOTS:
     void listTextCountsWhatTheFilterShows();
     void namesThatAreNoUtf8_data();
     void namesThatAreNoUtf8();
+    void userDefinedAward();
 
 private:
     using Lauf = test::ProgramRun;
@@ -571,3 +572,63 @@ void TestCorvinaCli::namesThatAreNoUtf8() {
 
 QTEST_GUILESS_MAIN(TestCorvinaCli)
 #include "test_corvinacli.moc"
+
+// An award defined in the folder "awards": listed, chosen by its short name
+// for every command, its own period in the entry check, and its QSOs taken
+// by the import although they matter for no built-in award.
+void TestCorvinaCli::userDefinedAward() {
+    QVERIFY(QDir(daten_->path()).mkdir(u"awards"_qs));
+    test::writeAll(daten(u"awards/lt26.json"_qs), R"({
+  "name": "Leuchttürme 2026",
+  "shortName": "lt26",
+  "period": { "first": "2026-05-01", "last": "2026-05-31" },
+  "stations": { "calls": ["DL0LT", "OZ0LT"] },
+  "results": { "text": "lt26.txt" }
+})");
+    test::writeAll(daten(u"awards/kaputt.json"_qs), "{ \"name\": \"x\",\n  \"shortName\": 5 }");
+
+    const Lauf liste = starte({u"awards"_qs});
+    QCOMPARE(liste.code, 3); // one definition is broken
+    QCOMPARE(liste.out, u"home       Stay @ Home                    08.04.2020-08.07.2020 (eingebaut)\n"
+                        u"safe       Stay @ Safe                    19.04.2020-19.07.2020 (eingebaut)\n"
+                        u"lt26       Leuchttürme 2026               01.05.2026-31.05.2026\n"_qs);
+    QVERIFY2(
+        liste.err.contains(u"Award-Definition awards/kaputt.json, Zeile 2: \"shortName\" muss ein Text sein"),
+        qPrintable(liste.err));
+
+    const Lauf frueh = starte({u"add"_qs, u"--award"_qs, u"lt26"_qs, u"--call"_qs, u"DL0LT"_qs, u"--date"_qs,
+                               u"30.04.2026"_qs, u"--utc"_qs, u"10:00"_qs, u"--freq"_qs, u"7,010"_qs,
+                               u"--mode"_qs, u"CW"_qs});
+    QCOMPARE(frueh.code, 1);
+    QVERIFY2(frueh.err.contains(u"Datum außerhalb Award-Datumsbereich (01.05.2026-31.05.2026)."),
+             qPrintable(frueh.err));
+    const Lauf add = starte({u"add"_qs, u"--award"_qs, u"LT26"_qs, u"--call"_qs, u"DL0LT"_qs, u"--date"_qs,
+                             u"02.05.2026"_qs, u"--utc"_qs, u"10:00"_qs, u"--freq"_qs, u"7,010"_qs,
+                             u"--mode"_qs, u"CW"_qs});
+    QCOMPARE(add.code, 0);
+    QVERIFY2(add.out.endsWith(u"Award-Zusammenfassung: 1 Calls\n"), qPrintable(add.out));
+    QVERIFY(QFile::exists(daten(u"lt26.txt"_qs)));
+    QVERIFY(!QFile::exists(daten(u"stayhomeaward.txt"_qs)));
+
+    // A QSO of 2026 matters only for the user's award; the import takes it once.
+    const QString adi = QDir(desktop_->path()).filePath(u"lt.adi"_qs);
+    test::writeAll(
+        adi, "<EOH>\n<CALL:5>OZ0LT <QSO_DATE:8>20260503 <TIME_ON:4>1200 <MODE:2>CW <FREQ:5>7.010 <EOR>\n"
+             "<CALL:5>DL0LT <QSO_DATE:8>20260504 <TIME_ON:4>1200 <MODE:2>CW <FREQ:5>7.010 <EOR>\n"
+             "<CALL:5>DL9XX <QSO_DATE:8>20260503 <TIME_ON:4>1200 <MODE:2>CW <FREQ:5>7.010 <EOR>\n");
+    const Lauf import = starte({u"import"_qs, u"--award"_qs, u"lt26"_qs, adi});
+    QCOMPARE(import.code, 0);
+    QVERIFY2(import.out.contains(u"Das Logbuch enthält 2 Einträge."), qPrintable(import.out));
+
+    const Lauf fortschritt = starte({u"progress"_qs, u"--award"_qs, u"lt26"_qs, u"--format"_qs, u"csv"_qs});
+    QCOMPARE(fortschritt.code, 0);
+    QCOMPARE(fortschritt.out, u"kind;key;status;call;date;band;classes\n"
+                              u"STATION;DL0LT;gearbeitet;DL0LT;02.05.2026;40m;\n"
+                              u"STATION;OZ0LT;gearbeitet;OZ0LT;03.05.2026;40m;\n"_qs);
+
+    const Lauf export_ =
+        starte({u"export"_qs, u"--award-file"_qs, u"--award"_qs, u"lt26"_qs, u"--to"_qs, desktop_->path()});
+    QCOMPARE(export_.code, 0);
+    QCOMPARE(test::readAll(QDir(desktop_->path()).filePath(u"CORVINA.TXT"_qs)),
+             test::readAll(daten(u"lt26.txt"_qs)));
+}

@@ -9,6 +9,7 @@
 #include "atomicfile.h"
 #include "awardauswertung.h"
 #include "awarddateimeldung.h"
+#include "awarddefinitionleser.h"
 #include "awardfortschritt.h"
 #include "awardsettings.h"
 #include "dxccprefixtabelle.h"
@@ -123,6 +124,10 @@ void zeigeHinweis(const AdifHinweis& hinweis) {
 struct Umgebung {
     QString datenverzeichnis;
     AwardWahl award = AwardWahl::Stayhome;
+    // The awards loaded from the data directory, and the chosen one when it
+    // is a user's own.
+    AwardKatalog katalog = AwardKatalog::eingebaute();
+    std::optional<AwardDefinition> eigenerAward;
     DxccPrefixTabelle prefixe;
     ToBaender baender;
     ToModi modi;
@@ -135,7 +140,16 @@ struct Umgebung {
         e.gewaehlt = award;
         e.meinCall = meinCall;
         e.einstellungen = einstellungen;
+        e.eigenerAward = eigenerAward;
         return e;
+    }
+
+    // The chosen award's definition.
+    AwardDefinition gewaehlt() const {
+        if (eigenerAward) {
+            return *eigenerAward;
+        }
+        return award == AwardWahl::Stayhome ? AwardDefinition::stayhome() : AwardDefinition::staysafe();
     }
 };
 
@@ -198,6 +212,7 @@ int befehlImport(const Umgebung& umgebung, const QString& datei) {
     AdifImportEingabe eingabe;
     eingabe.award = umgebung.awardEingabe();
     eingabe.datei = QFileInfo(datei).absoluteFilePath();
+    eingabe.eigeneAwards = umgebung.katalog.awards;
     std::optional<ImportAnzeige> anzeige;
     if (fehlerAufTerminal()) {
         anzeige.emplace();
@@ -257,7 +272,10 @@ int befehlProgress(const Umgebung& umgebung, bool csv) {
     if (!ergebnis) {
         return kFehlgeschlagen;
     }
-    if (umgebung.award == AwardWahl::Stayhome) {
+    if (umgebung.eigenerAward) {
+        const AllgemeinerFortschritt& f = ergebnis->eigenerFortschritt.value();
+        aus((csv ? FortschrittCsv(f) : FortschrittText(f)).join(u'\n'));
+    } else if (umgebung.award == AwardWahl::Stayhome) {
         const StayhomeFortschritt& f = ergebnis->stayhomeFortschritt.value();
         aus((csv ? FortschrittCsv(f) : FortschrittText(f)).join(u'\n'));
     } else {
@@ -272,6 +290,7 @@ int befehlExport(const Umgebung& umgebung, ExportArt art, const QString& zielord
     eingabe.datenverzeichnis = umgebung.datenverzeichnis;
     eingabe.zielordner = zielordner;
     eingabe.gewaehlt = umgebung.award;
+    eingabe.eigenerAward = umgebung.eigenerAward;
     eingabe.einstellungen = umgebung.einstellungen;
     eingabe.meinCall = umgebung.awardEingabe().meinCall;
     if (art == ExportArt::Awarddatei) {
@@ -336,8 +355,11 @@ int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
     werte.datum = record.datum;
     werte.utc = record.utc;
     werte.loc = o.loc;
+    const AwardDefinition award = umgebung.gewaehlt();
+    werte.zeitraumVon = award.eingabeVon();
+    werte.zeitraumBis = award.eingabeBis();
     if (const std::optional<QsoPruefFehler> pruefung = PruefeQSOEingabe(werte)) {
-        fehler(QsoPruefText(*pruefung));
+        fehler(QsoPruefText(*pruefung, werte.zeitraumVon, werte.zeitraumBis));
         return kFehlgeschlagen;
     }
     // The entry screen fills the DXCC field from the prefix table as the call
@@ -565,6 +587,19 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
     return kErfolg;
 }
 
+// The awards loaded: short name, name and period, one a line.
+int befehlAwards(const Umgebung& umgebung) {
+    for (const AwardDefinition& d : umgebung.katalog.awards) {
+        QString zeile = ToStrings::PadCut(d.kurzname, 10, true) + u' ' + ToStrings::PadCut(d.name, 30, true) +
+                        u' ' + AwardDefinition::zeitraumText(d.von, d.bis);
+        if (d.istEingebaut()) {
+            zeile += u" (eingebaut)"_qs;
+        }
+        aus(zeile);
+    }
+    return umgebung.katalog.meldungen.isEmpty() ? kErfolg : kTeilweise;
+}
+
 int befehlList(const Umgebung& umgebung, const ListOptionen& optionen) {
     const QString pfad = Logbuch(umgebung.datenverzeichnis).pfad();
     if (optionen.sortSpalte && TFileBaseSS::fileexists(pfad)) {
@@ -579,18 +614,21 @@ int ausfuehren(const QStringList& argumente) {
         u"Corvina ohne Fenster: ADIF-Import, Award-Auswertung, Export und QSO-Liste.\n\n"
         u"Befehle:\n"
         u"  import DATEI                        QSOs aus einer ADIF-Datei importieren\n"
-        u"  evaluate [--award home|safe]        den Award auswerten und die Ergebnisdateien schreiben\n"
-        u"  export (--award-file|--adif) [--to ORDNER] [--award home|safe]\n"
+        u"  evaluate [--award KURZNAME]         den Award auswerten und die Ergebnisdateien schreiben\n"
+        u"  export (--award-file|--adif) [--to ORDNER] [--award KURZNAME]\n"
         u"                                      Award-Datei oder CORVINA_EXPORT.ADI schreiben\n"
         u"  list [--search TEXT] [--band BAND] [--mode-class a|b|#] [--sort SPALTE]\n"
         u"       [--format text|csv]            die QSOs des Logbuchs auflisten\n"
         u"  add --call CALL --date TT.MM.JJJJ --utc HH:MM --freq MHZ --mode MODE\n"
         u"      [--name … --qth … --rst … --loc … --dok … --remark … --dxcc …]\n"
         u"                                      ein QSO speichern wie die QSO-Eingabe\n"
-        u"  progress [--award home|safe] [--format text|csv]\n"
-        u"                                      was für den Award gearbeitet ist und was fehlt\n\n"
+        u"  progress [--award KURZNAME] [--format text|csv]\n"
+        u"                                      was für den Award gearbeitet ist und was fehlt\n"
+        u"  awards                              die geladenen Awards auflisten (eingebaute und die\n"
+        u"                                      Definitionen im Ordner awards des Datenverzeichnisses)\n\n"
         u"Rückgabewert: 0 erledigt, 1 nicht erledigt (die Meldung sagt warum), 2 falscher Aufruf, "
-        u"3 teilweise erledigt (QSOs importiert, eine Ergebnisdatei nicht geschrieben)."_qs);
+        u"3 teilweise erledigt (QSOs importiert, eine Ergebnisdatei nicht geschrieben; bei awards: eine "
+        u"Definition ist fehlerhaft)."_qs);
     const QCommandLineOption hilfe({u"h"_qs, u"help"_qs}, u"Diese Hilfe anzeigen."_qs);
     const QCommandLineOption version({u"v"_qs, u"version"_qs}, u"Die Version anzeigen."_qs);
     const QCommandLineOption datenOption(u"data-dir"_qs,
@@ -598,7 +636,10 @@ int ausfuehren(const QStringList& argumente) {
                                          u"\"Datenverzeichnis\" oder der aktuelle Ordner)."_qs,
                                          u"ORDNER"_qs);
     const QCommandLineOption awardOption(
-        u"award"_qs, u"Der Award: home (Stay @ Home, Vorgabe) oder safe (Stay @ Safe)."_qs, u"home|safe"_qs);
+        u"award"_qs,
+        u"Der Award nach seinem Kurznamen: home (Stay @ Home, Vorgabe), safe (Stay @ Safe) oder ein "
+        u"eigener (corvina-cli awards listet sie)."_qs,
+        u"KURZNAME"_qs);
     const QCommandLineOption awardDateiOption(u"award-file"_qs,
                                               u"export: die Award-Datei (CORVINA.TXT oder CORVINA.ADI)."_qs);
     const QCommandLineOption adifOption(u"adif"_qs, u"export: alle QSOs des Stay@Home-Zeitraums als "
@@ -650,7 +691,8 @@ int ausfuehren(const QStringList& argumente) {
     for (const auto& [option, feld] : qsoOptionen) {
         parser.addOption(option);
     }
-    parser.addPositionalArgument(u"befehl"_qs, u"import, evaluate, export, list oder progress"_qs,
+    parser.addPositionalArgument(u"befehl"_qs,
+                                 u"import, evaluate, export, list, progress, add oder awards"_qs,
                                  u"befehl [argumente]"_qs);
 
     if (!parser.parse(argumente)) {
@@ -670,8 +712,8 @@ int ausfuehren(const QStringList& argumente) {
         return aufrufFehler(u"Kein Befehl angegeben."_qs);
     }
     const QString& befehl = positionen.first();
-    const QStringList bekannt{u"import"_qs, u"evaluate"_qs, u"export"_qs,
-                              u"list"_qs,   u"progress"_qs, u"add"_qs};
+    const QStringList bekannt{u"import"_qs,   u"evaluate"_qs, u"export"_qs, u"list"_qs,
+                              u"progress"_qs, u"add"_qs,      u"awards"_qs};
     if (!bekannt.contains(befehl)) {
         return aufrufFehler(u"Unbekannter Befehl: "_qs + befehl);
     }
@@ -741,16 +783,6 @@ int ausfuehren(const QStringList& argumente) {
     }
 
     Umgebung umgebung;
-    if (parser.isSet(awardOption)) {
-        const QString award = parser.value(awardOption);
-        if (award == u"home") {
-            umgebung.award = AwardWahl::Stayhome;
-        } else if (award == u"safe") {
-            umgebung.award = AwardWahl::Staysafe;
-        } else {
-            return aufrufFehler(u"Unbekannter Award: "_qs + award + u" (home oder safe)"_qs);
-        }
-    }
 
     const ToSetups setups;
     umgebung.datenverzeichnis =
@@ -772,6 +804,30 @@ int ausfuehren(const QStringList& argumente) {
     }
     // Temporary files of a write that was killed before its end.
     AtomicFile::removeStaleTemporaryFiles(umgebung.datenverzeichnis);
+    // The list of QSOs needs no award; every other command may, and is told
+    // of definitions that could not be loaded.
+    if (befehl != u"list") {
+        umgebung.katalog = AwardKatalog::lade(umgebung.datenverzeichnis);
+        for (const QString& meldung : std::as_const(umgebung.katalog.meldungen)) {
+            fehler(meldung);
+        }
+    }
+    if (parser.isSet(awardOption)) {
+        const QString kurzname = parser.value(awardOption);
+        const AwardDefinition* award = umgebung.katalog.finde(kurzname);
+        if (award == nullptr) {
+            QStringList namen;
+            for (const AwardDefinition& d : std::as_const(umgebung.katalog.awards)) {
+                namen.append(d.kurzname);
+            }
+            return aufrufFehler(u"Unbekannter Award: "_qs + kurzname + u" (bekannt: "_qs +
+                                namen.join(u", "_qs) + u")"_qs);
+        }
+        AwardEingabe wahl;
+        wahl.waehle(*award);
+        umgebung.award = wahl.gewaehlt;
+        umgebung.eigenerAward = wahl.eigenerAward;
+    }
     // Only the commands that look up calls read the prefix table: for the
     // others its 37 000 lines would be most of the work. A missing table is
     // no error: calls then find no prefix, as in the program. One that is
@@ -803,6 +859,9 @@ int ausfuehren(const QStringList& argumente) {
     }
     if (befehl == u"progress") {
         return befehlProgress(umgebung, format == u"csv");
+    }
+    if (befehl == u"awards") {
+        return befehlAwards(umgebung);
     }
     return befehlList(umgebung, liste);
 }

@@ -148,12 +148,28 @@ QStringList ohneBand(const QStringList& lines) {
     return rows;
 }
 
+// A user's award names no manager; the note says where the file is.
+ExportErgebnis mitEigenerMeldung(ExportErgebnis ergebnis, QStringView name) {
+    if (ergebnis.geschrieben()) {
+        ergebnis.hinweis.text = QStringLiteral("Die Datei ") + name +
+                                QStringLiteral(" wurde auf dem Desktop abgelegt und kann jetzt mit einem "
+                                               "E-Mail-Programm verschickt werden.");
+    }
+    return ergebnis;
+}
+
 ExportErgebnis exportiereAwarddatei(const ExportEingabe& eingabe) {
-    if (eingabe.gewaehlt == AwardWahl::Stayhome) {
+    const std::optional<AwardDefinition>& eigen = eingabe.eigenerAward;
+    if (eigen && eigen->adifDatei.isEmpty()) {
+        return mitEigenerMeldung(
+            schreibe(ExportArt::Awarddatei, eingabe, kExportTextdatei, eingabe.memostayhome),
+            kExportTextdatei);
+    }
+    if (!eigen && eingabe.gewaehlt == AwardWahl::Stayhome) {
         return schreibe(ExportArt::Awarddatei, eingabe, kExportTextdatei, eingabe.memostayhome);
     }
-    const QString quelle =
-        TFileBaseSS::resolveInFolder(eingabe.datenverzeichnis, kStaysafeAdifDatei.toString());
+    const QString quelle = TFileBaseSS::resolveInFolder(
+        eingabe.datenverzeichnis, eigen ? eigen->adifDatei : kStaysafeAdifDatei.toString());
     if (!TFileBaseSS::fileexists(quelle)) {
         ExportErgebnis ergebnis;
         ergebnis.status = ExportErgebnis::Status::DateiNichtGefunden;
@@ -170,6 +186,9 @@ ExportErgebnis exportiereAwarddatei(const ExportEingabe& eingabe) {
                               QStringLiteral(" konnte nicht gelesen werden: ") + fehler);
     }
     ExportErgebnis ergebnis = schreibe(ExportArt::Awarddatei, eingabe, kExportAdiDatei, gelesen->lines);
+    if (eigen) {
+        ergebnis = mitEigenerMeldung(std::move(ergebnis), kExportAdiDatei);
+    }
     if (ergebnis.geschrieben()) {
         ergebnis.ohneBand = ohneBand(gelesen->lines);
         if (!ergebnis.ohneBand.isEmpty()) {
@@ -191,7 +210,10 @@ ExportErgebnis exportiereAdifDatei(const ExportEingabe& eingabe) {
                           QStringLiteral("Das Logbuch ") + nativ(logbuch.pfad()) +
                               QStringLiteral(" konnte nicht gelesen werden: ") + gelesen.fehler);
     }
-    const AdifExportZeilen zeilen = BaueExportZeilen(gelesen.lines, eingabe.meinCall, eingabe.erstellt);
+    const AdifExportZeilen zeilen = BaueExportZeilen(
+        gelesen.lines, eingabe.meinCall, eingabe.erstellt,
+        eingabe.eigenerAward ? std::optional(std::pair(eingabe.eigenerAward->von, eingabe.eigenerAward->bis))
+                             : std::nullopt);
     const QStringList& lines = zeilen.lines;
     if (lines.isEmpty()) {
         ExportErgebnis ergebnis;
@@ -254,13 +276,16 @@ QStringList ExportAdifKopf(const QDateTime& erstellt) {
 }
 
 AdifExportZeilen BaueExportZeilen(const QStringList& logbuch, const QString& meinCall,
-                                  const QDateTime& erstellt) {
+                                  const QDateTime& erstellt, std::optional<std::pair<int, int>> zeitraum) {
     AdifExportZeilen ergebnis;
     const ToBaender baender;
     for (const QString& line : logbuch) {
         const int tag =
             ToDates::DateStringToDate(QsoZeilenFelder(line, SpalteDatum)[SpalteDatum], u"dd.mm.yyyy");
-        if (AwardRegeln::ImStayhomeZeitraum(tag)) {
+        const bool imZeitraum =
+            zeitraum ? tag != ToDates::BadDate && tag >= zeitraum->first && tag <= zeitraum->second
+                     : AwardRegeln::ImStayhomeZeitraum(tag);
+        if (imZeitraum) {
             if (ergebnis.lines.isEmpty()) {
                 ergebnis.lines = ExportAdifKopf(erstellt);
             }

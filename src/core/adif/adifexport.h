@@ -10,6 +10,9 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <optional>
+#include <utility>
+
 namespace corvina {
 
 class ToBaender;
@@ -38,6 +41,10 @@ struct ExportEingabe {
     QString meinCall;
     // When the general export is made (its header says so); now when invalid.
     QDateTime erstellt;
+    // A user-defined award chosen instead of the built-in ones: its ADIF
+    // result file, or else its summary, is the award file, and the general
+    // export takes the QSOs of its period.
+    std::optional<AwardDefinition> eigenerAward;
 };
 
 struct ExportErgebnis {
@@ -84,8 +91,10 @@ struct AdifExportZeilen {
     // QSOs without an own call of their own that took `meinCall`.
     qsizetype mitEigenemCall = 0;
 };
+// `zeitraum` (first and last day) replaces the Stay @ Home period when given.
 AdifExportZeilen BaueExportZeilen(const QStringList& logbuch, const QString& meinCall = {},
-                                  const QDateTime& erstellt = {});
+                                  const QDateTime& erstellt = {},
+                                  std::optional<std::pair<int, int>> zeitraum = std::nullopt);
 QStringList ExportAdifZeilen(const QStringList& logbuch, const QString& meinCall = {},
                              const QDateTime& erstellt = {});
 

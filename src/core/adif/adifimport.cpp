@@ -3,6 +3,7 @@
 
 #include "adifmodi.h"
 #include "atomicfile.h"
+#include "awardallgemein.h"
 #include "awardregeln.h"
 #include "datadirectorylock.h"
 #include "dxcclabels.h"
@@ -22,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <algorithm>
 #include <numeric>
@@ -244,6 +246,38 @@ struct AdifImportAuswahl::Daten {
     // The day numbers of the dates met, by the number their eight digits
     // spell: reading a date by its picture costs more than looking it up.
     std::unordered_map<quint32, int> tage;
+    // The user-defined awards, each with the entities and stations it has.
+    struct EigenerAward {
+        std::unique_ptr<AwardPruefung> pruefung;
+        QSet<QString> bekannt;
+    };
+    std::vector<EigenerAward> eigene;
+
+    bool imEigenenZeitraum(int tag) const {
+        return std::any_of(eigene.cbegin(), eigene.cend(),
+                           [&](const EigenerAward& a) { return a.pruefung->definition().imZeitraum(tag); });
+    }
+
+    // Notes what the QSO counts for in every user-defined award; true when
+    // that is new to one of them.
+    bool neuFuerEigene(QStringView call, int tag, QStringView qsl, QStringView mode, QStringView freq,
+                       QStringView dxcc) {
+        bool etwasNeues = false;
+        for (EigenerAward& a : eigene) {
+            const std::optional<AwardTreffer> t = a.pruefung->pruefe(call, tag, qsl, mode, freq, dxcc);
+            if (!t) {
+                continue;
+            }
+            for (const QString& schluessel : {t->dxcc.isEmpty() ? QString() : u"D "_qs + t->dxcc.toUpper(),
+                                              t->station.isEmpty() ? QString() : u"S "_qs + t->station}) {
+                if (!schluessel.isEmpty() && !a.bekannt.contains(schluessel)) {
+                    a.bekannt.insert(schluessel);
+                    etwasNeues = true;
+                }
+            }
+        }
+        return etwasNeues;
+    }
 
     int tag(QStringView qsoDate) {
         quint32 schluessel = 0;
@@ -284,7 +318,7 @@ struct AdifImportAuswahl::Daten {
 AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
                                      const ToModi& modi, NichtGenommen nichtGenommen)
     : d_(std::make_unique<Daten>(
-          Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, std::move(nichtGenommen), {}, 0, {}})) {
+          Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, std::move(nichtGenommen), {}, 0, {}, {}})) {
     sortTextStable(d_->logbuch);
     for (const QString& line : std::as_const(d_->logbuch)) {
         const QsoZeilenFelder felder(line, SpalteDXCC);
@@ -297,6 +331,22 @@ AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabell
 
 AdifImportAuswahl::~AdifImportAuswahl() = default;
 
+void AdifImportAuswahl::eigeneAwards(const QList<AwardDefinition>& awards, const ToBaender& baender) {
+    for (const AwardDefinition& definition : awards) {
+        if (!definition.istEingebaut()) {
+            d_->eigene.push_back({std::make_unique<AwardPruefung>(definition, baender, d_->modi), {}});
+        }
+    }
+    if (d_->eigene.empty()) {
+        return;
+    }
+    for (const QString& line : std::as_const(d_->logbuch)) {
+        const QsoZeilenFelder f(line);
+        d_->neuFuerEigene(f[SpalteCall], ToDates::DateStringToDate(f[SpalteDatum], u"dd.mm.yyyy"),
+                          f[SpalteQSL], f[SpalteMode], f[SpalteFreq], f[SpalteDXCC]);
+    }
+}
+
 void AdifImportAuswahl::satz(const AdifSatz& satz) {
     ++d_->satzNummer;
     // Most records of a foreign log lie outside both periods: decide that first.
@@ -308,7 +358,7 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
         d_->nichtGenommenWeil(ImportGrund::KeinCall, satz, tag);
         return;
     }
-    if (!stayhome && !staysafe) {
+    if (!stayhome && !staysafe && !d_->imEigenenZeitraum(tag)) {
         d_->nichtGenommenWeil(tag == ToDates::BadDate ? ImportGrund::UngueltigesDatum
                                                       : ImportGrund::AusserhalbZeitraum,
                               satz, tag);
@@ -342,6 +392,9 @@ void AdifImportAuswahl::satz(const AdifSatz& satz) {
     const QsoGrund staysafeGrund =
         AwardRegeln::StaysafeGrund(satz.call, tag, qsl, mode, d_->modi, schluessel);
     nimm = nimm || staysafeGrund == QsoGrund::Zaehlt;
+    // Every user-defined award notes the QSO, also one taken already.
+    const bool neuFuerEigene = d_->neuFuerEigene(satz.call, tag, qsl, mode, satz.freq, dxcc);
+    nimm = nimm || neuFuerEigene;
     if (nimm) {
         if (!d_->fuegeHinzu(
                 BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, qsl, weitereFelder(satz)))) {
@@ -616,6 +669,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()));
         AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi,
                                   [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
+        auswahl.eigeneAwards(eingabe.eigeneAwards, baender);
         leseAdifDatei(ergebnis, auswahl, eingabe);
         ergebnis.nichtUebernommen = auswahl.nichtUebernommen();
         if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {

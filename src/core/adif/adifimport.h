@@ -99,6 +99,9 @@ struct AdifImportEingabe {
     AwardEingabe award;
     // The chosen file; none when the user cancelled the file dialog.
     std::optional<QString> datei;
+    // The user-defined awards loaded: a QSO that matters for one of them is
+    // taken too.
+    QList<AwardDefinition> eigeneAwards;
     // Called now and then while the file is read (on the thread of the
     // import), with the records and bytes read and the size of the file.
     // Returning false stops the import: the logbook stays as it was.
@@ -147,7 +150,12 @@ public:
     AdifImportAuswahl(const AdifImportAuswahl&) = delete;
     AdifImportAuswahl& operator=(const AdifImportAuswahl&) = delete;
 
-    // Tests one record and adds its line when it counts for either award.
+    // Takes from now on also every QSO that brings one of these user-defined
+    // awards an entity or a station (or result row) that the logbook does
+    // not have yet. Call before the first record.
+    void eigeneAwards(const QList<AwardDefinition>& awards, const ToBaender& baender);
+
+    // Tests one record and adds its line when it counts for any award.
     void satz(const AdifSatz& satz);
 
     // Lines added so far.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qsopruefung.h"
 
+#include "awarddefinition.h"
 #include "awardregeln.h"
 #include "todates.h"
 
@@ -73,10 +74,11 @@ std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
     if (!IstUhrzeit(werte.utc)) {
         return QsoPruefFehler::UhrzeitUngueltig;
     }
-    if (tag < AwardRegeln::StayhomeVon()) {
+    const bool eigenerZeitraum = werte.zeitraumVon != 0 || werte.zeitraumBis != 0;
+    if (tag < (eigenerZeitraum ? werte.zeitraumVon : AwardRegeln::StayhomeVon())) {
         return QsoPruefFehler::DatumVorZeitraum;
     }
-    if (tag > AwardRegeln::StayhomeBis()) {
+    if (tag > (eigenerZeitraum ? werte.zeitraumBis : AwardRegeln::StayhomeBis())) {
         return QsoPruefFehler::DatumNachZeitraum;
     }
     if (!werte.loc.isEmpty() && !IstLocator(werte.loc)) {
@@ -85,7 +87,7 @@ std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
     return std::nullopt;
 }
 
-QString QsoPruefText(QsoPruefFehler fehler) {
+QString QsoPruefText(QsoPruefFehler fehler, int zeitraumVon, int zeitraumBis) {
     switch (fehler) {
     case QsoPruefFehler::KeinRufzeichen:
         return QStringLiteral("Kein Rufzeichen eingegeben.");
@@ -111,7 +113,9 @@ QString QsoPruefText(QsoPruefFehler fehler) {
     case QsoPruefFehler::DatumVorZeitraum:
     case QsoPruefFehler::DatumNachZeitraum:
         return QStringLiteral("Datum au\u00dferhalb Award-Datumsbereich (") +
-               AwardRegeln::StayhomeZeitraumText() + QStringLiteral(").");
+               (zeitraumVon != 0 || zeitraumBis != 0 ? AwardDefinition::zeitraumText(zeitraumVon, zeitraumBis)
+                                                     : AwardRegeln::StayhomeZeitraumText()) +
+               QStringLiteral(").");
     }
     return {};
 }

@@ -34,13 +34,17 @@ struct QsoPruefWerte {
     // (the frequency still needs its decimal separator).
     bool freqModeDeaktiviert = false;
     QString loc; // may stay empty
+    // The days a new QSO may carry, those of the chosen award (day numbers,
+    // both included); both 0 for the Stay @ Home period.
+    int zeitraumVon = 0;
+    int zeitraumBis = 0;
 };
 
 // Runs the checks in their order and gives the first that fails; nothing when
-// the QSO may be saved. The date must be a calendar date within the Stay @ Home
-// period (AwardRegeln), whichever award is chosen; the time a time of day as
-// "hh:mm"; a locator, when given, a Maidenhead locator. DXCC, report and the
-// other fields may hold any text.
+// the QSO may be saved. The date must be a calendar date within the period of
+// the values (the Stay @ Home period unless another is given); the time a time
+// of day as "hh:mm"; a locator, when given, a Maidenhead locator. DXCC, report
+// and the other fields may hold any text.
 std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte);
 
 // "hh:mm" from 00:00 to 23:59: the form the UTC timer writes and the award
@@ -52,6 +56,7 @@ bool IstUhrzeit(QStringView text);
 bool IstLocator(QStringView text);
 
 // What the user is told when a check fails, in the words of the entry screen.
-QString QsoPruefText(QsoPruefFehler fehler);
+// A date outside the period names the period given (both 0: Stay @ Home).
+QString QsoPruefText(QsoPruefFehler fehler, int zeitraumVon = 0, int zeitraumBis = 0);
 
 } // namespace corvina
