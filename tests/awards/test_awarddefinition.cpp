@@ -200,6 +200,31 @@ private Q_SLOTS:
         QCOMPARE(katalog.finde(u"xyz"), nullptr);
     }
 
+    void theDocumentedDefinitionsAreWhatTheProgramLoads() {
+        const QString doku = QString::fromUtf8(test::readAll(QStringLiteral(CORVINA_DOCS_DIR "/awards.md")));
+        QList<AwardDefinition> gelesen;
+        for (qsizetype start = doku.indexOf(u"```json\n"); start >= 0;
+             start = doku.indexOf(u"```json\n", start)) {
+            start += 8;
+            const qsizetype ende = doku.indexOf(u"```", start);
+            QString meldung;
+            const std::optional<AwardDefinition> d =
+                LeseAwardDefinition(doku.mid(start, ende - start).toUtf8(), u"awards.md"_qs, meldung);
+            QVERIFY2(d, qPrintable(meldung));
+            gelesen.append(*d);
+        }
+        QCOMPARE(gelesen.size(), 3);
+        // The reader sorts a call list; the built-in one keeps the award's order.
+        QList<AwardDefinition> eingebaut = AwardDefinition::eingebaute();
+        std::sort(eingebaut[1].stationen.begin(), eingebaut[1].stationen.end());
+        std::sort(gelesen[1].stationen.begin(), gelesen[1].stationen.end());
+        QCOMPARE(gelesen.mid(0, 2), eingebaut);
+        const AwardDefinition& spaeter = gelesen.at(2);
+        QCOMPARE(spaeter.stationen.size(), 10);
+        QCOMPARE(spaeter.von, ToDates::DMYtoDate(1, 8, 2026));
+        QCOMPARE(spaeter.regel, AwardDefinition::Regel::Keine);
+    }
+
     void withoutTheFolderOnlyTheBuiltInAwardsLoad() {
         QTemporaryDir dir;
         const AwardKatalog katalog = AwardKatalog::lade(dir.path());

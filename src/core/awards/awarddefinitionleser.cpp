@@ -303,11 +303,9 @@ private:
         if (!d.dxcc && !stationen) {
             return falsch({}, u"es fehlt, was zählt: \"dxcc\", \"stations\" oder beides"_qs);
         }
-        if (!wahrheitsWert(o, {u"confirmed"_qs}, d.bestaetigt) || !modi(o, d) || !ergebnisse(o, d)) {
-            return false;
-        }
         QString regel;
-        if (!textWert(o, {u"rule"_qs}, false, regel)) {
+        if (!wahrheitsWert(o, {u"confirmed"_qs}, d.bestaetigt) || !modi(o, d) ||
+            !textWert(o, {u"rule"_qs}, false, regel)) {
             return false;
         }
         if (!regel.isEmpty()) {
@@ -320,7 +318,7 @@ private:
                                                 u"\" (bekannt: stayhome-2020, staysafe-2020)"_qs);
             }
         }
-        return true;
+        return ergebnisse(o, d);
     }
 
     bool modi(const QJsonObject& o, AwardDefinition& d) {
@@ -380,7 +378,8 @@ private:
             if (datei.isEmpty()) {
                 continue;
             }
-            const QString grund = PruefeErgebnisDateiname(datei, adif);
+            // The built-in awards name the files they have always written.
+            const QString grund = PruefeErgebnisDateiname(datei, adif, d.istEingebaut());
             if (!grund.isEmpty()) {
                 return falsch({r[0], schluessel}, name({r[0], schluessel}) + u": "_qs + grund);
             }
@@ -399,7 +398,7 @@ private:
 
 } // namespace
 
-QString PruefeErgebnisDateiname(const QString& name, bool adif) {
+QString PruefeErgebnisDateiname(const QString& name, bool adif, bool eigeneErlaubt) {
     const bool zeichenErlaubt = std::all_of(name.cbegin(), name.cend(), [](QChar c) {
         return c.unicode() >= 0x20 && c != u'/' && c != u'\\' && c != u':' && c != u'*' && c != u'?' &&
                c != u'"' && c != u'<' && c != u'>' && c != u'|';
@@ -416,7 +415,8 @@ QString PruefeErgebnisDateiname(const QString& name, bool adif) {
         return adif ? u"die ADIF-Datei muss auf .adi oder .adif enden: "_qs + name
                     : u"die Textdatei muss auf .txt enden: "_qs + name;
     }
-    if (std::any_of(eigeneDateien().cbegin(), eigeneDateien().cend(),
+    if (!eigeneErlaubt &&
+        std::any_of(eigeneDateien().cbegin(), eigeneDateien().cend(),
                     [&](const QString& eigene) { return eigene.compare(name, Qt::CaseInsensitive) == 0; })) {
         return u"die Datei gehört dem Programm selbst: "_qs + name;
     }

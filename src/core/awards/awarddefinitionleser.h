@@ -22,8 +22,9 @@ std::optional<AwardDefinition> LeseAwardDefinition(const QByteArray& json, const
 // Whether `name` may name a result file: a plain file name in the data
 // directory (no folder, no way out of it), with the extension of its kind
 // (".txt", or ".adi"/".adif" for ADIF) and none of the program's own files.
-// Gives the German reason, or an empty text when it may.
-QString PruefeErgebnisDateiname(const QString& name, bool adif);
+// Gives the German reason, or an empty text when it may. `eigeneErlaubt`
+// lets the built-in awards name the files they have always written.
+QString PruefeErgebnisDateiname(const QString& name, bool adif, bool eigeneErlaubt = false);
 
 // The awards the program knows: the two built-in ones first, then those
 // defined in the folder "awards" of the data directory, by file name.
