@@ -89,6 +89,10 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
     c.eingabe()->MemoBemerkung->setPlainText(QStringLiteral("Portabel vom Balkon"));
     c.ToolBtn2click();
     ok = bild(*win, ordner, QStringLiteral("entry_saved_") + suffix) && ok;
+    // The same call again: what was worked before shows beside it.
+    c.eingabe()->eCall->setText(QStringLiteral("SP5/DL1ABC"));
+    ok = bild(*win, ordner, QStringLiteral("entry_worked_before_") + suffix) && ok;
+    c.eingabe()->eCall->clear();
 
     QListWidget* menu = win->menuPanel()->ListViewHauptmenue;
     Q_EMIT menu->itemClicked(menu->item(TMenuPanel::RowQSOListe));
