@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -138,8 +139,11 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
 }
 
 void TestImportScreen::secondImportAddsNothing() {
+    QCOMPARE(screen()->letzterOrdner(), QDir::homePath());
     oeffne(test::testDataPath(kSa6mwa));
     importiere();
+    // The dialog opens next where this file was chosen.
+    QCOMPARE(screen()->letzterOrdner(), QFileInfo(test::testDataPath(kSa6mwa)).absolutePath());
     const QByteArray nachErstem = test::readAll(logbuch());
     const AdifImportErgebnis e = importiere();
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
@@ -152,6 +156,7 @@ void TestImportScreen::cancelledDialogWritesNothing() {
     oeffne(std::nullopt);
     const AdifImportErgebnis e = importiere();
     QCOMPARE(e.status, AdifImportErgebnis::Status::Abgebrochen);
+    QCOMPARE(screen()->letzterOrdner(), QDir::homePath());
     QCOMPARE(letzterText(),
              QStringLiteral("Import beendet\r\n\r\n"
                             "Das Logbuch enth\u00e4lt 0 Eintr\u00e4ge.\r\n"

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -69,7 +70,9 @@ private:
 
 ImportScreen::ImportScreen(TAppCtrl& appCtrl, ToMessages& messages, QWidget* parent)
     : TScreen(QStringLiteral("LayoutQSOImport"), QStringLiteral("QSOs aus ADIF-Datei importieren"), parent),
-      appCtrl_(appCtrl), messages_(messages), dateiAuswahl_(&ImportScreen::oeffneAdifDialog) {
+      appCtrl_(appCtrl), messages_(messages),
+      dateiAuswahl_([this](QWidget* p) { return oeffneAdifDialog(p, letzterOrdner_); }),
+      letzterOrdner_(QDir::homePath()) {
     bild = new TBildZeile(this, QStringLiteral(":/icons/bild_import.svg"));
 
     auto* inhalt = new QWidget(body());
@@ -155,10 +158,9 @@ ImportScreen::~ImportScreen() {
     }
 }
 
-std::optional<QString> ImportScreen::oeffneAdifDialog(QWidget* parent) {
-    const QString datei =
-        QFileDialog::getOpenFileName(parent, QStringLiteral("ADIF-Datei importieren"), QDir::homePath(),
-                                     QStringLiteral("ADIF-Dateien (*.adi *.adif)"));
+std::optional<QString> ImportScreen::oeffneAdifDialog(QWidget* parent, const QString& ordner) {
+    const QString datei = QFileDialog::getOpenFileName(parent, QStringLiteral("ADIF-Datei importieren"),
+                                                       ordner, QStringLiteral("ADIF-Dateien (*.adi *.adif)"));
     if (datei.isEmpty()) {
         return std::nullopt;
     }
@@ -177,6 +179,10 @@ void ImportScreen::btnimportClick() {
     AdifImportEingabe eingabe;
     eingabe.award = u.awardEingabe();
     eingabe.datei = dateiAuswahl_ ? dateiAuswahl_(this) : std::nullopt;
+    if (eingabe.datei) {
+        // The next file is most likely beside this one.
+        letzterOrdner_ = QFileInfo(*eingabe.datei).absolutePath();
+    }
 
     eingabe.fortschritt = [this](qint64 saetze, qint64 bytes, qint64 groesse) {
         saetze_ = saetze;

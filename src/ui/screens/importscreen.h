@@ -56,8 +56,11 @@ public:
     void setUmgebung(ImportUmgebung umgebung) { umgebung_ = std::move(umgebung); }
     // Replaces the open-file dialog (tests pass a file or a cancel).
     void setDateiAuswahl(DateiAuswahl auswahl) { dateiAuswahl_ = std::move(auswahl); }
-    // The open-file dialog of the platform, for ADIF files.
-    static std::optional<QString> oeffneAdifDialog(QWidget* parent);
+    // The open-file dialog of the platform, for ADIF files, opened in `ordner`.
+    static std::optional<QString> oeffneAdifDialog(QWidget* parent, const QString& ordner);
+    // The folder the dialog opens in: where the last file was chosen, at
+    // first the home folder.
+    const QString& letzterOrdner() const { return letzterOrdner_; }
 
     // The button's click: asks for the file and starts the import. The file
     // is read on a worker thread while a wait overlay covers the screen and
@@ -99,6 +102,7 @@ private:
     ToMessages& messages_;
     ImportUmgebung umgebung_;
     DateiAuswahl dateiAuswahl_;
+    QString letzterOrdner_;
     QThread* worker_ = nullptr;
     std::unique_ptr<EingabeSperre> sperre_;
     // Written by the worker, read after it has finished.
