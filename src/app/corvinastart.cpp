@@ -34,8 +34,9 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
     eingabe.mitGruenden = true;
     // After a save, the new line brings the evaluation up to date.
     const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
-    const AwardErgebnis ergebnis = anhang ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi)
-                                          : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
+    const AwardErgebnis ergebnis =
+        anhang ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi, &content.awardstand())
+               : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
     content.awardstand().uebernimm(ergebnis);
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;

@@ -101,14 +101,19 @@ void TestAwardAnhang::gleichDerGanzenAuswertung_data() {
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("zeilen");
     QTest::addColumn<bool>("staysafe");
+    QTest::addColumn<bool>("mitGruenden");
     // An empty logbook, small ones where each line matters, larger ones where
     // most lines decide nothing; each for both awards.
     const QList<std::pair<quint32, int>> faelle{{1, 0}, {2, 1}, {3, 7}, {4, 30}, {5, 120}, {6, 400}};
     for (const auto& [seed, zeilen] : faelle) {
         for (const bool safe : {false, true}) {
             QTest::addRow("seed %u, %d lines, %s", seed, zeilen, safe ? "safe" : "home")
-                << seed << zeilen << safe;
+                << seed << zeilen << safe << false;
         }
+    }
+    // As the window evaluates: both awards and the reason of every line.
+    for (const auto& [seed, zeilen] : {std::pair<quint32, int>{7, 3}, {8, 60}, {9, 300}}) {
+        QTest::addRow("seed %u, %d lines, with reasons", seed, zeilen) << seed << zeilen << false << true;
     }
 }
 
@@ -116,6 +121,7 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     QFETCH(quint32, seed);
     QFETCH(int, zeilen);
     QFETCH(bool, staysafe);
+    QFETCH(bool, mitGruenden);
     QRandomGenerator zufall(seed);
     QTemporaryDir teilDir;
     QTemporaryDir ganzDir;
@@ -131,10 +137,14 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     eingabe.datenverzeichnis = teilDir.path() + u'/';
     eingabe.gewaehlt = staysafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.meinCall = u"DL1ABC"_qs;
+    eingabe.mitGruenden = mitGruenden;
     AwardEingabe ganzEingabe = eingabe;
     ganzEingabe.datenverzeichnis = ganzDir.path() + u'/';
     // The first evaluation reads the whole logbook and keeps its state.
-    QVERIFY(!AktualisiereStayhome(eingabe, baender_, modi_).nurAnhang);
+    AwardStand stand;
+    const AwardErgebnis erstes = AktualisiereStayhome(eingabe, baender_, modi_);
+    QVERIFY(!erstes.nurAnhang);
+    stand.uebernimm(erstes);
 
     const QStringList dateien = staysafe ? QStringList{u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}
                                          : QStringList{u"stayhomeaward.txt"_qs};
@@ -143,13 +153,15 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
         QVERIFY(gespeichert.gespeichert());
         QVERIFY(gespeichert.anhang);
         QCOMPARE(gespeichert.anzahlZeilen, qsizetype(zeilen + schritt + 1));
-        const AwardErgebnis teil = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_);
+        const AwardErgebnis teil = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_, &stand);
         QVERIFY2(teil.nurAnhang, "the save read the whole logbook");
+        stand.uebernimm(teil);
 
         QFile::remove(ganzDir.filePath(u"logbuch.csv"_qs));
         QVERIFY(QFile::copy(logbuchPfad, ganzDir.filePath(u"logbuch.csv"_qs)));
         const AwardErgebnis ganz = AktualisiereStayhome(ganzEingabe, baender_, modi_);
         vergleiche(teil, ganz);
+        QVERIFY2(teil.gruende == ganz.gruende, "the reasons differ");
         if (QTest::currentTestFailed()) {
             qInfo("after append %d of seed %u", schritt, seed);
             return;

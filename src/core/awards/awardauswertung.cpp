@@ -73,6 +73,32 @@ private:
     std::map<QString, std::size_t, KleinerOhneGross> ohneGross_;
 };
 
+// The numbers of the lines fed with reasons kept: their places in the feed
+// until a caller names the numbers (an evaluation fed only some lines).
+class FeedNummern {
+public:
+    void merke(qint64 nummer) {
+        if (genannt_) {
+            werte_.push_back(nummer);
+        }
+        ++anzahl_;
+    }
+    void nenne() {
+        if (!genannt_) {
+            genannt_ = true;
+            for (qint64 i = 0; i < anzahl_; ++i) {
+                werte_.push_back(i);
+            }
+        }
+    }
+    qint64 operator[](std::size_t i) const { return genannt_ ? werte_[i] : static_cast<qint64>(i); }
+
+private:
+    bool genannt_ = false;
+    qint64 anzahl_ = 0;
+    std::vector<qint64> werte_;
+};
+
 // One entry of a sorted listing: its text and the line it stands for.
 struct Eintrag {
     QString text;
@@ -133,6 +159,7 @@ struct StayhomeAuswertung::Daten {
     bool gruende = false;
     std::vector<qint32> dxccJeZeile;
     std::vector<qint32> callJeZeile;
+    FeedNummern feedNummern;
 
     // The group of `schluessel`; `neu` tells whether it was created now.
     static std::size_t nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
@@ -189,12 +216,14 @@ void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felde
     if (d_->gruende) {
         d_->dxccJeZeile.push_back(static_cast<qint32>(dxcc));
         d_->callJeZeile.push_back(call);
+        d_->feedNummern.merke(d_->nummer);
     }
     ++d_->nummer;
 }
 
 void StayhomeAuswertung::setzeNummer(qint64 nummer) {
     d_->nummer = nummer;
+    d_->feedNummern.nenne();
 }
 
 void StayhomeAuswertung::tragendeZeilen(std::map<qint64, QString>& zeilen) const {
@@ -213,7 +242,7 @@ std::vector<QsoGrund> StayhomeAuswertung::gruende() const {
     std::vector<QsoGrund> gruende;
     gruende.reserve(d_->dxccJeZeile.size());
     for (std::size_t i = 0; i < d_->dxccJeZeile.size(); ++i) {
-        const auto nummer = static_cast<qint64>(i);
+        const qint64 nummer = d_->feedNummern[i];
         const auto dxcc = static_cast<std::size_t>(d_->dxccJeZeile[i]);
         const qint32 call = d_->callJeZeile[i];
         const bool gueltig = d_->dxccGueltig[dxcc];
@@ -330,6 +359,7 @@ struct StaysafeAuswertung::Daten {
     // With reasons: for every line its row, or minus the reason it has none.
     bool gruende = false;
     std::vector<qint32> jeZeile;
+    FeedNummern feedNummern;
 
     void merkeGrund(QsoGrund grund) {
         if (gruende) {
@@ -351,7 +381,7 @@ struct StaysafeAuswertung::Daten {
 };
 
 StaysafeAuswertung::StaysafeAuswertung(const ToBaender& baender, const ToModi& modi)
-    : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0, false, {}})) {}
+    : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0, false, {}, {}})) {}
 StaysafeAuswertung::~StaysafeAuswertung() = default;
 
 void StaysafeAuswertung::zeile(const QString& line) {
@@ -360,6 +390,9 @@ void StaysafeAuswertung::zeile(const QString& line) {
 
 void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& gelesen) {
     const qint64 nummer = d_->nummer++;
+    if (d_->gruende) {
+        d_->feedNummern.merke(nummer);
+    }
     // Most lines are no special station: decide that before reading more of them.
     if (!AwardRegeln::IstStaysafeStation(gelesen[SpalteCall])) {
         d_->merkeGrund(QsoGrund::KeineSonderstation);
@@ -395,6 +428,7 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
 
 void StaysafeAuswertung::setzeNummer(qint64 nummer) {
     d_->nummer = nummer;
+    d_->feedNummern.nenne();
 }
 
 void StaysafeAuswertung::tragendeZeilen(std::map<qint64, QString>& zeilen) const {
@@ -416,8 +450,7 @@ std::vector<QsoGrund> StaysafeAuswertung::gruende() const {
         if (wert < 0) {
             gruende.push_back(static_cast<QsoGrund>(-wert));
         } else {
-            const bool erste =
-                d_->zeilen[static_cast<std::size_t>(wert)].erste.nummer == static_cast<qint64>(i);
+            const bool erste = d_->zeilen[static_cast<std::size_t>(wert)].erste.nummer == d_->feedNummern[i];
             gruende.push_back(erste ? QsoGrund::Zaehlt : QsoGrund::FruehererQso);
         }
     }
@@ -632,11 +665,18 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     const int spalten = stayhome || (eigen && eingabe.eigenerAward->dxcc) ? SpalteDXCC : SpalteCall;
     std::optional<LogbuchStand> stand;
     bool nurAnhang = false;
+    // Reasons of the lines before, when only some lines are fed: those the
+    // fed lines do not decide stay as they were.
+    const std::vector<QsoGruende>* gruendeVorher = nullptr;
+    std::vector<qint64> nummern;
     const std::optional<QString> lesefehler = jedeZeile(
         [&](const QString& line, qint64 nummer) {
             if (nummer >= 0) {
                 home.setzeNummer(nummer);
                 safe.setzeNummer(nummer);
+                if (eingabe.mitGruenden) {
+                    nummern.push_back(nummer);
+                }
             }
             const QsoZeilenFelder felder(line, spalten);
             if (stayhome) {
@@ -649,7 +689,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
                 allgemein->zeile(line, felder);
             }
         },
-        stand, nurAnhang);
+        stand, nurAnhang, gruendeVorher);
     if (lesefehler) {
         // Half a logbook would give wrong counts and overwrite good result files.
         ergebnis.status = AwardErgebnis::Status::LesenFehlgeschlagen;
@@ -669,9 +709,20 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     if (eingabe.mitGruenden) {
         const std::vector<QsoGrund> gruendeHome = home.gruende();
         const std::vector<QsoGrund> gruendeSafe = safe.gruende();
-        ergebnis.gruende.reserve(gruendeHome.size());
-        for (std::size_t i = 0; i < gruendeHome.size(); ++i) {
-            ergebnis.gruende.push_back({gruendeHome[i], gruendeSafe[i]});
+        if (gruendeVorher) {
+            // A line that decides nothing keeps its reason: only the first
+            // line of a group can lose its place to the new one.
+            ergebnis.gruende.reserve(gruendeVorher->size() + 1);
+            ergebnis.gruende = *gruendeVorher;
+            ergebnis.gruende.resize(static_cast<std::size_t>(nummern.back()) + 1);
+            for (std::size_t i = 0; i < nummern.size(); ++i) {
+                ergebnis.gruende[static_cast<std::size_t>(nummern[i])] = {gruendeHome[i], gruendeSafe[i]};
+            }
+        } else {
+            ergebnis.gruende.reserve(gruendeHome.size());
+            for (std::size_t i = 0; i < gruendeHome.size(); ++i) {
+                ergebnis.gruende.push_back({gruendeHome[i], gruendeSafe[i]});
+            }
         }
     }
     AwardZusammenfassung z;
@@ -712,6 +763,9 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     }
     ergebnis.zusammenfassung = std::move(z);
     ergebnis.nurAnhang = nurAnhang;
+    if (stand) {
+        ergebnis.logbuch = stand->logbuch;
+    }
     if (stand && sperre && sperre->isLocked()) {
         Gehalten neu;
         neu.dient = laeufe;
@@ -753,17 +807,20 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
     if (!TFileBaseSS::fileexists(pfad)) {
         return {};
     }
-    return werteZeilenAus(eingabe, baender, modi,
-                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&) {
-                              return leseLogbuch(pfad, proZeile, stand);
-                          });
+    return werteZeilenAus(
+        eingabe, baender, modi,
+        [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&,
+            const std::vector<QsoGruende>*&) { return leseLogbuch(pfad, proZeile, stand); });
 }
 
 AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
-                               const ToBaender& baender, const ToModi& modi) {
+                               const ToBaender& baender, const ToModi& modi, const AwardStand* vorher) {
+    // Reasons go on only from those of the logbook just before the append.
+    const std::vector<QsoGruende>* gruendeVorher =
+        vorher && vorher->logbuch() == anhang.vorher ? &vorher->gruende() : nullptr;
     // The kept state holds the lines the built-in awards need; a user's award
     // reads the whole logbook.
-    if (!eingabe.dateienSchreiben || eingabe.mitGruenden || eingabe.eigenerAward) {
+    if (!eingabe.dateienSchreiben || (eingabe.mitGruenden && !gruendeVorher) || eingabe.eigenerAward) {
         return AktualisiereStayhome(eingabe, baender, modi);
     }
     const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
@@ -778,36 +835,40 @@ AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang&
         wirklich.alle = eingabe.alle || (g && g->dient.stayhome && g->dient.staysafe);
     }
     const Laeufe laeufe(wirklich);
-    return werteZeilenAus(wirklich, baender, modi,
-                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool& nurAnhang) {
-                              // Read under the lock: the kept state and the logbook belong together now.
-                              const std::optional<LogbuchStand> alt =
-                                  LogbuchStand::lese(eingabe.datenverzeichnis);
-                              const std::optional<Gehalten> g = alt ? gehalten(*alt) : std::nullopt;
-                              if (g && g->dient.umfasst(laeufe) && alt->logbuch == anhang.vorher &&
-                                  fileStamp(pfad) == anhang.nachher) {
-                                  for (const auto& [nummer, line] : g->zeilen) {
-                                      proZeile(line, nummer);
-                                  }
-                                  proZeile(anhang.zeile, alt->anzahlZeilen);
-                                  stand = LogbuchStand{anhang.nachher, alt->anzahlZeilen + 1, {}};
-                                  nurAnhang = true;
-                                  return std::optional<QString>();
-                              }
-                              return leseLogbuch(pfad, proZeile, stand);
-                          });
+    const auto ausStand = [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool& nurAnhang,
+                              const std::vector<QsoGruende>*& gruendeBasis) {
+        // Read under the lock: the kept state and the logbook belong together now.
+        const std::optional<LogbuchStand> alt = LogbuchStand::lese(eingabe.datenverzeichnis);
+        const std::optional<Gehalten> g = alt ? gehalten(*alt) : std::nullopt;
+        const bool gruendePassen =
+            !eingabe.mitGruenden ||
+            (alt && static_cast<qsizetype>(gruendeVorher->size()) == alt->anzahlZeilen);
+        if (g && g->dient.umfasst(laeufe) && gruendePassen && alt->logbuch == anhang.vorher &&
+            fileStamp(pfad) == anhang.nachher) {
+            gruendeBasis = eingabe.mitGruenden ? gruendeVorher : nullptr;
+            for (const auto& [nummer, line] : g->zeilen) {
+                proZeile(line, nummer);
+            }
+            proZeile(anhang.zeile, alt->anzahlZeilen);
+            stand = LogbuchStand{anhang.nachher, alt->anzahlZeilen + 1, {}};
+            nurAnhang = true;
+            return std::optional<QString>();
+        }
+        return leseLogbuch(pfad, proZeile, stand);
+    };
+    return werteZeilenAus(wirklich, baender, modi, ausStand);
 }
 
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
                                    const ToBaender& baender, const ToModi& modi) {
-    return werteZeilenAus(
-        eingabe, baender, modi,
-        [&](const auto& proZeile, std::optional<LogbuchStand>&, bool&) -> std::optional<QString> {
-            for (const QString& line : lines) {
-                proZeile(line, -1);
-            }
-            return std::nullopt;
-        });
+    return werteZeilenAus(eingabe, baender, modi,
+                          [&](const auto& proZeile, std::optional<LogbuchStand>&, bool&,
+                              const std::vector<QsoGruende>*&) -> std::optional<QString> {
+                              for (const QString& line : lines) {
+                                  proZeile(line, -1);
+                              }
+                              return std::nullopt;
+                          });
 }
 
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,
@@ -836,6 +897,7 @@ void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
     // Reasons of an older logbook would name the wrong lines.
     if (ergebnis.status == AwardErgebnis::Status::Ausgewertet) {
         gruende_ = ergebnis.gruende;
+        logbuch_ = ergebnis.logbuch;
     }
 }
 

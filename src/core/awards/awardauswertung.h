@@ -5,6 +5,7 @@
 #include "awarddefinition.h"
 #include "awardfortschritt.h"
 #include "awardsettings.h"
+#include "textappend.h"
 
 #include <QList>
 #include <QString>
@@ -85,6 +86,9 @@ struct AwardErgebnis {
     // Made from the logbook's kept state and one appended line, without
     // reading the logbook.
     bool nurAnhang = false;
+    // The logbook evaluated, when it was read under the lock and did not
+    // change meanwhile.
+    std::optional<FileStamp> logbuch;
 
     bool alleDateienGeschrieben() const;
 };
@@ -126,10 +130,15 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringLis
 // result as AktualisiereStayhome, but made from the logbook's kept state
 // (LogbuchStand) and the new line alone when that state describes the
 // logbook as it was just before the append and nothing else changed it
-// since. Otherwise, and for a caller that only looks or wants the reasons,
-// the whole logbook is read.
+// since. Otherwise, and for a caller that only looks, the whole logbook is
+// read. With AwardEingabe::mitGruenden, `vorher` holds the reasons of the
+// last evaluation: when they are those of the logbook just before the
+// append, the lines the new one cannot change keep theirs; otherwise the
+// whole logbook is read.
+class AwardStand;
 AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
-                               const ToBaender& baender, const ToModi& modi);
+                               const ToBaender& baender, const ToModi& modi,
+                               const AwardStand* vorher = nullptr);
 
 // The state the content window keeps between evaluations: the counts and the
 // Stay @ Safe rows of the last evaluation that produced them.
@@ -150,6 +159,8 @@ public:
     // Why each line of the logbook counts or not, from the last evaluation
     // that read the logbook; empty when that one kept no reasons.
     const std::vector<QsoGruende>& gruende() const { return gruende_; }
+    // The logbook those reasons belong to, when known.
+    const std::optional<FileStamp>& logbuch() const { return logbuch_; }
 
 private:
     StayhomeZahlen zahlen_;
@@ -157,6 +168,7 @@ private:
     std::optional<StayhomeFortschritt> stayhomeFortschritt_;
     std::optional<StaysafeFortschritt> staysafeFortschritt_;
     std::vector<QsoGruende> gruende_;
+    std::optional<FileStamp> logbuch_;
 };
 
 // The Stay @ Home evaluation fed line by line in file order. The result is
