@@ -26,20 +26,24 @@ cli="$build/src/app/cli/corvina-cli"
 floor="$build/bench/corvina_floor"
 mkdir -p "$work"
 
-# measure CMD...: sets cpu (median user+system seconds) and mem (peak KB, largest).
+# measure CMD...: sets cpu (median user+system seconds), wall (median elapsed
+# milliseconds) and mem (peak KB, largest).
 measure() {
-    local times=() peak=0 out u s m
+    local times=() walls=() peak=0 out u s m t0
     for ((r = 0; r < runs; r++)); do
         [ -n "${prepare:-}" ] && eval "$prepare"
+        t0=$(date +%s%N)
         if ! /usr/bin/time -o "$work/time.txt" -f '%U %S %M' "$@" >/dev/null 2>"$work/stderr.txt"; then
             echo "failed: $* ($(head -c 300 "$work/stderr.txt"))" >&2
         fi
+        walls+=($((($(date +%s%N) - t0) / 1000000)))
         out=$(tail -1 "$work/time.txt")
         read -r u s m <<<"$out"
         times+=("$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')")
         ((m > peak)) && peak=$m
     done
     cpu=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
+    wall=$(printf '%s\n' "${walls[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
     mem=$peak
 }
 
@@ -80,8 +84,10 @@ for n in "${sizes[@]}"; do
     measure "$floor" cut "$lb"; f=$cpu
     measure "$cli" --data-dir "$data" list; row "list" "$n" "$cpu" "$f" "$mem"
 
-    # One QSO added as the entry screen saves it (store and evaluation).
+    # One QSO added as the entry screen saves it (store and evaluation), the
+    # logbook's state kept by the evaluations above. The goal is elapsed time
+    # (the write is synced), so that is printed too.
     measure "$cli" --data-dir "$data" add --call DL9XYZ --date 01.05.2020 --utc 12:00 --freq 14.074 --mode FT8
-    row "add one QSO (whole process)" "$n" "$cpu" "-" "$mem"
+    row "add one QSO (whole process), $wall ms elapsed" "$n" "$cpu" "-" "$mem"
     rm -rf "$data"
 done
