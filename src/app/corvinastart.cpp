@@ -29,9 +29,6 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
         content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.alle = alle;
     eingabe.meinCall = content.gemerkt().slastMeinCall;
-    // The same pass tells why each QSO counts or not, for the QSO view and
-    // the list's filter, and keeps the progress of both awards at hand.
-    eingabe.mitGruenden = true;
     // After a save, the new line brings the evaluation up to date.
     const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
     const AwardErgebnis ergebnis =

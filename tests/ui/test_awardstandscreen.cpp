@@ -6,6 +6,7 @@
 #include "qsolistescreen.h"
 #include "recordingdialogs.h"
 #include "services.h"
+#include "tappcombobox.h"
 #include "testsupport.h"
 #include "thaupt2win.h"
 #include "thauptwin.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -56,6 +58,7 @@ private Q_SLOTS:
     void entryOpensFilteredListAndBack();
     void staysafeGridAndChoice();
     void viewTellsReasonAndListFiltersByIt();
+    void reasonsAfterSave();
     void touchSizes_data();
     void touchSizes();
 
@@ -269,6 +272,34 @@ void TestAwardStandScreen::viewTellsReasonAndListFiltersByIt() {
     QTest::mouseClick(liste()->btnFilterAufheben, Qt::LeftButton);
     QCOMPARE(liste()->modell()->rowCount(), 5);
     QCOMPARE(grund->currentIndex(), 0);
+}
+
+void TestAwardStandScreen::reasonsAfterSave() {
+    starte(QSize(1280, 800));
+    Thaupt2win& c = inhalt();
+    auto feld = [&c](const char* name) {
+        return c.contentArea()->findChild<TAppComboBox*>(QString::fromLatin1(name));
+    };
+    c.eingabe()->eCall->setText(u"OH2STAYHOME"_qs);
+    feld("comboeditMode")->setText(u"CW"_qs);
+    feld("comboeditFreq")->setText(u"3,510"_qs);
+    feld("comboeditDatum")->setText(u"25.04.2020"_qs);
+    feld("comboeditUTC")->setText(u"09:00"_qs);
+    QTest::keyClick(win_.get(), Qt::Key_F12);
+    QTRY_VERIFY(test::readAll(u"logbuch.csv"_qs).contains("25.04.2020"));
+    // The evaluation after the save needs no reasons; the first look asks for them.
+    QVERIFY(c.awardstand().gruende().empty());
+
+    klickeMenue(TMenuPanel::RowQSOListe);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 6);
+    QComboBox* grund = liste()->cbGrund;
+    const int zaehlt = grund->findText(u"Stay @ Safe: z\u00e4hlt"_qs);
+    grund->setCurrentIndex(zaehlt);
+    Q_EMIT grund->activated(zaehlt);
+    // The new QSO on 80 m is a result row of its own.
+    QCOMPARE(liste()->modell()->rowCount(), 2);
+    QCOMPARE(c.awardstand().gruende().size(), std::size_t(6));
+    QCOMPARE(c.awardstand().staysafeFortschritt()->ergebnisZeilen, 2);
 }
 
 void TestAwardStandScreen::touchSizes_data() {

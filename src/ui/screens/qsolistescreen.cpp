@@ -408,10 +408,12 @@ void QsoListeScreen::wendeFilterAn() {
     btnFilterAufheben->setVisible(f.has_value());
     QsoFilter filter = suchLeiste->filter();
     if (f && quellen_.baender != nullptr) {
-        filter.zusatz = [award = *f, quellen = quellen_](const QsoListe& liste, qsizetype zeile) {
-            static const std::vector<QsoGruende> keine;
-            return AwardListenFilterPasst(award, liste, zeile, quellen.gruende ? quellen.gruende() : keine,
-                                          *quellen.baender);
+        static const std::vector<QsoGruende> keine;
+        // Asked once per filtering: getting the reasons may read the logbook.
+        const std::vector<QsoGruende>* gruende = f->grund && quellen_.gruende ? &quellen_.gruende() : &keine;
+        filter.zusatz = [award = *f, gruende, baender = quellen_.baender](const QsoListe& liste,
+                                                                          qsizetype zeile) {
+            return AwardListenFilterPasst(award, liste, zeile, *gruende, *baender);
         };
     }
     modell_->setFilter(std::move(filter));

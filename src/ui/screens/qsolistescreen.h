@@ -114,6 +114,7 @@ public:
     // the last evaluation.
     struct FilterQuellen {
         const ToBaender* baender = nullptr;
+        // The reasons of the last evaluation; the vector returned stays the same object.
         std::function<const std::vector<QsoGruende>&()> gruende;
     };
 

@@ -401,7 +401,7 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 
 void Thaupt2win::ShowQSOAnsicht() {
     entry_->UebernimmQSO();
-    const std::vector<QsoGruende>& gruende = awardstand_.gruende();
+    const std::vector<QsoGruende>& gruende = aktuelleGruende();
     const qsizetype zeile = liste_->ausgewaehlteLogbuchZeile();
     // Reasons of a logbook with other lines than the list's would name the wrong QSO.
     const bool bekannt = zeile >= 0 && static_cast<std::size_t>(zeile) < gruende.size() &&
@@ -585,6 +585,16 @@ void Thaupt2win::SpeichereEigDatenStill() {
 
 std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
     return entry_->nimmAnhang();
+}
+
+const std::vector<QsoGruende>& Thaupt2win::aktuelleGruende() {
+    if (awardstand_.gruende().empty() && !liste_->modell()->zeilen().isEmpty()) {
+        AwardEingabe eingabe = awardEingabe(false);
+        eingabe.mitGruenden = true;
+        eingabe.dateienSchreiben = false;
+        awardstand_.uebernimm(corvina::AktualisiereStayhome(eingabe, *services_.baender, *services_.modi));
+    }
+    return awardstand_.gruende();
 }
 
 void Thaupt2win::AktualisiereStayhome(bool alle) {

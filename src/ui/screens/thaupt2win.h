@@ -138,6 +138,10 @@ public:
 
     // Counts and Stay @ Safe rows of the last award evaluation.
     AwardStand& awardstand() { return awardstand_; }
+    // Why each line of the logbook counts or not. The evaluation after a save
+    // keeps no reasons (it need not read the whole logbook); the first look
+    // after it evaluates the logbook once with them, without writing files.
+    const std::vector<QsoGruende>& aktuelleGruende();
     // The line the last save appended, once (see QsoEntryController::nimmAnhang).
     std::optional<LogbuchAnhang> nimmAnhang();
 
