@@ -29,6 +29,9 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
         content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.alle = alle;
     eingabe.meinCall = content.gemerkt().slastMeinCall;
+    if (const std::optional<AwardDefinition> eigen = content.eigenerAward()) {
+        eingabe.waehle(*eigen);
+    }
     // After a save, the new line brings the evaluation up to date.
     const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
     const AwardErgebnis ergebnis =

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void backButtonOnWideWindow();
     void captionsFollowToolbarWidth();
     void programEvaluatesTheAward();
+    void userDefinedAwardIsOffered();
     void screenshots();
 
 private:
@@ -601,6 +602,39 @@ void TestHauptwin::programEvaluatesTheAward() {
     QTest::mouseClick(win_->menuPanel()->rstayhome_s, Qt::LeftButton);
     QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
     QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("staysafeaward.adi"))));
+}
+
+// An award defined in the data directory is offered on the start page; when
+// chosen, the summary, the export caption and the entry check follow it.
+void TestHauptwin::userDefinedAwardIsOffered() {
+    QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("awards")));
+    test::writeAll(daten_->filePath(QStringLiteral("awards/lt26.json")),
+                   R"({ "name": "Leuchttürme 2026", "shortName": "lt26",
+                        "period": { "first": "2026-05-01", "last": "2026-05-31" },
+                        "stations": { "calls": ["DL0LT"], "goal": 1 }, "results": { "adif": "lt26.adi" } })");
+    test::writeAll(daten_->filePath(QStringLiteral("logbuch.csv")),
+                   QByteArray("DL0LT;02.05.2026;12:00;CW;7.010;DL;599;;;;;;;Y\r\n"));
+    win_ = erzeugeHauptfenster();
+    win_->setTerminate([] {});
+    win_->resize(1024, 768);
+    win_->show();
+    QTRY_VERIFY(win_->content() != nullptr);
+    Thaupt2win& c = inhalt();
+    QCOMPARE(win_->menuPanel()->eigeneAwards.size(), 1);
+    QRadioButton* eigen = win_->menuPanel()->eigeneAwards.first();
+    QCOMPARE(eigen->text(), QStringLiteral("Leuchttürme 2026"));
+    QCOMPARE(c.eingabe()->lZFStayhome->text(),
+             QStringLiteral("Award-Zusammenfassung: 1/100 DXCC, 0/5 Calls"));
+
+    QTest::mouseClick(eigen, Qt::LeftButton);
+    QCOMPARE(c.eingabe()->lZFStayhome->text(), QStringLiteral("Award-Zusammenfassung: 1/1 Calls"));
+    QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
+    QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("lt26.adi"))));
+    QCOMPARE(c.eigenerAward()->kurzname, QStringLiteral("lt26"));
+    QCOMPARE(c.awardEingabe(false).eigenerAward->kurzname, QStringLiteral("lt26"));
+
+    QTest::mouseClick(win_->menuPanel()->rstayhome_h, Qt::LeftButton);
+    QVERIFY(!c.eigenerAward());
 }
 
 void TestHauptwin::screenshots() {

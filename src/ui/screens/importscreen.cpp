@@ -178,6 +178,7 @@ void ImportScreen::btnimportClick() {
     }
     AdifImportEingabe eingabe;
     eingabe.award = u.awardEingabe();
+    eingabe.eigeneAwards = u.eigeneAwards;
     eingabe.datei = dateiAuswahl_ ? dateiAuswahl_(this) : std::nullopt;
     if (eingabe.datei) {
         // The next file is most likely beside this one.

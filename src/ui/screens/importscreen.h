@@ -30,6 +30,8 @@ struct ImportUmgebung {
     // Data directory, chosen award, own call and award settings, read when
     // the import starts.
     std::function<AwardEingabe()> awardEingabe;
+    // The user-defined awards loaded: a QSO that matters for one is taken too.
+    QList<AwardDefinition> eigeneAwards;
     // The counts of the last evaluation; the import compares against them
     // and leaves its own counts there.
     AwardStand* stand = nullptr;

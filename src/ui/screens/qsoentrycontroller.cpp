@@ -380,8 +380,11 @@ bool QsoEntryController::QSOSpeichern() {
     werte.utc = felder_.utc->getText();
     werte.freqModeDeaktiviert = eingabe_->cbDeaktivieren->isChecked();
     werte.loc = felder_.loc->getText();
+    werte.zeitraumVon = zeitraumVon_;
+    werte.zeitraumBis = zeitraumBis_;
     if (const std::optional<QsoPruefFehler> fehler = PruefeQSOEingabe(werte)) {
-        messages_.zqHinweis(QString(), Text::kPruefUeberschrift, QsoPruefText(*fehler));
+        messages_.zqHinweis(QString(), Text::kPruefUeberschrift,
+                            QsoPruefText(*fehler, zeitraumVon_, zeitraumBis_));
         // The page that holds the field to mend comes up.
         if (*fehler == QsoPruefFehler::LocatorUngueltig) {
             eingabe_->ZeigeSeiteGegenstation();
@@ -391,6 +394,11 @@ bool QsoEntryController::QSOSpeichern() {
         return false;
     }
     return SpeichereQSO();
+}
+
+void QsoEntryController::setzeEingabeZeitraum(int von, int bis) {
+    zeitraumVon_ = von;
+    zeitraumBis_ = bis;
 }
 
 bool QsoEntryController::SpeichereQSO() {

@@ -54,6 +54,9 @@ public:
     void utctimerTimer();
     // Checks the fields and saves the QSO; false when nothing was saved.
     bool QSOSpeichern();
+    // The days a new QSO may carry: those of the chosen award (day numbers,
+    // both 0 for the Stay @ Home period).
+    void setzeEingabeZeitraum(int von, int bis);
     // The history files of the fields; opening the entry screen names the
     // locator file differently (`beimOeffnen`).
     void ladeHistoryFelder(bool beimOeffnen);
@@ -87,6 +90,9 @@ public:
     int anzqsoeingabe() const { return anzqsoeingabe_; }
 
 private:
+    int zeitraumVon_ = 0;
+    int zeitraumBis_ = 0;
+
     // What the entry fields held before a QSO was opened for change.
     struct Eingabestand {
         QsoRecord record;

@@ -96,6 +96,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
 void Thaupt2win::verbindeImportExport() {
     ImportUmgebung umgebung;
     umgebung.awardEingabe = [this] { return awardEingabe(true); };
+    umgebung.eigeneAwards = eigeneAwards_;
     umgebung.stand = &awardstand_;
     umgebung.prefixe = &entry_->tsprefixe();
     umgebung.baender = services_.baender;
@@ -109,6 +110,7 @@ void Thaupt2win::verbindeImportExport() {
         ExportEingabe eingabe;
         eingabe.datenverzeichnis = award.datenverzeichnis;
         eingabe.gewaehlt = award.gewaehlt;
+        eingabe.eigenerAward = award.eigenerAward;
         eingabe.einstellungen = award.einstellungen;
         eingabe.meinCall = award.meinCall;
         // The summary goes out exactly as shown, with what the user typed into it.
@@ -127,7 +129,18 @@ AwardEingabe Thaupt2win::awardEingabe(bool alle) const {
     eingabe.alle = alle;
     eingabe.meinCall = entry_->gemerkt().slastMeinCall;
     eingabe.einstellungen = AwardSettings::lese();
+    if (const std::optional<AwardDefinition> eigen = eigenerAward()) {
+        eingabe.waehle(*eigen);
+    }
     return eingabe;
+}
+
+std::optional<AwardDefinition> Thaupt2win::eigenerAward() const {
+    const int index = hauptwin_.eigenerAward();
+    if (index < 0 || index >= eigeneAwards_.size()) {
+        return std::nullopt;
+    }
+    return eigeneAwards_.at(index);
 }
 
 Thaupt2win::~Thaupt2win() {
@@ -164,6 +177,22 @@ void Thaupt2win::FormCreate() {
     for (QWidget* seite : std::initializer_list<QWidget*>{hilfe_, impressum_, kontakt_, datenschutz_, teilen_,
                                                           eigdaten_, infos_, ansicht_}) {
         services_.appCtrl->LayoutHilfe(seite);
+    }
+
+    // The awards users have defined join the choice; a file that could not
+    // be loaded is named, the others are offered.
+    katalog_ = AwardKatalog::lade(services_.setups->GetDirs().DirDaten);
+    QStringList namen;
+    for (const AwardDefinition& d : std::as_const(katalog_.awards)) {
+        if (!d.istEingebaut()) {
+            eigeneAwards_.append(d);
+            namen.append(d.name);
+        }
+    }
+    hauptwin_.setzeEigeneAwards(namen);
+    if (!katalog_.meldungen.isEmpty()) {
+        services_.messages->zqHinweis(QStringLiteral("Awards"), QStringLiteral("Award-Definition fehlerhaft"),
+                                      katalog_.meldungen.join(QStringLiteral("\r\n")));
     }
 
     AktualisiereStayhome(false);
@@ -602,6 +631,10 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
     if (vorher_ != nullptr) {
         vorher_->veraltet();
     }
+    // A new QSO is checked against the chosen award's period; the built-in
+    // awards keep the Stay @ Home period.
+    const std::optional<AwardDefinition> eigen = eigenerAward();
+    entry_->setzeEingabeZeitraum(eigen ? eigen->eingabeVon() : 0, eigen ? eigen->eingabeBis() : 0);
     if (awardHook_) {
         awardHook_(*this, alle);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "awardauswertung.h"
+#include "awarddefinitionleser.h"
 #include "contentwindow.h"
 #include "entryfields.h"
 #include "gemerkteeingaben.h"
@@ -114,6 +115,8 @@ public:
     // What an award evaluation needs: data directory, chosen award, own call
     // and the award settings.
     AwardEingabe awardEingabe(bool alle) const;
+    // The chosen award when it is one a user has defined.
+    std::optional<AwardDefinition> eigenerAward() const;
     // The path of a file of the data directory.
     QString datenDatei(const QString& name) const;
 
@@ -165,6 +168,9 @@ private:
     Thauptwin& hauptwin_;
     const ScreenServices services_;
     AwardHook awardHook_;
+    // The awards loaded from the data directory at start.
+    AwardKatalog katalog_ = AwardKatalog::eingebaute();
+    QList<AwardDefinition> eigeneAwards_;
     TVKBackFunc mainBack_;
     TVKBackFunc contentBack_;
 

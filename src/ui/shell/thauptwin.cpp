@@ -248,6 +248,14 @@ TAward Thauptwin::aktuellerAward() const {
     return menuPanel_->rstayhome_s->isChecked() ? TAward::StaySafe : TAward::StayHome;
 }
 
+void Thauptwin::setzeEigeneAwards(const QStringList& namen) {
+    menuPanel_->setzeEigeneAwards(namen);
+}
+
+int Thauptwin::eigenerAward() const {
+    return menuPanel_->eigenerAward();
+}
+
 void Thauptwin::selectMenuRow(int row) {
     menuPanel_->ListViewHauptmenue->setCurrentRow(row);
 }

@@ -43,6 +43,10 @@ public:
     void ToolBtns(const QString& s1, const QString& s2);
     void ShowWin();
     TAward aktuellerAward() const;
+    // The awards users have defined, offered below the two built-in ones.
+    void setzeEigeneAwards(const QStringList& namen);
+    // The position of the chosen user-defined award among them, or -1.
+    int eigenerAward() const;
     void selectMenuRow(int row);
     int selectedMenuRow() const;
     void openDrawer();

@@ -110,14 +110,10 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     awardGroup = new QButtonGroup(this);
     int id = 0;
     for (QRadioButton* r : {rstayhome_h, rstayhome_s}) {
-        r->setFixedHeight(35);
-        QFont f = r->font();
-        f.setPixelSize(16);
-        r->setFont(f);
-        awardGroup->addButton(r, id++);
-        awardLayout->addWidget(r);
+        fuegeAwardHinzu(r, awardLayout, id++);
     }
     rstayhome_h->setChecked(true);
+    awardLayout_ = awardLayout;
     column_->addWidget(awardBlock, 0, Qt::AlignHCenter);
 
     ListViewHauptmenue = new THauptmenueListe(this);
@@ -183,6 +179,34 @@ void TMenuPanel::paintEvent(QPaintEvent* event) {
         p.setPen(QColor(0xFFE2E1E1u));
         p.drawLine(width() - 1, 0, width() - 1, height());
     }
+}
+
+void TMenuPanel::fuegeAwardHinzu(QRadioButton* r, QVBoxLayout* layout, int id) {
+    r->setFixedHeight(35);
+    QFont f = r->font();
+    f.setPixelSize(16);
+    r->setFont(f);
+    awardGroup->addButton(r, id);
+    layout->addWidget(r);
+}
+
+void TMenuPanel::setzeEigeneAwards(const QStringList& namen) {
+    if (eigenerAward() >= 0) {
+        rstayhome_h->setChecked(true);
+    }
+    qDeleteAll(eigeneAwards);
+    eigeneAwards.clear();
+    for (const QString& name : namen) {
+        auto* r = new QRadioButton(name, rstayhome_h->parentWidget());
+        r->setObjectName(QStringLiteral("rAward_") + QString::number(eigeneAwards.size()));
+        fuegeAwardHinzu(r, awardLayout_, 2 + static_cast<int>(eigeneAwards.size()));
+        eigeneAwards.append(r);
+    }
+}
+
+int TMenuPanel::eigenerAward() const {
+    const int id = awardGroup->checkedId();
+    return id >= 2 ? id - 2 : -1;
 }
 
 } // namespace corvina

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QList>
+#include <QStringList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -37,6 +39,11 @@ public:
     void setDocked(bool docked);
     bool docked() const { return docked_; }
     void setHeaderPicture(bool shown, int topMargin);
+    // One choice per award a user has defined, below the two built-in ones
+    // (button ids 2, 3, ... in the order given); replaces earlier ones.
+    void setzeEigeneAwards(const QStringList& namen);
+    // The position of the chosen user-defined award, or -1.
+    int eigenerAward() const;
 
     QWidget* greyStrip = nullptr;
     QWidget* headerBand = nullptr;
@@ -45,12 +52,15 @@ public:
     QRadioButton* rstayhome_h = nullptr;
     QRadioButton* rstayhome_s = nullptr;
     QButtonGroup* awardGroup = nullptr;
+    QList<QRadioButton*> eigeneAwards;
     QListWidget* ListViewHauptmenue = nullptr;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fuegeAwardHinzu(QRadioButton* r, QVBoxLayout* layout, int id);
+    QVBoxLayout* awardLayout_ = nullptr;
     void buildMenu();
 
     QVBoxLayout* column_ = nullptr;
