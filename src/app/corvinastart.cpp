@@ -47,7 +47,9 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
 }
 
 std::unique_ptr<Thauptwin> erzeugeHauptfenster() {
-    auto hauptwin = std::make_unique<Thauptwin>();
+    const GlobalServices& g = globals();
+    Q_ASSERT_X(g.messages != nullptr && g.screen != nullptr, "erzeugeHauptfenster", "services not created");
+    auto hauptwin = std::make_unique<Thauptwin>(*g.messages, *g.screen);
     hauptwin->setContentFactory([](Thauptwin& win) -> std::unique_ptr<ContentWindow> {
         // The services of the run as they are when the screens are built.
         return std::make_unique<Thaupt2win>(win, screenServices(globals()), &werteAwardAus);

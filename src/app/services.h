@@ -36,7 +36,7 @@ public:
     ToSetups setups; // fixes the data directory
     TScreenSS screen;
     TAppCtrl appCtrl;
-    ToWinskal winskal;
+    ToWinskal winskal{screen};
     TWebSS web;
     ToModi modi;
     TProtSS prot;

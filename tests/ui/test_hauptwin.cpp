@@ -143,7 +143,7 @@ void TestHauptwin::cleanup() {
 }
 
 void TestHauptwin::starte(QSize size) {
-    win_ = std::make_unique<Thauptwin>();
+    win_ = std::make_unique<Thauptwin>(services_->messages, services_->screen);
     win_->setContentFactory([this](Thauptwin& w) -> std::unique_ptr<ContentWindow> {
         return std::make_unique<Thaupt2win>(w, screenServices(globals()),
                                             [this](Thaupt2win&, bool alle) { awardAufrufe_.append(alle); });

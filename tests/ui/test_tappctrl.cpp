@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "contentwindow.h"
-#include "globalservices.h"
 #include "recordingdialogs.h"
 #include "tappctrl.h"
 #include "tdrawer.h"
@@ -91,13 +90,9 @@ void TestTAppCtrl::init() {
     dialogs->questionAnswer = mrNo;
     dialogs_ = dialogs.get();
     messages_ = std::make_unique<ToMessages>(std::move(dialogs));
-    globals().appCtrl = ctrl_.get();
-    globals().screen = screen_.get();
-    globals().messages = messages_.get();
 }
 
 void TestTAppCtrl::cleanup() {
-    globals() = GlobalServices{};
     messages_.reset();
     screen_.reset();
     ctrl_.reset();
@@ -168,10 +163,10 @@ void TestTAppCtrl::closeSlidesOutThenAsksCaption() {
         return true;
     };
     ctrl_->CloseMaxLayout(oben, bar, true, back);
-    QVERIFY(TAppCtrl::isSliding(oben));
+    QVERIFY(ctrl_->isSliding(oben));
     QTRY_VERIFY(oben->x() > 0);
     QTRY_VERIFY(oben->isHidden());
-    QVERIFY(!TAppCtrl::isSliding(oben));
+    QVERIFY(!ctrl_->isSliding(oben));
     QCOMPARE(oben->geometry(), bereich->rect());
     QVERIFY(!obenOffen);
     QCOMPARE(bar->BtnZurueck->text(), QStringLiteral("zur\u00fcck"));
@@ -289,7 +284,7 @@ void TestTAppCtrl::toolbarLaysOutButtons() {
 }
 
 void TestTAppCtrl::mainWindowDispatches() {
-    Thauptwin win;
+    Thauptwin win(*messages_, *screen_);
     FakeContent* fake = nullptr;
     win.setContentFactory([&fake](Thauptwin&) -> std::unique_ptr<ContentWindow> {
         auto c = std::make_unique<FakeContent>();
@@ -324,7 +319,7 @@ void TestTAppCtrl::mainWindowDispatches() {
 }
 
 void TestTAppCtrl::backWithNothingOpenAsksToClose() {
-    Thauptwin win;
+    Thauptwin win(*messages_, *screen_);
     FakeContent* fake = nullptr;
     win.setContentFactory([&fake](Thauptwin&) -> std::unique_ptr<ContentWindow> {
         auto c = std::make_unique<FakeContent>();
@@ -359,7 +354,7 @@ void TestTAppCtrl::backWithNothingOpenAsksToClose() {
 
 void TestTAppCtrl::closeWithoutContent() {
     // Closed before the content window came up: nothing to save, still asked.
-    Thauptwin win;
+    Thauptwin win(*messages_, *screen_);
     win.setTerminate([] {});
     dialogs_->questionAnswer = mrYes;
     win.show();
@@ -368,7 +363,7 @@ void TestTAppCtrl::closeWithoutContent() {
 }
 
 void TestTAppCtrl::closeAskedOnceWhileQuestionOpen() {
-    Thauptwin win;
+    Thauptwin win(*messages_, *screen_);
     int beendet = 0;
     win.setTerminate([&beendet] { ++beendet; });
     win.show();

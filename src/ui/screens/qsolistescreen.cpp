@@ -215,7 +215,7 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     connect(btnqsoansicht, &QToolButton::clicked, this, &QsoListeScreen::ansichtGewuenscht);
 
     lHinweis =
-        new QLabel(QStringLiteral("Werden mit dem Programm mehere Awards ausgewertet, dann enth\u00e4lt "
+        new QLabel(QStringLiteral("Werden mit dem Programm mehrere Awards ausgewertet, dann enth\u00e4lt "
                                   "diese Liste alle QSOs aller Awards."),
                    body());
     lHinweis->setObjectName(QStringLiteral("lLogbuchHinweis"));
@@ -278,6 +278,7 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
         label->setCursor(Qt::PointingHandCursor);
         label->setToolTip(QStringLiteral("Nach dieser Spalte sortieren"));
         label->installEventFilter(this);
+        spaltenKoepfe_[static_cast<std::size_t>(i)] = label;
     }
     bodyLayout()->addWidget(ListViewLogbuchHeader);
 
@@ -445,11 +446,7 @@ void QsoListeScreen::zeigeAnzahl() {
 
 void QsoListeScreen::zeigeSortierung() {
     for (int i = 0; i < 6; ++i) {
-        auto* kopf =
-            ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text") + QString::number(i + 1));
-        if (kopf == nullptr) {
-            continue;
-        }
+        QLabel* kopf = spaltenKoepfe_[static_cast<std::size_t>(i)];
         QString text = QString::fromLatin1(kSpaltenKopf[i]);
         if (modell_->sortSpalte() == i + 1) {
             text += modell_->absteigend() ? QStringLiteral(" \u25BC") : QStringLiteral(" \u25B2");
@@ -461,9 +458,7 @@ void QsoListeScreen::zeigeSortierung() {
 
 void QsoListeScreen::passeSpaltenAn() {
     const bool dxcc = ListViewLogbuch->width() > kDxccAbBreite;
-    if (auto* kopf = ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text6"))) {
-        kopf->setVisible(dxcc);
-    }
+    spaltenKoepfe_[QsoListeModel::Text6 - QsoListeModel::Text1]->setVisible(dxcc);
     if (delegate_->dxccSichtbar() != dxcc) {
         delegate_->setDxccSichtbar(dxcc);
         ListViewLogbuch->viewport()->update();
@@ -475,10 +470,10 @@ bool QsoListeScreen::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT ansichtGewuenscht();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched->parent() == ListViewLogbuchHeader) {
-        const QString name = watched->objectName();
-        if (name.startsWith(u"Text")) {
-            kopfGeklickt(name.mid(4).toInt());
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto kopf = std::find(spaltenKoepfe_.cbegin(), spaltenKoepfe_.cend(), watched);
+        if (kopf != spaltenKoepfe_.cend()) {
+            kopfGeklickt(static_cast<int>(kopf - spaltenKoepfe_.cbegin()) + 1);
             return true;
         }
     }

@@ -9,6 +9,7 @@
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -197,6 +198,7 @@ private:
 
     QsoListeModel* modell_ = nullptr;
     QsoListeDelegate* delegate_ = nullptr;
+    std::array<QLabel*, 6> spaltenKoepfe_{}; // the column names, Text1 to Text6
     QString datenverzeichnis_;
     FilterQuellen quellen_;
     std::optional<AwardListenFilter> filter_;

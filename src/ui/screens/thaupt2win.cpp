@@ -247,7 +247,7 @@ bool Thaupt2win::eventFilter(QObject* watched, QEvent* event) {
 
 void Thaupt2win::LayoutInhaltResize() {
     for (TScreen* s : screens()) {
-        if (!TAppCtrl::isSliding(s)) {
+        if (!services_.appCtrl->isSliding(s)) {
             TAppCtrl::fillParent(s);
         }
     }
@@ -258,7 +258,7 @@ void Thaupt2win::LayoutInhaltResize() {
 
 bool Thaupt2win::offen(const QWidget* screen) const {
     // A screen sliding out counts as closed: a second back step goes further back.
-    return !screen->isHidden() && !TAppCtrl::isSliding(screen);
+    return !screen->isHidden() && !services_.appCtrl->isSliding(screen);
 }
 
 void Thaupt2win::schliesse(QWidget* screen, bool anim) {

@@ -21,12 +21,7 @@ namespace corvina {
 
 namespace {
 
-const QString kSlideName = QStringLiteral("corvinaCloseSlide");
 const QString kOverlayName = QStringLiteral("corvinaWarteOverlay");
-
-QPropertyAnimation* slideOf(const QWidget* l) {
-    return l->findChild<QPropertyAnimation*>(kSlideName, Qt::FindDirectChildrenOnly);
-}
 
 // The dimmed cover of a wait overlay: black at 40 % over everything, with a
 // white band in the middle for the text and the indicator.
@@ -141,9 +136,13 @@ void TAniIndikator::timerEvent(QTimerEvent* /*event*/) {
 
 // ---------------------------------------------------------------------------
 
-bool TAppCtrl::isSliding(const QWidget* l) {
-    const QPropertyAnimation* slide = slideOf(l);
+bool TAppCtrl::isSliding(const QWidget* l) const {
+    const QPropertyAnimation* slide = slides_.value(l);
     return slide != nullptr && slide->state() == QAbstractAnimation::Running;
+}
+
+void TAppCtrl::stopSlide(const QWidget* l) {
+    delete slides_.take(l).data();
 }
 
 void TAppCtrl::fillParent(QWidget* l) {
@@ -156,7 +155,7 @@ void TAppCtrl::OpenMaxLayout(QWidget* l, TTopToolBar* toolbar, const QString& /*
                              const TVKBackFunc& back) {
     // A screen opened again while its closing slide still runs must not be
     // hidden by the end of that slide.
-    delete slideOf(l);
+    stopSlide(l);
     fillParent(l);
     l->show();
     l->raise();
@@ -167,7 +166,7 @@ void TAppCtrl::OpenMaxLayout(QWidget* l, TTopToolBar* toolbar, const QString& /*
 }
 
 void TAppCtrl::CloseMaxLayout(QWidget* l, TTopToolBar* toolbar, bool anim, const TVKBackFunc& back) {
-    delete slideOf(l);
+    stopSlide(l);
     if (!anim) {
         l->hide();
         QString caption;
@@ -177,15 +176,15 @@ void TAppCtrl::CloseMaxLayout(QWidget* l, TTopToolBar* toolbar, bool anim, const
         return;
     }
     auto* slide = new QPropertyAnimation(l, "pos", l);
-    slide->setObjectName(kSlideName);
+    slides_.insert(l, slide);
     slide->setDuration(200);
     slide->setEasingCurve(QEasingCurve::OutCirc);
     slide->setStartValue(QPoint(0, l->y()));
     slide->setEndValue(QPoint(l->width(), l->y()));
     QPointer<TTopToolBar> bar(toolbar);
     connect(slide, &QPropertyAnimation::finished, this, [this, l, bar, back, slide] {
+        slides_.remove(l);
         slide->deleteLater();
-        slide->setObjectName(QString());
         CloseMaxLayoutFertig(l, bar, back);
     });
     slide->start();

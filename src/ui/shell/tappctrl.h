@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 
 class QListWidget;
+class QPropertyAnimation;
 
 namespace corvina {
 
@@ -49,7 +51,7 @@ private:
 };
 
 // Layout and navigation helpers shared by both windows. One instance for the
-// whole run (globals().appCtrl).
+// whole run.
 class TAppCtrl : public QObject {
     Q_OBJECT
 
@@ -66,7 +68,7 @@ public:
     void VKBackAnzeigen(TTopToolBar* toolbar, const QString& szurueck);
 
     // A layout that is sliding out keeps its own position until the slide ends.
-    static bool isSliding(const QWidget* l);
+    bool isSliding(const QWidget* l) const;
     static void fillParent(QWidget* l);
 
     void StartMitAniIndikator(QWidget* parent, const TAniProc& proc, const QString& swarte);
@@ -97,7 +99,11 @@ public:
     QStringList tszurueck;
 
 private:
+    void stopSlide(const QWidget* l);
     void CloseMaxLayoutFertig(QWidget* l, TTopToolBar* toolbar, const TVKBackFunc& back);
+
+    // The closing slide of each layout while it runs; it belongs to the layout.
+    QHash<const QWidget*, QPointer<QPropertyAnimation>> slides_;
 };
 
 } // namespace corvina

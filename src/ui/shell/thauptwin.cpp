@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thauptwin.h"
 
-#include "globalservices.h"
 #include "tappctrl.h"
 #include "tdrawer.h"
 #include "tmenupanel.h"
@@ -30,7 +29,8 @@ static void initCorvinaIcons() {
 
 namespace corvina {
 
-Thauptwin::Thauptwin(QWidget* parent) : QWidget(parent) {
+Thauptwin::Thauptwin(ToMessages& messages, const TScreenSS& screen, QWidget* parent)
+    : QWidget(parent), messages_(messages), screen_(screen) {
     initCorvinaIcons();
     setObjectName(QStringLiteral("hauptwin"));
     setWindowTitle(QStringLiteral("Corvina"));
@@ -138,9 +138,7 @@ void Thauptwin::ShowWin() {
     if (!content_ && contentFactory_) {
         content_ = contentFactory_(*this);
         if (content_ && content_->contentArea() != nullptr) {
-            const TScreenSS* screen = globals().screen;
-            const QSize display = screen != nullptr ? screen->size() : size();
-            contentInMainLayout_ = layout::isSmallScreen(display);
+            contentInMainLayout_ = layout::isSmallScreen(screen_.size());
             QWidget* area = content_->contentArea();
             area->setParent(contentInMainLayout_ ? layoutHaupt_ : contentHost_);
             area->show();
@@ -404,7 +402,6 @@ void Thauptwin::closeEvent(QCloseEvent* event) {
 }
 
 void Thauptwin::askClose() {
-    ToMessages* messages = globals().messages;
     closeFrageOffen_ = true;
     auto answer = [this](int result) {
         closeFrageOffen_ = false;
@@ -421,11 +418,7 @@ void Thauptwin::askClose() {
             terminate_();
         }
     };
-    if (messages == nullptr) {
-        answer(mrYes);
-        return;
-    }
-    messages->zqJaNeinFrage(QString(), QStringLiteral("Corvina"), QStringLiteral("App beenden?"), true,
+    messages_.zqJaNeinFrage(QString(), QStringLiteral("Corvina"), QStringLiteral("App beenden?"), true,
                             answer, false);
 }
 

@@ -18,6 +18,8 @@ namespace corvina {
 
 class TDrawer;
 class TMenuPanel;
+class TScreenSS;
+class ToMessages;
 class TTopToolBar;
 
 // The one visible window: toolbar, start page with award choice and main
@@ -30,7 +32,9 @@ public:
     // Builds the content window when the main window is first shown.
     using ContentFactory = std::function<std::unique_ptr<ContentWindow>(Thauptwin&)>;
 
-    explicit Thauptwin(QWidget* parent = nullptr);
+    // `messages` asks before closing; `screen` tells the display size that
+    // decides where the screens go. Both outlive the window.
+    Thauptwin(ToMessages& messages, const TScreenSS& screen, QWidget* parent = nullptr);
     ~Thauptwin() override;
 
     void setContentFactory(ContentFactory factory) { contentFactory_ = std::move(factory); }
@@ -112,6 +116,8 @@ private:
     std::unique_ptr<ContentWindow> content_;
     ContentFactory contentFactory_;
     std::function<void()> terminate_;
+    ToMessages& messages_;
+    const TScreenSS& screen_;
 
     QWidget* layoutHaupt_ = nullptr;
     TTopToolBar* toolbar_ = nullptr;

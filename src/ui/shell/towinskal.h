@@ -3,6 +3,8 @@
 
 namespace corvina {
 
+class TScreenSS;
+
 enum class enumSkalMode {
     eSkalModeNone,
     eSkalModeWin7,
@@ -11,10 +13,11 @@ enum class enumSkalMode {
 
 // Window scaling. The toolkit scales by itself, so every conversion here
 // returns its value unchanged; the service stays so that callers keep one
-// place to ask. One instance for the whole run (globals().winskal).
+// place to ask. One instance for the whole run.
 class ToWinskal {
 public:
-    ToWinskal() = default;
+    // `screen` tells the display's resolution; it outlives this service.
+    explicit ToWinskal(const TScreenSS& screen) : screen_(screen) {}
     ToWinskal(const ToWinskal&) = delete;
     ToWinskal& operator=(const ToWinskal&) = delete;
 
@@ -38,6 +41,9 @@ public:
     int Bildschirmaufloesung = 0;
     enumSkalMode SkalMode = enumSkalMode::eSkalModeNone;
     unsigned char GlobFontScaleVonWindows = 1;
+
+private:
+    const TScreenSS& screen_;
 };
 
 } // namespace corvina

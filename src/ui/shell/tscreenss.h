@@ -21,7 +21,7 @@ struct TCBounds {
 };
 
 // Screen metrics: the size of the display and its work area. One instance
-// for the whole run (globals().screen).
+// for the whole run.
 class TScreenSS : public Tssobject {
 public:
     TScreenSS() = default;

@@ -18,7 +18,8 @@ class TProtSS;
 class TLogeingamFkt;
 
 // The one reference to each global service of the run, in creation order.
-// The program entry creates the services and fills these references; a
+// The program entry creates the services and fills these references, and
+// only the start-up reads them: screens and windows get theirs passed. A
 // reference is null while its service does not exist (tests fill only what
 // they use).
 struct GlobalServices {
