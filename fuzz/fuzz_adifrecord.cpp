@@ -6,7 +6,7 @@
 // until the record ends. The number of records must be the number of
 // "<EOR>" markers.
 
-#include "adifsatzleser.h"
+#include "adifrecordreader.h"
 #include "textfile.h"
 #include "tostrings.h"
 
@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <vector>
 
-using corvina::AdifSatz;
-using corvina::AdifSatzLeser;
+using corvina::AdifRecord;
+using corvina::AdifRecordReader;
 using corvina::ToStrings;
 
 namespace {
@@ -30,14 +30,14 @@ void require(bool condition) {
     }
 }
 
-bool operator==(const AdifSatz& a, const AdifSatz& b) {
+bool operator==(const AdifRecord& a, const AdifRecord& b) {
     return a.call == b.call && a.qsoDate == b.qsoDate && a.timeOn == b.timeOn && a.freq == b.freq &&
            a.mode == b.mode && a.submode == b.submode && a.qsl == b.qsl && a.dxcc == b.dxcc;
 }
 
 // One piece of a line (up to and with its "<EOR>", or the rest of the line)
 // read field by field with the codec.
-void referenzStueck(AdifSatz& satz, const QString& stueck) {
+void referenzStueck(AdifRecord& satz, const QString& stueck) {
     const QString gross = ToStrings::AnsiUpperCase(stueck);
     const auto wert = [&](QStringView name) { return ToStrings::FindeWertADIF(name, gross, stueck); };
     const std::array<std::pair<QStringView, QString*>, 8> felder = {{
@@ -62,16 +62,16 @@ void referenzStueck(AdifSatz& satz, const QString& stueck) {
     }
 }
 
-std::vector<AdifSatz> referenz(const QStringList& lines) {
-    std::vector<AdifSatz> saetze;
-    AdifSatz satz;
+std::vector<AdifRecord> referenz(const QStringList& lines) {
+    std::vector<AdifRecord> saetze;
+    AdifRecord satz;
     for (const QString& line : lines) {
         const QString gross = ToStrings::AnsiUpperCase(line);
         qsizetype anfang = 0;
         for (qsizetype p = gross.indexOf(u"<EOR>"); p >= 0; p = gross.indexOf(u"<EOR>", anfang)) {
             referenzStueck(satz, line.mid(anfang, p + 5 - anfang));
             saetze.push_back(satz);
-            satz = AdifSatz{};
+            satz = AdifRecord{};
             anfang = p + 5;
         }
         referenzStueck(satz, line.mid(anfang));
@@ -96,12 +96,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    std::vector<AdifSatz> gelesen;
-    AdifSatzLeser leser([&gelesen](const AdifSatz& satz) { gelesen.push_back(satz); });
+    std::vector<AdifRecord> gelesen;
+    AdifRecordReader leser([&gelesen](const AdifRecord& satz) { gelesen.push_back(satz); });
     for (const QString& line : lines) {
         leser.zeile(line);
     }
-    const std::vector<AdifSatz> erwartet = referenz(lines);
+    const std::vector<AdifRecord> erwartet = referenz(lines);
     require(leser.anzahlSaetze() == static_cast<qint64>(erwartet.size()));
     require(gelesen.size() == erwartet.size());
     for (std::size_t i = 0; i < gelesen.size(); ++i) {

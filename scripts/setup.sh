@@ -68,7 +68,7 @@ prepare_data_dir() {
 # smoke test that they build and find nothing at once (fuzz/README.md tells
 # how to run them for long).
 fuzz_smoke() {
-    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifsatz fuzz_adifimport fuzz_logbuch fuzz_pdat)
+    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifrecord fuzz_adifimport fuzz_logbuch fuzz_pdat)
     cmake --preset fuzz
     cmake --build --preset fuzz --target "${targets[@]}"
     local corpus

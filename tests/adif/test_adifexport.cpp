@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifexport.h"
 #include "adifimport.h"
-#include "adifsatzleser.h"
+#include "adifrecordreader.h"
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
 #include "printadif.h"

@@ -313,7 +313,7 @@ void TestAdifImport::textThatNamesNoEntityBringsNothing() {
     eigene.setLines({u"ZZ9XX"_qs, u"OH2OH"_qs});
     AdifImportAuswahl auswahl({u"K1AA;01.05.2020;10:00;CW;7.010;;;;;;;;;Y"_qs}, eigene, modi_);
     const auto satzMit = [](const char* call) {
-        AdifSatz s;
+        AdifRecord s;
         s.call = QString::fromLatin1(call);
         s.qsoDate = u"20200501"_qs;
         return s;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "adifsatzleser.h"
+#include "adifrecordreader.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "tostrings.h"
@@ -18,7 +18,7 @@ namespace {
 // without copying the line; it must give the same records.
 class WoertlicherLeser {
 public:
-    QList<AdifSatz> saetze;
+    QList<AdifRecord> saetze;
 
     void zeile(const QString& line) {
         const QString gross = ToStrings::AnsiUpperCase(line);
@@ -61,19 +61,19 @@ private:
         }
     }
 
-    AdifSatz satz_;
+    AdifRecord satz_;
 };
 
-QList<AdifSatz> lies(const QStringList& lines) {
-    QList<AdifSatz> saetze;
-    AdifSatzLeser leser([&saetze](const AdifSatz& satz) { saetze.append(satz); });
+QList<AdifRecord> lies(const QStringList& lines) {
+    QList<AdifRecord> saetze;
+    AdifRecordReader leser([&saetze](const AdifRecord& satz) { saetze.append(satz); });
     for (const QString& line : lines) {
         leser.zeile(line);
     }
     return saetze;
 }
 
-QList<AdifSatz> liesWoertlich(const QStringList& lines) {
+QList<AdifRecord> liesWoertlich(const QStringList& lines) {
     WoertlicherLeser leser;
     for (const QString& line : lines) {
         leser.zeile(line);
@@ -81,13 +81,13 @@ QList<AdifSatz> liesWoertlich(const QStringList& lines) {
     return leser.saetze;
 }
 
-QString beschreibe(const AdifSatz& s) {
+QString beschreibe(const AdifRecord& s) {
     return QStringList{s.call, s.qsoDate, s.timeOn, s.freq, s.mode, s.submode, s.qsl, s.dxcc}.join(u'|');
 }
 
-QStringList beschreibe(const QList<AdifSatz>& saetze) {
+QStringList beschreibe(const QList<AdifRecord>& saetze) {
     QStringList out;
-    for (const AdifSatz& s : saetze) {
+    for (const AdifRecord& s : saetze) {
         out.append(beschreibe(s));
     }
     return out;
@@ -100,7 +100,7 @@ qsizetype zaehleEor(const QByteArray& bytes) {
 } // namespace
 
 // Reading the records of ADIF text.
-class TestAdifSatzLeser : public QObject {
+class TestAdifRecordReader : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -136,10 +136,10 @@ public:
     }
 
 private:
-    AdifSatz satz_;
+    AdifRecord satz_;
 };
 
-void TestAdifSatzLeser::records_data() {
+void TestAdifRecordReader::records_data() {
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QStringList>("expected");
 
@@ -193,10 +193,10 @@ void TestAdifSatzLeser::records_data() {
         << QStringList{Erwartet().call(u"SM5ÅÖ"_qs).mode(u"SSB"_qs)};
 }
 
-void TestAdifSatzLeser::records() {
+void TestAdifRecordReader::records() {
     QFETCH(QStringList, lines);
     QFETCH(QStringList, expected);
-    const QList<AdifSatz> saetze = lies(lines);
+    const QList<AdifRecord> saetze = lies(lines);
     QCOMPARE(beschreibe(saetze), expected);
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
 }
@@ -260,14 +260,14 @@ QStringList zufallsZeilen() {
 
 } // namespace
 
-void TestAdifSatzLeser::agreesWithFieldReaderOnRandomText() {
+void TestAdifRecordReader::agreesWithFieldReaderOnRandomText() {
     const QStringList lines = zufallsZeilen();
-    const QList<AdifSatz> saetze = lies(lines);
+    const QList<AdifRecord> saetze = lies(lines);
     QVERIFY(saetze.size() > 500);
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
 }
 
-void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles_data() {
+void TestAdifRecordReader::agreesWithFieldReaderOnRealFiles_data() {
     QTest::addColumn<QString>("datei");
     const QDir ordner(test::testDataPath(u"adif"_qs));
     for (const QString& name : ordner.entryList({u"*.adi"_qs, u"*.adif"_qs}, QDir::Files, QDir::Name)) {
@@ -275,16 +275,16 @@ void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles_data() {
     }
 }
 
-void TestAdifSatzLeser::agreesWithFieldReaderOnRealFiles() {
+void TestAdifRecordReader::agreesWithFieldReaderOnRealFiles() {
     QFETCH(QString, datei);
     const auto text = TextFile::read(datei, nullptr, true);
     QVERIFY(text);
-    const QList<AdifSatz> saetze = lies(text->lines);
+    const QList<AdifRecord> saetze = lies(text->lines);
     QCOMPARE(saetze.size(), zaehleEor(test::readAll(datei)));
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(text->lines)));
 }
 
-void TestAdifSatzLeser::linesInPartsReadLikeWholeLines() {
+void TestAdifRecordReader::linesInPartsReadLikeWholeLines() {
     // The import hands long lines over in parts; wherever a part ends (inside
     // a tag, inside "<EOR>", between CR and its record), the records are
     // those of the whole lines.
@@ -293,8 +293,8 @@ void TestAdifSatzLeser::linesInPartsReadLikeWholeLines() {
     lines.append(u"OR><CALL:3>CC3<MODE:2>CW"_qs);
     lines.append(u"<EOR>"_qs);
     QRandomGenerator zufall(7);
-    QList<AdifSatz> saetze;
-    AdifSatzLeser leser([&saetze](const AdifSatz& satz) { saetze.append(satz); });
+    QList<AdifRecord> saetze;
+    AdifRecordReader leser([&saetze](const AdifRecord& satz) { saetze.append(satz); });
     for (const QString& line : std::as_const(lines)) {
         for (qsizetype ab = 0; ab < line.size();) {
             const qsizetype laenge = std::min<qsizetype>(zufall.bounded(1, 24), line.size() - ab);
@@ -307,12 +307,12 @@ void TestAdifSatzLeser::linesInPartsReadLikeWholeLines() {
     QCOMPARE(leser.anzahlSaetze(), saetze.size());
 }
 
-void TestAdifSatzLeser::heldTextIsBounded() {
+void TestAdifRecordReader::heldTextIsBounded() {
     const QString block(64 * 1024, u'A');
     // Records without end on one line: each is short, so nothing is held long.
     {
         qint64 anzahl = 0;
-        AdifSatzLeser leser([&anzahl](const AdifSatz&) { ++anzahl; });
+        AdifRecordReader leser([&anzahl](const AdifRecord&) { ++anzahl; });
         QString viele;
         while (viele.size() < 64 * 1024) {
             viele += u"<CALL:3>AA1<QSO_DATE:8>20200501<EOR>"_qs;
@@ -326,18 +326,18 @@ void TestAdifSatzLeser::heldTextIsBounded() {
     // A record that never ends is refused once it outgrows the limit, and
     // the text up to the limit is still accepted.
     {
-        AdifSatzLeser leser([](const AdifSatz&) { QFAIL("no record ends here"); });
+        AdifRecordReader leser([](const AdifRecord&) { QFAIL("no record ends here"); });
         QVERIFY(leser.teil(u"<CALL:3>AA1 "_qs));
         qsizetype gegeben = 12;
         bool angenommen = true;
-        while (angenommen && gegeben <= AdifSatzLeser::kLaengstesStueck + block.size()) {
+        while (angenommen && gegeben <= AdifRecordReader::kLaengstesStueck + block.size()) {
             angenommen = leser.teil(block);
             gegeben += block.size();
-            QCOMPARE(angenommen, gegeben <= AdifSatzLeser::kLaengstesStueck);
+            QCOMPARE(angenommen, gegeben <= AdifRecordReader::kLaengstesStueck);
         }
         QVERIFY(!angenommen);
     }
 }
 
-QTEST_GUILESS_MAIN(TestAdifSatzLeser)
-#include "test_adifsatzleser.moc"
+QTEST_GUILESS_MAIN(TestAdifRecordReader)
+#include "test_adifrecordreader.moc"

@@ -66,7 +66,7 @@ QStringView intlOderPlain(const QString& intl, const QString& plain) {
 }
 
 // The fields of the entry screen's other pages and the own call, columns 7 to 13.
-WeitereImportFelder weitereFelder(const AdifSatz& satz) {
+WeitereImportFelder weitereFelder(const AdifRecord& satz) {
     return {satz.rstRcvd,
             intlOderPlain(satz.nameIntl, satz.name),
             intlOderPlain(satz.qthIntl, satz.qth),
@@ -307,7 +307,7 @@ struct AdifImportAuswahl::Daten {
     // False when the line is in the logbook already.
     bool fuegeHinzu(QString line) { return !imLogbuch(line) && neu.insert(std::move(line)).second; }
 
-    void nichtGenommenWeil(ImportGrund grund, const AdifSatz& satz, int tag) {
+    void nichtGenommenWeil(ImportGrund grund, const AdifRecord& satz, int tag) {
         ++zahlen[static_cast<std::size_t>(grund)];
         if (nichtGenommen) {
             nichtGenommen({satzNummer, satz.call, berichtDatum(satz.qsoDate, tag), grund});
@@ -347,7 +347,7 @@ void AdifImportAuswahl::eigeneAwards(const QList<AwardDefinition>& awards, const
     }
 }
 
-void AdifImportAuswahl::satz(const AdifSatz& satz) {
+void AdifImportAuswahl::satz(const AdifRecord& satz) {
     ++d_->satzNummer;
     // Most records of a foreign log lie outside both periods: decide that first.
     const int tag = d_->tag(satz.qsoDate);
@@ -519,7 +519,7 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
         ergebnis.fehler = reader.errorString();
         return;
     }
-    AdifSatzLeser leser([&auswahl](const AdifSatz& satz) { auswahl.satz(satz); });
+    AdifRecordReader leser([&auswahl](const AdifRecord& satz) { auswahl.satz(satz); });
     const auto weiter = [&] { return !fortschritt || fortschritt(leser.anzahlSaetze(), reader.bytesRead()); };
     ergebnis.status =
         weiter() ? AdifImportErgebnis::Status::Importiert : AdifImportErgebnis::Status::LesenAbgebrochen;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "adifhinweis.h"
-#include "adifsatzleser.h"
+#include "adifrecordreader.h"
 #include "awardauswertung.h"
 
 #include <QIODevice>
@@ -156,7 +156,7 @@ public:
     void eigeneAwards(const QList<AwardDefinition>& awards, const ToBaender& baender);
 
     // Tests one record and adds its line when it counts for any award.
-    void satz(const AdifSatz& satz);
+    void satz(const AdifRecord& satz);
 
     // Lines added so far.
     qsizetype hinzugefuegt() const;

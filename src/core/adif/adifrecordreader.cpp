@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "adifsatzleser.h"
+#include "adifrecordreader.h"
 
 #include "tostrings.h"
 
@@ -139,17 +139,17 @@ void setzeGross(QString& ziel, QStringView wert) {
     }
 }
 
-static_assert(kAnzahlFelder == AdifSatzLeser::kFelder);
+static_assert(kAnzahlFelder == AdifRecordReader::kFelder);
 
 } // namespace
 
-AdifSatzLeser::AdifSatzLeser(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
+AdifRecordReader::AdifRecordReader(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
 
-void AdifSatzLeser::zeile(QStringView line) {
+void AdifRecordReader::zeile(QStringView line) {
     lies(line, true);
 }
 
-bool AdifSatzLeser::teil(QStringView text) {
+bool AdifRecordReader::teil(QStringView text) {
     offen_.append(text);
     // The rest is scanned again with the next part, since a tag may be cut
     // between two parts; it stays short, so that costs little.
@@ -157,12 +157,12 @@ bool AdifSatzLeser::teil(QStringView text) {
     return offen_.size() <= kLaengstesStueck;
 }
 
-void AdifSatzLeser::zeilenende() {
+void AdifRecordReader::zeilenende() {
     lies(offen_, true);
     offen_.resize(0);
 }
 
-qsizetype AdifSatzLeser::lies(QStringView line, bool ganz) {
+qsizetype AdifRecordReader::lies(QStringView line, bool ganz) {
     std::array<qsizetype, kAnzahlFelder> tags;
     tags.fill(-1);
     bool feldGefunden = false;
@@ -193,7 +193,7 @@ qsizetype AdifSatzLeser::lies(QStringView line, bool ganz) {
     return line.size();
 }
 
-void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {
+void AdifRecordReader::stueck(QStringView stueck, const qsizetype* tags) {
     const std::array<QString*, kAnzahlFelder> ziele = felder();
     for (int f = 0; f < kAnzahlFelder; ++f) {
         const qsizetype tag = tags[f];
@@ -220,7 +220,7 @@ void AdifSatzLeser::stueck(QStringView stueck, const qsizetype* tags) {
     }
 }
 
-std::array<QString*, AdifSatzLeser::kFelder> AdifSatzLeser::felder() {
+std::array<QString*, AdifRecordReader::kFelder> AdifRecordReader::felder() {
     // In the order of the field names; QSL_RQV only sets the mark.
     return {&satz_.call,    &satz_.qsoDate,     &satz_.timeOn,
             &satz_.freq,    &satz_.mode,        &satz_.submode,
@@ -231,7 +231,7 @@ std::array<QString*, AdifSatzLeser::kFelder> AdifSatzLeser::felder() {
             &satz_.appMode, &satz_.appQsl,      nullptr};
 }
 
-void AdifSatzLeser::satzEnde() {
+void AdifRecordReader::satzEnde() {
     ++anzahlSaetze_;
     if (satzEnde_) {
         satzEnde_(satz_);

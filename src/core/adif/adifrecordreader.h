@@ -13,7 +13,7 @@ namespace corvina {
 // reads, each trimmed and in upper case (the user's locale), empty when the
 // record had no such field. A field may stand on any line of its record; a
 // later non-empty value replaces an earlier one.
-struct AdifSatz {
+struct AdifRecord {
     QString call;
     QString qsoDate; // QSO_DATE, YYYYMMDD
     QString timeOn;  // TIME_ON, HHMM or HHMMSS
@@ -53,13 +53,13 @@ struct AdifSatz {
 //
 // The tags are found on the line as given, comparing each character by its
 // upper case, so no line is copied or converted; only the values are.
-class AdifSatzLeser {
+class AdifRecordReader {
 public:
     // Called at every "<EOR>" with the record it ends; the record is cleared
     // afterwards.
-    using SatzEnde = std::function<void(const AdifSatz&)>;
+    using SatzEnde = std::function<void(const AdifRecord&)>;
 
-    explicit AdifSatzLeser(SatzEnde satzEnde);
+    explicit AdifRecordReader(SatzEnde satzEnde);
 
     // The longest text between two record ends (or line ends) that the
     // reader holds while a line comes in parts: far beyond any record a
@@ -90,7 +90,7 @@ private:
     void satzEnde();
 
     SatzEnde satzEnde_;
-    AdifSatz satz_;
+    AdifRecord satz_;
     qint64 anzahlSaetze_ = 0;
     // The part of the current line after its last "<EOR>", while the line
     // comes in parts.
