@@ -16,6 +16,7 @@
 #include "gemerkteeingaben.h"
 #include "logbuch.h"
 #include "platformsettings.h"
+#include "prefixtablesource.h"
 #include "qsocsv.h"
 #include "qsofilter.h"
 #include "qsolistenklassierung.h"
@@ -475,7 +476,7 @@ void haengeKopfAn(Ausgabe& ausgabe, qsizetype anzahl, bool csv) {
         return;
     }
     ausgabe.text() += LogbuchUeberschrift(anzahl) +
-                      u"\nWerden mit dem Programm mehere Awards ausgewertet, dann enthält diese Liste alle "
+                      u"\nWerden mit dem Programm mehrere Awards ausgewertet, dann enthält diese Liste alle "
                       u"QSOs aller Awards.\n\n"_qs;
     haengeZeileAn(ausgabe.text(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
 }
@@ -833,7 +834,12 @@ int ausfuehren(const QStringList& argumente) {
     // no error: calls then find no prefix, as in the program. One that is
     // there but cannot be read is worth a word.
     if (befehl == u"import" || befehl == u"add") {
-        const QString prefixDatei = TFileBaseSS::resolveInFolder(umgebung.datenverzeichnis, u"p.dat"_qs);
+        const PrefixTableSource quelle =
+            providePrefixTable(umgebung.datenverzeichnis, setups.GetDirs().DirInstalliert);
+        if (const QString note = quelle.note(); !note.isEmpty()) {
+            fehler(note);
+        }
+        const QString prefixDatei = quelle.path;
         QString prefixFehler;
         if (umgebung.prefixe.load(prefixDatei, &prefixFehler) == DxccPrefixTabelle::LoadResult::Unreadable) {
             fehler(u"Die Präfixtabelle "_qs + nativ(prefixDatei) + u" konnte nicht gelesen werden: "_qs +

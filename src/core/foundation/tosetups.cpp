@@ -4,6 +4,7 @@
 #include "platformsettings.h"
 #include "tfilebasess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 namespace corvina {
@@ -27,6 +28,12 @@ ToSetups::ToSetups() : ToSetups(QDir::currentPath()) {}
 
 ToSetups::ToSetups(const QString& workingDirectory) {
     dirs.DirDaten = dataDirectoryFor(workingDirectory);
+    if (QCoreApplication::instance() != nullptr) {
+        // Only the installation the program itself belongs to: a table of
+        // another installation may be of another version.
+        dirs.DirInstalliert =
+            QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/corvina"));
+    }
 }
 
 QString ToSetups::dataDirectoryFor(const QString& workingDirectory) {

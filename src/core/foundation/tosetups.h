@@ -16,6 +16,10 @@ struct ToSetupDirs {
     QString DirTemp;
     // The data directory, ending in a path separator.
     QString DirDaten;
+    // The folder of the files installed with the program (the DXCC prefix
+    // table), beside the program's own folder as a package lays it out;
+    // empty without an application object.
+    QString DirInstalliert;
 };
 
 struct ToSetupExternWeb {
@@ -52,6 +56,8 @@ public:
     ToSetupApp GetApp() const { return app; }
     void setApp(const ToSetupApp& T) { app = T; }
     ToSetupExtern GetExtern() const { return extern_; }
+    // Points at another folder of installed files (tests).
+    void setInstalledDir(const QString& dir) { dirs.DirInstalliert = dir; }
 
     // The path of a file of the data directory, given by its bare name. An
     // existing file is found whatever the letter case of its name.
