@@ -20,6 +20,15 @@ CorvinaServices::CorvinaServices() {
     g.modi = &modi;
     g.prot = &prot;
     g.logeingam = &logeingam;
+    // What the web service has to say (a link no program could open, a mail
+    // to send by hand) reaches the user as a note.
+    web.setNoteHandler([this](const WebNote& note) {
+        if (note.kind == WebNote::Kind::Weiter) {
+            messages.zqWeiter(note.caption, note.heading, note.text);
+        } else {
+            messages.zqHinweis(note.caption, note.heading, note.text);
+        }
+    });
 }
 
 CorvinaServices::~CorvinaServices() {

@@ -15,8 +15,18 @@ void WebLinks::Go2Internet(const QString& s) {
         !target.toUpper().contains(QLatin1String("MAILTO"))) {
         target.prepend(QLatin1String("mailto:"));
     }
-    // Opening a link never bothers the user with an error.
-    openWithDefaultProgram(platform_, target);
+    if (target.trimmed().isEmpty() || openWithDefaultProgram(platform_, target) || !notes_) {
+        return;
+    }
+    // Without a note the click would seem to do nothing at all.
+    const bool mail = target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+    notes_(WebNote{
+        WebNote::Kind::Hinweis, QString(),
+        mail ? QStringLiteral("Kein E-Mail-Programm") : QStringLiteral("Kein Browser"),
+        (mail ? QStringLiteral("Es lie\u00df sich kein E-Mail-Programm starten. Die Adresse zum "
+                               "Kopieren:\n")
+              : QStringLiteral("Es lie\u00df sich kein Browser starten. Die Adresse zum Kopieren:\n")) +
+            (mail ? target.mid(7) : target)});
 }
 
 int WebLinks::Go2InternetWin(const QString& ACommandLine) {

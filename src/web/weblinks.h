@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "webnote.h"
 #include "webplatform.h"
 
 #include <QString>
@@ -10,10 +11,12 @@ namespace corvina {
 // Links and the encodings of texts for web addresses.
 class WebLinks {
 public:
-    explicit WebLinks(WebPlatform& platform) : platform_(platform) {}
+    // `notes` (which may be empty, and is read when a link fails) outlives the links.
+    WebLinks(WebPlatform& platform, const WebNoteHandler& notes) : platform_(platform), notes_(notes) {}
 
     // Opens a web or mail address with its default program: a slashed zero
-    // becomes "0", a bare mail address gets "mailto:". Failures stay silent.
+    // becomes "0", a bare mail address gets "mailto:". When no program can
+    // be started a note shows the address, so the user can copy it.
     void Go2Internet(const QString& s);
     // Opens the text as it stands; always 0.
     int Go2InternetWin(const QString& ACommandLine);
@@ -30,6 +33,7 @@ public:
 
 private:
     WebPlatform& platform_;
+    const WebNoteHandler& notes_;
 };
 
 } // namespace corvina

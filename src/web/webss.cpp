@@ -4,8 +4,8 @@
 namespace corvina {
 
 TWebSS::TWebSS(std::unique_ptr<WebPlatform> platform)
-    : platform_(platform ? std::move(platform) : std::make_unique<WebPlatform>()), links_(*platform_),
-      downloads_(noteHandler_), mail_(*platform_, noteHandler_) {}
+    : platform_(platform ? std::move(platform) : std::make_unique<WebPlatform>()),
+      links_(*platform_, noteHandler_), downloads_(noteHandler_), mail_(*platform_, noteHandler_) {}
 
 TWebSS::~TWebSS() = default;
 

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void noQsoInThePeriod();
     void stayhomeAwardFileIsTheSummaryAsShown();
     void staysafeAwardFileIsACopyOfTheResult();
+    void unknownManagerAddressIsPhrasedAsSuch();
     void staysafeRowsWithoutBandAreNamed();
     void staysafeWithoutResultFile();
     void missingTargetFolder_data();
@@ -271,6 +272,18 @@ void TestAdifExport::staysafeAwardFileIsACopyOfTheResult() {
     QCOMPARE(r.hinweis.text, u"Die Datei CORVINA.ADI wurde auf dem Desktop abgelegt und kann jetzt mit einem "
                              u"E-Mail-Programm an manager@safe.example verschickt werden.\r\n"
                              u"Zusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung)."_qs);
+}
+
+void TestAdifExport::unknownManagerAddressIsPhrasedAsSuch() {
+    // A sentence never carries the mark of an unknown address in its middle.
+    for (const AwardWahl wahl : {AwardWahl::Stayhome, AwardWahl::Staysafe}) {
+        const QString text = ExportMeldung(ExportArt::Awarddatei, wahl, AwardSettings::standard()).text;
+        QVERIFY2(
+            text.contains(u"an den Award-Manager verschickt werden. Seine E-Mail-Adresse steht in der "
+                          u"Ausschreibung; unter \u201eEigene QSO-Angaben\u201c lässt sie sich hinterlegen."),
+            qPrintable(text));
+        QVERIFY(!text.contains(u"nicht hinterlegt"));
+    }
 }
 
 void TestAdifExport::staysafeRowsWithoutBandAreNamed() {

@@ -351,7 +351,8 @@ void TestAdifImport::noteAfterImport() {
     QCOMPARE(e.hinweis.caption, u"Import"_qs);
     QCOMPARE(e.hinweis.ueberschrift, u"Import beendet"_qs);
     QCOMPARE(e.hinweis.text, u"Das Logbuch enthält 5 Einträge.\r\n"
-                             u"Award-Zusammenfassung Stay@Home: 4/100 DXCC, 1/5 Calls, davon 2/1 neu\r\n"
+                             u"Award-Zusammenfassung Stay@Home: 4/100 DXCC, 1/5 Calls\r\n"
+                             u"  2 neue DXCC, 1 neues Call\r\n"
                              u"Award-Zusammenfassung Stay@Safe: 3 QSOs, davon 2 neu"_qs);
     QCOMPARE(stand_.anzdxcc_h(), 4);
     QCOMPARE(stand_.anzahlStaysafeErgebnisse(), 3);
@@ -361,10 +362,10 @@ void TestAdifImport::cancelledWithoutLogbook() {
     const AdifImportErgebnis e = importiere(std::nullopt);
     QCOMPARE(e.status, AdifImportErgebnis::Status::Abgebrochen);
     QVERIFY(e.erfolgreich());
-    QCOMPARE(e.hinweis.text, u"Das Logbuch enthält 0 Einträge.\r\n"
-                             u"Award-Zusammenfassung Stay@Home: 0/100 DXCC, 0/5 Calls, davon 0/0 neu\r\n"
-                             u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"_qs);
-    QVERIFY(!QFile::exists(logbuchPfad()));
+    QCOMPARE(e.hinweis.ueberschrift, u"Import abgebrochen"_qs);
+    QCOMPARE(e.hinweis.text, u"Es wurde keine Datei gewählt.\r\nDas Logbuch wurde nicht verändert."_qs);
+    // Nothing is evaluated either: no result file appears.
+    QVERIFY(QDir(dir_->path()).entryList(QDir::Files).isEmpty());
 }
 
 void TestAdifImport::sameFileTwiceAddsNothing() {
@@ -379,8 +380,8 @@ void TestAdifImport::sameFileTwiceAddsNothing() {
     QCOMPARE(zweit.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(zweit.hinzugefuegt, 0);
     QCOMPARE(test::readAll(logbuchPfad()), nachErstem);
-    QVERIFY(zweit.hinweis.text.contains(u"Stay@Safe: 1 QSOs, davon 0 neu\r\n"));
-    QVERIFY(zweit.hinweis.text.contains(u"davon 0/0 neu"));
+    QVERIFY(zweit.hinweis.text.contains(u"Stay@Safe: 1 QSO, davon 0 neu\r\n"));
+    QVERIFY(zweit.hinweis.text.contains(u"  0 neue DXCC, 0 neue Calls\r\n"));
     // The DXCC is known now, the two Stay @ Safe QSOs are in the logbook.
     QVERIFY2(zweit.hinweis.text.contains(u"Nicht übernommen: 3 Datensätze\r\n"
                                          u"  1 nichts Neues für Stay@Home und keine Sonderstation\r\n"
@@ -644,9 +645,9 @@ void TestAdifImport::realFilesAddUp() {
     QCOMPARE(e.hinzugefuegt, 10);
     QCOMPARE(e.vorher.anzdxcc_h, 9);
     QCOMPARE(e.nachher.anzdxcc_h, 19);
-    QVERIFY(e.hinweis.text.startsWith(
-        u"Das Logbuch enthält 19 Einträge.\r\n"
-        u"Award-Zusammenfassung Stay@Home: 19/100 DXCC, 0/5 Calls, davon 10/0 neu"));
+    QVERIFY(e.hinweis.text.startsWith(u"Das Logbuch enthält 19 Einträge.\r\n"
+                                      u"Award-Zusammenfassung Stay@Home: 19/100 DXCC, 0/5 Calls\r\n"
+                                      u"  10 neue DXCC, 0 neue Calls\r\n"));
     // The six-digit times of a WSJT-X log keep their minute; report, locator
     // and own call come along.
     importiere(datei("sa6mwa-logs__miscellaneous-sa6mwa.adif"));

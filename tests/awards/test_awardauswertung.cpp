@@ -456,7 +456,8 @@ void TestAwardAuswertung::staysafeZeilen() {
         a.zeile(line);
     }
     QCOMPARE(a.ergebnis(), rows);
-    QCOMPARE(a.zusammenfassungsLabel(), u"Award-Zusammenfassung: %1 QSOs"_qs.arg(rows.size()));
+    QCOMPARE(a.zusammenfassungsLabel(),
+             u"Award-Zusammenfassung: %1 %2"_qs.arg(rows.size()).arg(rows.size() == 1 ? u"QSO" : u"QSOs"));
     QCOMPARE(staysafeRows(a.zusammenfassung({}, AwardSettings::standard())).size(), rows.size());
     QCOMPARE(a.adif().size(), rows.size() + 1);
 }
@@ -712,6 +713,22 @@ void TestAwardAuswertung::einstellungen() {
           &standard.LinkAusschreibungStaysafeDeutsch, &standard.MailManagerStaysafe}) {
         QVERIFY(!wert->isEmpty());
     }
+    QCOMPARE(AwardSettings::lese(), standard);
+    QVERIFY(!AwardSettings::hinterlegt(standard.MailManagerStayhome));
+    QVERIFY(AwardSettings::hinterlegt(standard.LinkAusschreibungStayhome));
+
+    // Set in the program, the addresses are read back; emptied, or left at
+    // the mark of an unknown one, they take their defaults again.
+    AwardSettings eigene = standard;
+    eigene.MailManagerStayhome = u" manager@home.example "_qs;
+    eigene.LinkAusschreibungStaysafeDeutsch = u"https://example.org/de"_qs;
+    QVERIFY(AwardSettings::schreibe(eigene));
+    AwardSettings erwartet = eigene;
+    erwartet.MailManagerStayhome = u"manager@home.example"_qs;
+    QCOMPARE(AwardSettings::lese(), erwartet);
+    eigene.MailManagerStayhome.clear();
+    eigene.LinkAusschreibungStaysafeDeutsch = standard.LinkAusschreibungStaysafeDeutsch;
+    QVERIFY(AwardSettings::schreibe(eigene));
     QCOMPARE(AwardSettings::lese(), standard);
 }
 

@@ -48,9 +48,13 @@ void TestQsoPruefung::pruefung_data() {
                                   << std::optional<F>(F::KeineFrequenz);
     QTest::newRow("whole kilohertz") << u"DL1ABC"_qs << u"CW"_qs << u"14200"_qs << QString() << QString()
                                      << false << std::optional<F>(F::FrequenzOhneTrennzeichen);
-    QTest::newRow("switched off: empty mode passes, empty frequency fails the separator")
-        << u"DL1ABC"_qs << QString() << QString() << u"01.05.2020"_qs << u"12:00"_qs << true
-        << std::optional<F>(F::FrequenzOhneTrennzeichen);
+    QTest::newRow("switched off: empty mode and frequency pass")
+        << u"DL1ABC"_qs << QString() << QString() << u"01.05.2020"_qs << u"12:00"_qs << true << ok;
+    QTest::newRow("switched off: a frequency without separator passes")
+        << u"DL1ABC"_qs << u"CW"_qs << u"14200"_qs << u"01.05.2020"_qs << u"12:00"_qs << true << ok;
+    QTest::newRow("switched off: the date is still checked")
+        << u"DL1ABC"_qs << QString() << QString() << u"07.04.2020"_qs << u"12:00"_qs << true
+        << std::optional<F>(F::DatumVorZeitraum);
     QTest::newRow("switched off with a frequency")
         << u"DL1ABC"_qs << QString() << u"3,7"_qs << u"01.05.2020"_qs << u"12:00"_qs << true << ok;
     QTest::newRow("no date") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << QString() << QString() << false

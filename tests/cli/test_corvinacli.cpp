@@ -137,7 +137,8 @@ void TestCorvinaCli::importEvaluateListExport() {
     QCOMPARE(import.code, 0);
     QCOMPARE(import.out, u"Import beendet\n"
                          u"Das Logbuch enthält 9 Einträge.\n"
-                         u"Award-Zusammenfassung Stay@Home: 9/100 DXCC, 0/5 Calls, davon 9/0 neu\n"
+                         u"Award-Zusammenfassung Stay@Home: 9/100 DXCC, 0/5 Calls\n"
+                         u"  9 neue DXCC, 0 neue Calls\n"
                          u"Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\n"
                          u"Nicht übernommen: 5 Datensätze\n"
                          u"  5 nichts Neues für Stay@Home und keine Sonderstation\n"
@@ -150,7 +151,7 @@ void TestCorvinaCli::importEvaluateListExport() {
 
     const Lauf nochmal = starte({u"import"_qs, adif});
     QCOMPARE(nochmal.code, 0);
-    QVERIFY(nochmal.out.contains(u"davon 0/0 neu"));
+    QVERIFY(nochmal.out.contains(u"  0 neue DXCC, 0 neue Calls\n"));
     QVERIFY(QFile::exists(daten(u"logbuch.csv.bak"_qs)));
 
     const Lauf liste = starte({u"list"_qs});
@@ -444,7 +445,7 @@ void TestCorvinaCli::listFiltersAndSorts_data() {
         << QStringList{u"list"_qs, u"--sort"_qs, u"Freq"_qs}
         << QStringList{
                u"QSO-Liste  (4 QSO)"_qs,
-               u"Werden mit dem Programm mehere Awards ausgewertet, dann enth\u00e4lt diese Liste alle "
+               u"Werden mit dem Programm mehrere Awards ausgewertet, dann enth\u00e4lt diese Liste alle "
                u"QSOs aller Awards."_qs,
                u"Call           Datum      UTC   Freq       Mode     DXCC"_qs,
                u"oh2xyz         02.06.2020 13:00 7.010      CW       OH"_qs,

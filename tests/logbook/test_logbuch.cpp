@@ -520,7 +520,6 @@ void TestLogbuch::schreibfehlerMeldetUndErhaeltDatei() {
 void TestLogbuch::anzahlTexte() {
     QCOMPARE(QsoAnzahlText(0), u"0 QSO"_qs);
     QCOMPARE(QsoAnzahlText(12345), u"12345 QSO"_qs);
-    QCOMPARE(QsoAnzahlTextZweizeilig(3), u"3\r\nQSO"_qs);
     QCOMPARE(LogbuchUeberschrift(3), u"QSO-Liste  (3 QSO)"_qs);
 }
 

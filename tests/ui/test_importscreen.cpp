@@ -10,6 +10,7 @@
 #include "thaupt2win.h"
 #include "thauptwin.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -118,15 +119,15 @@ void TestImportScreen::importsRealFileAndTellsTotals() {
     const AdifImportErgebnis e = importiere();
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(dialoge_->shown.constLast().anfrage.kind, TMsgDlgType::Information);
-    QCOMPARE(letzterText(),
-             QStringLiteral("Import beendet\r\n\r\n"
-                            "Das Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n"
-                            "Award-Zusammenfassung Stay@Home: 4/100 DXCC, 0/5 Calls, davon 4/0 neu\r\n"
-                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\r\n"
-                            "Nicht \u00fcbernommen: 314 Datens\u00e4tze\r\n"
-                            "  312 au\u00dferhalb beider Zeitr\u00e4ume\r\n"
-                            "  2 nichts Neues f\u00fcr Stay@Home und keine Sonderstation\r\n"
-                            "Die Liste steht in importbericht.txt im Datenordner."));
+    QCOMPARE(letzterText(), QStringLiteral("Import beendet\r\n\r\n"
+                                           "Das Logbuch enth\u00e4lt 4 Eintr\u00e4ge.\r\n"
+                                           "Award-Zusammenfassung Stay@Home: 4/100 DXCC, 0/5 Calls\r\n"
+                                           "  4 neue DXCC, 0 neue Calls\r\n"
+                                           "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu\r\n"
+                                           "Nicht \u00fcbernommen: 314 Datens\u00e4tze\r\n"
+                                           "  312 au\u00dferhalb beider Zeitr\u00e4ume\r\n"
+                                           "  2 nichts Neues f\u00fcr Stay@Home und keine Sonderstation\r\n"
+                                           "Die Liste steht in importbericht.txt im Datenordner."));
     QVERIFY(test::readAll(logbuch()).contains(
         "S50XX;27.06.2020;23:51;FT8;7.075915;S5;-18;;;JN65;;;SA6MWA;;\r\n"));
     // The entry screen shows the new evaluation, the content window keeps its counts.
@@ -148,20 +149,30 @@ void TestImportScreen::secondImportAddsNothing() {
     const AdifImportErgebnis e = importiere();
     QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
     QCOMPARE(e.hinzugefuegt, 0);
-    QVERIFY(letzterText().contains(QStringLiteral("4/100 DXCC, 0/5 Calls, davon 0/0 neu")));
+    QVERIFY(letzterText().contains(QStringLiteral("4/100 DXCC, 0/5 Calls\r\n  0 neue DXCC, 0 neue Calls")));
     QCOMPARE(test::readAll(logbuch()), nachErstem);
 }
 
 void TestImportScreen::cancelledDialogWritesNothing() {
+    const QDir daten(daten_->path());
+    const auto stand = [&daten] {
+        QStringList dateien;
+        for (const QFileInfo& f : daten.entryInfoList(QDir::Files, QDir::Name)) {
+            dateien << f.fileName() + u' ' + f.lastModified().toString(Qt::ISODateWithMs);
+        }
+        return dateien;
+    };
+    const QStringList vorher = stand();
+    QVERIFY(!vorher.isEmpty());
+    QTest::qWait(20);
     oeffne(std::nullopt);
     const AdifImportErgebnis e = importiere();
+    QCOMPARE(stand(), vorher);
     QCOMPARE(e.status, AdifImportErgebnis::Status::Abgebrochen);
     QCOMPARE(screen()->letzterOrdner(), QDir::homePath());
-    QCOMPARE(letzterText(),
-             QStringLiteral("Import beendet\r\n\r\n"
-                            "Das Logbuch enth\u00e4lt 0 Eintr\u00e4ge.\r\n"
-                            "Award-Zusammenfassung Stay@Home: 0/100 DXCC, 0/5 Calls, davon 0/0 neu\r\n"
-                            "Award-Zusammenfassung Stay@Safe: 0 QSOs, davon 0 neu"));
+    QCOMPARE(letzterText(), QStringLiteral("Import abgebrochen\r\n\r\n"
+                                           "Es wurde keine Datei gew\u00e4hlt.\r\n"
+                                           "Das Logbuch wurde nicht ver\u00e4ndert."));
     QVERIFY(!QFile::exists(logbuch()));
 }
 

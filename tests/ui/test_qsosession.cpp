@@ -66,6 +66,7 @@ private Q_SLOTS:
     void failedLogbookWriteKeepsInputs();
     void clearingRememberedValues();
     void ownDataAndOperatorCall();
+    void freshFolderTakesTheInstalledPrefixTable();
     void listKeepsSelectionAndHidesDxccWhenNarrow();
     void changeFollowsItsOwnKey();
     void viewShowsTheSelectedQso();
@@ -240,7 +241,7 @@ void TestQsoSession::session() {
     QVERIFY(!l->isHidden());
     QCOMPARE(l->modell()->rowCount(), 2);
     QCOMPARE(l->lLogbuchUeberschrift->text(), QStringLiteral("QSO-Liste  (2 QSO)"));
-    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2\r\nQSO"));
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2 QSO"));
     QCOMPARE(l->ausgewaehlteZeile(), 0);
     QCOMPARE(l->llogbuchcall->text(), QStringLiteral("DL1/ABC"));
     QCOMPARE(bar()->ToolBtn1->text(), QStringLiteral("L\u00f6schen"));
@@ -311,7 +312,7 @@ void TestQsoSession::session() {
     QCOMPARE(feld(QStringLiteral("comboeditMode"))->TSAuswahl().werte(), QStringList{u"SSB"_qs});
     QCOMPARE(feld(QStringLiteral("comboeditFreq"))->TSAuswahl().werte(), QStringList{u"14,200"_qs});
     QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->TSAuswahl().werte(), QStringList{u"59"_qs});
-    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("1\r\nQSO"));
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("1 QSO"));
 }
 
 // --- Checks -------------------------------------------------------------------------------
@@ -334,9 +335,9 @@ void TestQsoSession::checksInTheirOrder_data() {
     QTest::newRow("kilohertz") << u"DL1ABC"_qs << u"CW"_qs << u"7010"_qs << u"01.05.2020"_qs << u"12:00"_qs
                                << false
                                << u"Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden."_qs;
-    QTest::newRow("switched off, empty frequency")
-        << u"DL1ABC"_qs << QString() << QString() << u"01.05.2020"_qs << u"12:00"_qs << true
-        << u"Die Frequenz (MHz) mu\u00df mit Komma oder Punkt eingegeben werden."_qs;
+    QTest::newRow("switched off, the date is still checked")
+        << u"DL1ABC"_qs << QString() << QString() << u"07.04.2020"_qs << u"12:00"_qs << true
+        << kDatumAusserhalb;
     QTest::newRow("no date") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << QString() << u"12:00"_qs << false
                              << u"Kein Datum eingegeben."_qs;
     QTest::newRow("no time") << u"DL1ABC"_qs << u"CW"_qs << u"7,0"_qs << u"01.05.2020"_qs << QString()
@@ -490,11 +491,15 @@ void TestQsoSession::deactivationSwitchesFieldsOff() {
     QVERIFY(!e->eName->isEnabled());
     QVERIFY(!e->eQTH->isEnabled());
     QCOMPARE(e->rahmenFarbe(QStringLiteral("LayoutFreq")), QColor(0xFFF1F7E4));
-    // With the fields off a QSO needs no mode; it is saved with the texts the fields keep.
+    // With the fields off the user cannot correct them, so neither is checked:
+    // the QSO is saved with what the fields hold, even nothing.
     fuelleQso(QStringLiteral("DL1ABC"));
     feld(QStringLiteral("comboeditMode"))->setText(QString());
+    feld(QStringLiteral("comboeditFreq"))->setText(QString());
     speichere();
     QCOMPARE(logbuch().size(), 1);
+    QCOMPARE(logbuch().constFirst().section(u';', 3, 4), QStringLiteral(";")); // mode and frequency empty
+    QVERIFY2(!letzterDialog().contains(QStringLiteral("Frequenz")), qPrintable(letzterDialog()));
     e->cbDeaktivieren->setChecked(false);
     QVERIFY(feld(QStringLiteral("comboeditMode"))->getEnabled());
     QVERIFY(e->eName->isEnabled());
@@ -567,8 +572,12 @@ void TestQsoSession::clearingRememberedValues() {
 
 void TestQsoSession::ownDataAndOperatorCall() {
     starte();
+    // Without an own call the summary reminds the user to set one.
+    QCOMPARE(c().eingabe()->zusammenfassung(QStringLiteral("Operator-Call")),
+             QStringLiteral("fehlt \u2013 bitte eintragen"));
     klickeMenue(TMenuPanel::RowEigeneAngaben);
     QVERIFY(!c().eigeneDaten()->isHidden());
+    QVERIFY(!c().eigeneDaten()->lMeinCall->text().isEmpty());
     TAppComboBox* meinCall = feld(QStringLiteral("comboeditMeinCall"));
     meinCall->Edit()->setFocus();
     QTest::keyClicks(meinCall->Edit(), QStringLiteral("dl9xyz"));
@@ -587,6 +596,23 @@ void TestQsoSession::ownDataAndOperatorCall() {
     QVERIFY(c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("DL9XYZ")));
     neustart();
     QCOMPARE(feld(QStringLiteral("comboeditMeinCall"))->getText(), QStringLiteral("DL9XYZ"));
+}
+
+void TestQsoSession::freshFolderTakesTheInstalledPrefixTable() {
+    // Started in a folder without a prefix table, the program takes the one
+    // installed with it, keeps a copy and says so once.
+    QVERIFY(QFile::remove(datei(QStringLiteral("p.dat"))));
+    services_->setups.setInstalledDir(QStringLiteral(CORVINA_SHIPPED_DATA_DIR));
+    starte();
+    QCOMPARE(dialoge_->shown.size(), 1);
+    QVERIFY2(letzterDialog().contains(QDir::toNativeSeparators(datei(QStringLiteral("p.dat")))),
+             qPrintable(letzterDialog()));
+    QCOMPARE(test::readAll(datei(QStringLiteral("p.dat"))),
+             test::readAll(QStringLiteral(CORVINA_SHIPPED_DATA_DIR "/p.dat")));
+    QTest::keyClicks(c().eingabe()->eCall, QStringLiteral("dl1abc"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("DL"));
+    neustart();
+    QCOMPARE(dialoge_->shown.size(), 1);
 }
 
 void TestQsoSession::listKeepsSelectionAndHidesDxccWhenNarrow() {

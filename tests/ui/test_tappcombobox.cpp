@@ -145,7 +145,7 @@ void TestTAppComboBox::felderTabelle() {
     const auto& freq = entryField(u"comboeditFreq")->combo;
     QCOMPARE(freq.filterChars, u"0123456789.,"_qs);
     QCOMPARE(freq.keyboard, TVirtualKeyboardType::DecimalNumberPad);
-    QCOMPARE(freq.ueberschrift, u"zuletzt eingegebene QRB"_qs);
+    QCOMPARE(freq.ueberschrift, u"zuletzt eingegebene QRG"_qs);
     const auto* call = entryField(u"comboeditMeinCall");
     QCOMPARE(call->combo.ueberschrift, u"Operator ausw\u00e4hlen"_qs);
     QCOMPARE(call->historyFile, u"meincall.txt"_qs);

@@ -56,7 +56,7 @@ private Q_SLOTS:
     void init();
     void go2Internet_data();
     void go2Internet();
-    void go2InternetSwallowsRefusal();
+    void go2InternetRefusedShowsTheAddress();
     void htmlstr_data();
     void htmlstr();
     void readFileReusesEarlierReads();
@@ -133,12 +133,17 @@ void TestWebSS::go2Internet() {
     QVERIFY(notes_.isEmpty());
 }
 
-void TestWebSS::go2InternetSwallowsRefusal() {
+void TestWebSS::go2InternetRefusedShowsTheAddress() {
     platform_->accept = false;
-    web_->Go2Internet(QStringLiteral("https://example.org"));
+    web_->Go2Internet(QStringLiteral("https://example.org/regeln"));
+    web_->Go2Internet(QStringLiteral("award@example.org"));
     web_->Go2Internet(QString());
-    QCOMPARE(platform_->opened.size(), 1); // an empty text opens nothing
-    QVERIFY(notes_.isEmpty());
+    QCOMPARE(platform_->opened.size(), 2); // an empty text opens nothing and says nothing
+    QCOMPARE(notes_.size(), 2);
+    QCOMPARE(notes_[0].heading, QStringLiteral("Kein Browser"));
+    QVERIFY(notes_[0].text.endsWith(QStringLiteral("\nhttps://example.org/regeln")));
+    QCOMPARE(notes_[1].heading, QStringLiteral("Kein E-Mail-Programm"));
+    QVERIFY(notes_[1].text.endsWith(QStringLiteral("\naward@example.org")));
 }
 
 void TestWebSS::htmlstr_data() {

@@ -111,6 +111,9 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
     Q_EMIT c.awardStandScreen()->tabStaysafe->verticalHeader()->sectionClicked(0);
     ok = bild(*win, ordner, QStringLiteral("list_filtered_") + suffix) && ok;
     win->menuPanel()->rstayhome_h->setChecked(true);
+
+    c.ShowEigDaten();
+    ok = bild(*win, ordner, QStringLiteral("owndata_") + suffix) && ok;
     c.DoFormClose();
     return ok;
 }

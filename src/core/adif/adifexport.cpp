@@ -246,19 +246,34 @@ ExportErgebnis ExportAusfuehren(ExportArt art, const ExportEingabe& eingabe) {
     return art == ExportArt::Awarddatei ? exportiereAwarddatei(eingabe) : exportiereAdifDatei(eingabe);
 }
 
+namespace {
+
+// "an ADDRESS verschickt werden." while the address is known; otherwise the
+// sentence names the manager and says where the address is found and set.
+QString anManager(const QString& adresse) {
+    if (AwardSettings::hinterlegt(adresse)) {
+        return QStringLiteral("an ") + adresse + QStringLiteral(" verschickt werden.");
+    }
+    return QStringLiteral(
+        "an den Award-Manager verschickt werden. Seine E-Mail-Adresse steht in der "
+        "Ausschreibung; unter \u201eEigene QSO-Angaben\u201c l\u00e4sst sie sich hinterlegen.");
+}
+
+} // namespace
+
 AdifHinweis ExportMeldung(ExportArt art, AwardWahl gewaehlt, const AwardSettings& einstellungen) {
     QString text;
     if (art == ExportArt::AdifDatei) {
         text = QStringLiteral("Die Datei CORVINA_EXPORT.ADI wurde auf dem Desktop abgelegt.");
     } else if (gewaehlt == AwardWahl::Stayhome) {
         text = QStringLiteral("Die Datei CORVINA.TXT wurde auf dem Desktop abgelegt und kann jetzt mit einem "
-                              "E-Mail-Programm an ") +
-               einstellungen.MailManagerStayhome + QStringLiteral(" verschickt werden.");
+                              "E-Mail-Programm ") +
+               anManager(einstellungen.MailManagerStayhome);
     } else {
         text =
             QStringLiteral("Die Datei CORVINA.ADI wurde auf dem Desktop abgelegt und kann jetzt mit einem "
-                           "E-Mail-Programm an ") +
-            einstellungen.MailManagerStaysafe + QStringLiteral(" verschickt werden.") +
+                           "E-Mail-Programm ") +
+            anManager(einstellungen.MailManagerStaysafe) +
             QStringLiteral("\r\nZusätzlich muß noch ein Formular verschickt werden (siehe Ausschreibung).");
     }
     return {QString(), QStringLiteral("Export"), text};

@@ -201,8 +201,9 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
                 QStringLiteral("Der Import wurde abgebrochen.") + nichtVeraendert()};
     case AdifImportErgebnis::Status::Gesperrt:
         return fehlerHinweis(e.fehler);
-    case AdifImportErgebnis::Status::Importiert:
     case AdifImportErgebnis::Status::Abgebrochen:
+        return ImportAbgebrochenHinweis();
+    case AdifImportErgebnis::Status::Importiert:
         break;
     }
     return {};
@@ -483,17 +484,30 @@ QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, Q
     return line;
 }
 
+AdifHinweis ImportAbgebrochenHinweis() {
+    return {QStringLiteral("Import"), QStringLiteral("Import abgebrochen"),
+            QStringLiteral("Es wurde keine Datei gewählt.") + nichtVeraendert()};
+}
+
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
                           const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
                           const ImportGruendeZahlen& nichtUebernommen) {
-    QString text =
-        QStringLiteral("Das Logbuch enthält ") + zahl(logbuchZeilen) + QStringLiteral(" Einträge.") + kCrLf +
-        QStringLiteral("Award-Zusammenfassung Stay@Home: ") + zahl(nachher.anzdxcc_h) +
-        QStringLiteral("/100 DXCC, ") + zahl(nachher.anzcall_h) + QStringLiteral("/5 Calls, davon ") +
-        zahl(nachher.anzdxcc_h - vorher.anzdxcc_h) + u'/' + zahl(nachher.anzcall_h - vorher.anzcall_h) +
-        QStringLiteral(" neu") + kCrLf + QStringLiteral("Award-Zusammenfassung Stay@Safe: ") +
-        zahl(staysafeNachher) + QStringLiteral(" QSOs, davon ") + zahl(staysafeNachher - staysafeVorher) +
-        QStringLiteral(" neu");
+    // The new counts in words on a line of their own: "davon 2/1 neu" left
+    // the reader to guess which number was which, and wrapped apart.
+    const qint64 neueDxcc = nachher.anzdxcc_h - vorher.anzdxcc_h;
+    const qint64 neueCalls = nachher.anzcall_h - vorher.anzcall_h;
+    const qint64 staysafe = staysafeNachher;
+    QString text = QStringLiteral("Das Logbuch enthält ") + zahl(logbuchZeilen) +
+                   (logbuchZeilen == 1 ? QStringLiteral(" Eintrag.") : QStringLiteral(" Einträge.")) + kCrLf +
+                   QStringLiteral("Award-Zusammenfassung Stay@Home: ") + zahl(nachher.anzdxcc_h) +
+                   QStringLiteral("/100 DXCC, ") + zahl(nachher.anzcall_h) + QStringLiteral("/5 Calls") +
+                   kCrLf + QStringLiteral("  ") + zahl(neueDxcc) +
+                   (neueDxcc == 1 ? QStringLiteral(" neues DXCC, ") : QStringLiteral(" neue DXCC, ")) +
+                   zahl(neueCalls) +
+                   (neueCalls == 1 ? QStringLiteral(" neues Call") : QStringLiteral(" neue Calls")) + kCrLf +
+                   QStringLiteral("Award-Zusammenfassung Stay@Safe: ") + zahl(staysafe) +
+                   (staysafe == 1 ? QStringLiteral(" QSO, davon ") : QStringLiteral(" QSOs, davon ")) +
+                   zahl(staysafeNachher - staysafeVorher) + QStringLiteral(" neu");
     const qint64 summe = std::accumulate(nichtUebernommen.cbegin(), nichtUebernommen.cend(), qint64(0));
     if (summe > 0) {
         text += kCrLf + QStringLiteral("Nicht übernommen: ") + zahl(summe) + QStringLiteral(" Datensätze");
@@ -634,6 +648,13 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     award.alle = true;
 
     AdifImportErgebnis ergebnis;
+    if (!eingabe.datei) {
+        // No file chosen: the user changed their mind, so nothing is read,
+        // evaluated or written.
+        ergebnis.status = AdifImportErgebnis::Status::Abgebrochen;
+        ergebnis.hinweis = ImportAbgebrochenHinweis();
+        return ergebnis;
+    }
     // From the logbook read to the result files written no other program may
     // change the directory, or one side's QSOs would be lost.
     const DataDirectoryLock sperre(award.datenverzeichnis);
@@ -663,7 +684,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         // Writing now would replace the user's logbook by the imported QSOs.
         ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
         ergebnis.fehler = gelesen.fehler;
-    } else if (eingabe.datei) {
+    } else {
         ergebnis.datei = *eingabe.datei;
         ImportBericht bericht(
             TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()));
@@ -706,12 +727,11 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
-    const bool mitSummen = ergebnis.status == AdifImportErgebnis::Status::Importiert ||
-                           ergebnis.status == AdifImportErgebnis::Status::Abgebrochen;
-    ergebnis.hinweis = mitSummen ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
-                                                 ergebnis.staysafeVorher, ergebnis.staysafeNachher,
-                                                 ergebnis.nichtUebernommen)
-                                 : hinweisFuer(ergebnis, logbuchPfad);
+    ergebnis.hinweis =
+        ergebnis.status == AdifImportErgebnis::Status::Importiert
+            ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
+                            ergebnis.staysafeVorher, ergebnis.staysafeNachher, ergebnis.nichtUebernommen)
+            : hinweisFuer(ergebnis, logbuchPfad);
     if (!ergebnis.berichtFehler.isEmpty()) {
         ergebnis.hinweis.text += kCrLf + QStringLiteral("Der Importbericht ") + kImportBericht +
                                  QStringLiteral(" konnte nicht geschrieben werden: ") +

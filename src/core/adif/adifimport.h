@@ -180,11 +180,14 @@ using WeitereImportFelder = std::array<QStringView, 7>;
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
                         QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere = {});
 
-// The note after an import that ran or was cancelled: the totals, and the
-// records not taken by reason when there were any.
+// The note after an import that ran: the totals with the new counts in
+// words, and the records not taken by reason when there were any.
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
                           const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
                           const ImportGruendeZahlen& nichtUebernommen = {});
+
+// The note when no file was chosen.
+AdifHinweis ImportAbgebrochenHinweis();
 
 // The copy the import keeps of the previous logbook: its path with ".bak".
 QString LogbuchSicherungPfad(const QString& datenverzeichnis);

@@ -475,8 +475,9 @@ QStringList StaysafeAuswertung::ergebnis() const {
 }
 
 QString StaysafeAuswertung::zusammenfassungsLabel() const {
-    return QStringLiteral("Award-Zusammenfassung: ") +
-           ToStrings::Str(static_cast<qint64>(d_->zeilen.size()), 0) + QStringLiteral(" QSOs");
+    const qint64 anzahl = static_cast<qint64>(d_->zeilen.size());
+    return QStringLiteral("Award-Zusammenfassung: ") + ToStrings::Str(anzahl, 0) +
+           (anzahl == 1 ? QStringLiteral(" QSO") : QStringLiteral(" QSOs"));
 }
 
 QStringList StaysafeAuswertung::zusammenfassung(const QString& meinCall,

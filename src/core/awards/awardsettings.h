@@ -30,6 +30,15 @@ struct AwardSettings {
     // The settings, each missing value from standard().
     static AwardSettings lese();
 
+    // Stores the six values per user; an empty one is stored empty, so that
+    // lese() gives its default again. False when the settings could not be
+    // written.
+    static bool schreibe(const AwardSettings& werte);
+
+    // Whether `wert` is a real address, not the mark of one not yet known,
+    // so that a sentence can name it.
+    static bool hinterlegt(const QString& wert);
+
     friend bool operator==(const AwardSettings&, const AwardSettings&) = default;
 };
 

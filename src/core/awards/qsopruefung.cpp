@@ -52,14 +52,17 @@ std::optional<QsoPruefFehler> PruefeQSOEingabe(const QsoPruefWerte& werte) {
     if (werte.call.isEmpty()) {
         return QsoPruefFehler::KeinRufzeichen;
     }
-    if (werte.mode.isEmpty() && !werte.freqModeDeaktiviert) {
-        return QsoPruefFehler::KeinMode;
-    }
-    if (werte.freq.isEmpty() && !werte.freqModeDeaktiviert) {
-        return QsoPruefFehler::KeineFrequenz;
-    }
-    if (!werte.freq.contains(QLatin1Char(',')) && !werte.freq.contains(QLatin1Char('.'))) {
-        return QsoPruefFehler::FrequenzOhneTrennzeichen;
+    // Switched-off fields cannot be corrected by the user, so they are not checked.
+    if (!werte.freqModeDeaktiviert) {
+        if (werte.mode.isEmpty()) {
+            return QsoPruefFehler::KeinMode;
+        }
+        if (werte.freq.isEmpty()) {
+            return QsoPruefFehler::KeineFrequenz;
+        }
+        if (!werte.freq.contains(QLatin1Char(',')) && !werte.freq.contains(QLatin1Char('.'))) {
+            return QsoPruefFehler::FrequenzOhneTrennzeichen;
+        }
     }
     if (werte.datum.isEmpty()) {
         return QsoPruefFehler::KeinDatum;

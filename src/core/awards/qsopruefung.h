@@ -30,8 +30,8 @@ struct QsoPruefWerte {
     QString freq;
     QString datum; // "dd.mm.yyyy"
     QString utc;   // "hh:mm"
-    // Frequency and mode are switched off: an empty mode or frequency passes
-    // (the frequency still needs its decimal separator).
+    // Frequency and mode are switched off: the user cannot edit them, so
+    // neither is checked and the QSO keeps what the two fields hold.
     bool freqModeDeaktiviert = false;
     QString loc; // may stay empty
     // The days a new QSO may carry, those of the chosen award (day numbers,

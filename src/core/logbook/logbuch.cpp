@@ -200,10 +200,6 @@ QString QsoAnzahlText(qsizetype anzahl) {
     return ToStrings::Str(anzahl, 0) + QStringLiteral(" QSO");
 }
 
-QString QsoAnzahlTextZweizeilig(qsizetype anzahl) {
-    return ToStrings::Str(anzahl, 0) + QStringLiteral("\r\nQSO");
-}
-
 QString QsoAnzahlVonText(qsizetype gezeigt, qsizetype alle) {
     return ToStrings::Str(gezeigt, 0) + QStringLiteral(" von ") + ToStrings::Str(alle, 0) +
            QStringLiteral(" QSO");

@@ -127,10 +127,8 @@ private:
 };
 
 // The texts of the two count labels for `anzahl` logbook lines.
-// Toolbar after a save: "N QSO".
+// The toolbar's counter: "N QSO" (the label breaks it where it is narrow).
 QString QsoAnzahlText(qsizetype anzahl);
-// Toolbar when the entry screen opens or the list is filled: "N", CR LF, "QSO".
-QString QsoAnzahlTextZweizeilig(qsizetype anzahl);
 // The count of a filtered list: "N von M QSO".
 QString QsoAnzahlVonText(qsizetype gezeigt, qsizetype alle);
 // Heading of the QSO list: "QSO-Liste  (N QSO)".

@@ -13,7 +13,7 @@ const QList<EntryField>& entryFields() {
     static const QList<EntryField> felder{
         {.combo = {.name = u"comboeditFreq"_s,
                    .hint = u"MHz"_s,
-                   .ueberschrift = u"zuletzt eingegebene QRB"_s,
+                   .ueberschrift = u"zuletzt eingegebene QRG"_s,
                    .keyboard = K::DecimalNumberPad,
                    .filterChars = u"0123456789.,"_s},
          .host = u"LayoutFreq"_s,

@@ -177,13 +177,22 @@ void ImportScreen::btnimportClick() {
         return;
     }
     AdifImportEingabe eingabe;
-    eingabe.award = u.awardEingabe();
-    eingabe.eigeneAwards = u.eigeneAwards;
     eingabe.datei = dateiAuswahl_ ? dateiAuswahl_(this) : std::nullopt;
+    if (!eingabe.datei) {
+        // Cancelled: the logbook, the evaluation and the result files stay as they are.
+        ergebnis_ = {};
+        ergebnis_.hinweis = ImportAbgebrochenHinweis();
+        messages_.zqHinweis(ergebnis_.hinweis.caption, ergebnis_.hinweis.ueberschrift,
+                            ergebnis_.hinweis.text);
+        Q_EMIT importBeendet(ergebnis_);
+        return;
+    }
     if (eingabe.datei) {
         // The next file is most likely beside this one.
         letzterOrdner_ = QFileInfo(*eingabe.datei).absolutePath();
     }
+    eingabe.award = u.awardEingabe();
+    eingabe.eigeneAwards = u.eigeneAwards;
 
     eingabe.fortschritt = [this](qint64 saetze, qint64 bytes, qint64 groesse) {
         saetze_ = saetze;

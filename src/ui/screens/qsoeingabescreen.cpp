@@ -337,6 +337,16 @@ QString QsoEingabeScreen::zusammenfassung(const QString& zeile) const {
     return label != nullptr ? label->text() : QString();
 }
 
+void QsoEingabeScreen::setOperatorCall(const QString& call) {
+    QLabel* label = zfWerte_.value(kOperatorZeile);
+    const bool fehlt = call.trimmed().isEmpty();
+    label->setText(fehlt ? QStringLiteral("fehlt \u2013 bitte eintragen") : call);
+    label->setToolTip(
+        fehlt ? QStringLiteral("Das eigene Rufzeichen unter \u201eEigene QSO-Angaben\u201c eintragen")
+              : QString());
+    label->setStyleSheet(fehlt ? QStringLiteral("color: #b00020;") : QString());
+}
+
 void QsoEingabeScreen::setEditButtonsShown(bool shown) {
     btnEditQSODaten->setVisible(shown);
     btnEditEigDaten->setVisible(shown);

@@ -66,6 +66,9 @@ public:
     // --- Summary ---
     void setZusammenfassung(const QString& zeile, const QString& wert);
     QString zusammenfassung(const QString& zeile) const;
+    // The own call in the summary; while none is set, a reminder in its place,
+    // since QSOs saved without it carry no operator call.
+    void setOperatorCall(const QString& call);
     void setEditButtonsShown(bool shown);
     // The frames of the mode and frequency fields take the page's colour while
     // the two fields are switched off, white otherwise.

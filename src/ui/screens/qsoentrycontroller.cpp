@@ -546,7 +546,7 @@ void QsoEntryController::ZeigeZusammenfassung() {
     eingabe_->setZusammenfassung(QStringLiteral("Mode"), felder_.mode->getText());
     eingabe_->setZusammenfassung(QStringLiteral("Freq.(MHz)"), felder_.freq->getText());
     eingabe_->setZusammenfassung(QStringLiteral("DXCC"), felder_.dxcc->getText());
-    eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), felder_.meinCall->getText());
+    eingabe_->setOperatorCall(felder_.meinCall->getText());
 }
 
 void QsoEntryController::ladeHistoryFelder(bool beimOeffnen) {

@@ -8,6 +8,7 @@
 #include "importscreen.h"
 #include "infoscreen.h"
 #include "logbuch.h"
+#include "prefixtablesource.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
 #include "qsoentrycontroller.h"
@@ -56,7 +57,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     eingabe_->setInhaltsbereich(LayoutInhalt);
     liste_ = new QsoListeScreen(*services_.messages, LayoutInhalt);
     ansicht_ = new QsoAnsichtScreen(LayoutInhalt);
-    eigdaten_ = new EigeneDatenScreen(LayoutInhalt);
+    eigdaten_ = new EigeneDatenScreen(*services_.messages, LayoutInhalt);
     export_ = new ExportScreen(*services_.messages, LayoutInhalt);
     import_ = new ImportScreen(*services_.appCtrl, *services_.messages, LayoutInhalt);
     infos_ = new InfoListeScreen(LayoutInhalt);
@@ -170,7 +171,12 @@ void Thaupt2win::FormCreate() {
     entry_ = new QsoEntryController(*eingabe_, *liste_, felder_, services_, std::move(hooks), this);
     HideAll();
 
-    entry_->tsprefixe().load(datenDatei(QStringLiteral("p.dat")));
+    const ToSetupDirs dirs = services_.setups->GetDirs();
+    const PrefixTableSource prefixe = providePrefixTable(dirs.DirDaten, dirs.DirInstalliert);
+    entry_->tsprefixe().load(prefixe.path);
+    if (const QString note = prefixe.note(); !note.isEmpty()) {
+        services_.messages->zqHinweis(QString(), QStringLiteral("DXCC-Pr\u00e4fixtabelle"), note);
+    }
     entry_->ladeHistoryFelder(false);
     entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 
@@ -309,7 +315,7 @@ void Thaupt2win::StartQSOEingabe() {
     if (hauptwin_.toolbar()->lQSOanz->text() == QStringLiteral("0 QSO")) {
         if (const std::optional<qsizetype> anzahl =
                 ZaehleLogbuchZeilen(Logbuch(services_.setups->GetDirs().DirDaten).pfad())) {
-            hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(*anzahl));
+            hauptwin_.setQsoAnzahl(QsoAnzahlText(*anzahl));
             liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(*anzahl));
         }
     }
@@ -380,6 +386,7 @@ void Thaupt2win::StartImport() {
 
 void Thaupt2win::ShowEigDaten() {
     HideAll();
+    eigdaten_->ladeAdressen();
     services_.appCtrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     hauptwin_.setBackButtonShown(true);
@@ -503,9 +510,10 @@ bool Thaupt2win::VKBack(bool bez, QString& sbez) {
     }
     if (offen(eigdaten_)) {
         if (!bez) {
+            eigdaten_->speichereAdressen();
             schliesse(eigdaten_, true);
             StartQSOEingabe();
-            eingabe_->setZusammenfassung(QStringLiteral("Operator-Call"), entry_->gemerkt().slastMeinCall);
+            eingabe_->setOperatorCall(entry_->gemerkt().slastMeinCall);
             AktualisiereStayhome(false);
         }
         sbez = kFertig;

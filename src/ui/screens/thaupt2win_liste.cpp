@@ -44,7 +44,7 @@ void Thaupt2win::verbindeQsoListe() {
                                 : QsoKlassierung{});
     }
     connect(liste_, &QsoListeScreen::gefuellt, this,
-            [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlTextZweizeilig(anzahl)); });
+            [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl)); });
 }
 
 void Thaupt2win::StarteQSOAenderung() {

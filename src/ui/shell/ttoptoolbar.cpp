@@ -61,6 +61,8 @@ TTopToolBar::TTopToolBar(QWidget* parent) : QWidget(parent) {
     lQSOanz = new QLabel(QStringLiteral("0 QSO"), this);
     lQSOanz->setObjectName(QStringLiteral("lQSOanz"));
     lQSOanz->setAlignment(Qt::AlignCenter);
+    // One text wherever the count is set; a large count takes two lines.
+    lQSOanz->setWordWrap(true);
     TAppCtrl::setFontFactor(lQSOanz, 0.8);
     lQSOanz->hide();
 }
