@@ -335,7 +335,8 @@ AdifImportAuswahl::~AdifImportAuswahl() = default;
 void AdifImportAuswahl::eigeneAwards(const QList<AwardDefinition>& awards, const ToBaender& baender) {
     for (const AwardDefinition& definition : awards) {
         if (!definition.istEingebaut()) {
-            d_->eigene.push_back({std::make_unique<AwardPruefung>(definition, baender, d_->modi), {}});
+            d_->eigene.emplace_back().pruefung =
+                std::make_unique<AwardPruefung>(definition, baender, d_->modi);
         }
     }
     if (d_->eigene.empty()) {

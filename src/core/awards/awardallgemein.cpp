@@ -169,11 +169,11 @@ struct AllgemeineAuswertung::Daten {
     QHash<QString, Gruppe> stationen;
     qint64 nummer = 0;
 
-    static void merke(QHash<QString, Gruppe>& gruppen, const QString& schluessel, Gruppe neu,
+    static void merke(QHash<QString, Gruppe>& gruppen, const QString& schluessel, const Gruppe& neu,
                       const QString& line, qint64 nummer) {
         auto it = gruppen.find(schluessel);
         if (it == gruppen.end()) {
-            it = gruppen.insert(schluessel, std::move(neu));
+            it = gruppen.insert(schluessel, neu);
         }
         it->erste.merke(line, nummer);
     }
