@@ -560,7 +560,12 @@ void TestQsoSession::clearingRememberedValues() {
         QStringLiteral("QSO-Felder leeren?\r\n\r\nVorgabewerte aus den QSO-Eingabefeldern l\u00f6schen?"));
     QCOMPARE(dialoge_->shown.constLast().anfrage.defaultButton, mrNo);
     QCOMPARE(c().gemerkt().slastFreq, QStringLiteral("7,010"));
-    c().LeereQSOEingabe();
+    // The menu's "Eingabe leeren" asks the same question, from any screen.
+    klickeMenue(TMenuPanel::RowQSOListe);
+    dialoge_->queuedAnswers = {mrYes};
+    klickeMenue(TMenuPanel::RowEingabeLeeren);
+    QVERIFY(letzterDialog().startsWith(QStringLiteral("QSO-Felder leeren?")));
+    QVERIFY(!c().eingabe()->isHidden());
     QVERIFY(c().gemerkt().slastFreq.isEmpty());
     QVERIFY(feld(QStringLiteral("comboeditFreq"))->getText().isEmpty());
     QVERIFY(feld(QStringLiteral("comboeditDatum"))->getText().isEmpty());

@@ -40,6 +40,7 @@ public:
     void ShowEigDaten() override { calls << QStringLiteral("ShowEigDaten"); }
     void ShowInfos() override { calls << QStringLiteral("ShowInfos"); }
     void ShowAwardStand() override { calls << QStringLiteral("ShowAwardStand"); }
+    void LeereQSOEingabe() override { calls << QStringLiteral("LeereQSOEingabe"); }
     void AktualisiereStayhome(bool alle) override {
         calls << (alle ? QStringLiteral("Aktualisiere(true)") : QStringLiteral("Aktualisiere(false)"));
     }
@@ -304,9 +305,9 @@ void TestTAppCtrl::mainWindowDispatches() {
         QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
                           menu->visualItemRect(menu->item(row)).center());
     }
-    QCOMPARE(fake->calls,
-             (QStringList{u"StartQSOEingabe"_qs, u"StartQSOListe"_qs, u"ShowAwardStand"_qs, u"StartExport"_qs,
-                          u"StartImport"_qs, u"ShowEigDaten"_qs, u"ShowInfos"_qs}));
+    QCOMPARE(fake->calls, (QStringList{u"StartQSOEingabe"_qs, u"StartQSOListe"_qs, u"ShowAwardStand"_qs,
+                                       u"StartExport"_qs, u"StartImport"_qs, u"StartQSOEingabe"_qs,
+                                       u"LeereQSOEingabe"_qs, u"ShowEigDaten"_qs, u"ShowInfos"_qs}));
     fake->calls.clear();
 
     QTest::keyClick(&win, Qt::Key_F12);

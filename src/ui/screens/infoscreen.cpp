@@ -243,8 +243,8 @@ HilfeSeite::HilfeSeite(TWebSS& web, QWidget* parent)
         "QSO "
         "bereits einige Angaben vorbesetzt sind. So kannst Du mehrere QSOs ganz schnell hintereinander "
         "eingeben. "
-        "Im Optionenmen\u00fc findest Du einen Men\u00fcpunkt, um diese Vorgabewerte ebenfalls zu "
-        "l\u00f6schen.\r\n"
+        "Im Hauptmen\u00fc unter \u201eAktionen\u201c l\u00f6scht der Men\u00fcpunkt \u201eEingabe "
+        "leeren\u201c diese Vorgabewerte (Dein eigenes Call bleibt).\r\n"
         "Besonderheiten Calleingabe: Um im Call-Eingabefeld einen Schr\u00e4gstrich einzugeben f\u00fcr "
         "einen "
         "Landeskenner oder Rufzeichenzusatz, gen\u00fcgt die Bet\u00e4tigung der Leerzeichentaste.\r\n"
@@ -254,19 +254,24 @@ HilfeSeite::HilfeSeite(TWebSS& web, QWidget* parent)
         "Im unteren Bereich wird eine Zusammenfassung lt. Award-Ausschreibung angezeigt."));
     ueberschrift(QStringLiteral("weitere Funktionen"));
     text(QStringLiteral(
+        "Mit der Tastatur: Return springt ins n\u00e4chste Feld, Tab und Umschalt+Tab gehen der Reihe nach "
+        "durch die Felder, Strg+Bild auf/ab wechselt die Seite der Eingabe, F12 speichert das QSO.\r\n\r\n"
         "\u00dcber das Hauptmen\u00fc erreichst Du folgende weitere Funktionen:\r\n\r\n"
-        "QSO-Liste: Hier kannst Du nach Klick auf einen Eintrag auf den i-Schalter klicken, um mehr "
-        "Informationen zu dem QSO zu sehen. In der Schalterleiste befinden sich Schalter zum L\u00f6schen "
-        "und "
-        "\u00c4ndern eines QSOs\r\n\r\n"
+        "QSO-Liste: Ein Klick auf einen Spaltenkopf sortiert, das Suchfeld (Strg+F) findet Call, Name, QTH "
+        "oder Bemerkung, dazu filterst Du nach Band, Mode-Klasse und Award-Zeitraum. Nach Klick auf einen "
+        "Eintrag zeigt der i-Schalter alle Angaben des QSOs und ob es f\u00fcr die Awards z\u00e4hlt. In der "
+        "Schalterleiste befinden sich Schalter zum L\u00f6schen und \u00c4ndern eines QSOs.\r\n\r\n"
+        "Award-Stand: Was f\u00fcr den gew\u00e4hlten Award gearbeitet ist und was noch fehlt. Auch ein "
+        "Tipp auf die Zusammenfassung unter der Eingabe \u00f6ffnet ihn.\r\n\r\n"
         "Import / Export: Auf mobilen Ger\u00e4ten kannst Du die Exportdatei sofort per EMail versenden, "
-        "beim PC "
-        "liegt die Exportdatei auf dem Desktop. Du kannst eine Textdatei f\u00fcr den Veranstalter oder eine "
-        "ADIF-Datei f\u00fcr ein anderes Logbuchprogramm erstellen. Beim Import werden nur die QSOs aus "
-        "einer "
-        "ADIF-Datei importiert, die f\u00fcr die Award- Antragstellung notwendig sind.\r\n\r\n"
+        "beim PC liegt die Exportdatei auf dem Desktop. Du kannst eine Textdatei f\u00fcr den Veranstalter "
+        "oder eine ADIF-Datei f\u00fcr ein anderes Logbuchprogramm erstellen. Beim Import werden nur die "
+        "QSOs aus einer ADIF-Datei \u00fcbernommen, die f\u00fcr die Award-Antragstellung notwendig sind; "
+        "warum ein QSO nicht \u00fcbernommen wurde, steht in \u201eimportbericht.txt\u201c im "
+        "Datenverzeichnis.\r\n\r\n"
         "Eingabe leeren: L\u00f6scht die Vorgabewerte in den QSO-Eingabefeldern.\r\n\r\n"
-        "Eigene Angaben: F\u00fcllst Du diese aus, werden sie ebenfalls exportiert."));
+        "Eigene Angaben: Dein Call und Deine Angaben f\u00fcr den Award-Antrag; f\u00fcllst Du sie aus, "
+        "werden sie ebenfalls exportiert."));
 }
 
 void HilfeSeite::lwebseitehoClick() {

@@ -86,7 +86,7 @@ public:
     void Preeingabe(bool reset, bool zf);
     void ZeigeZusammenfassung();
     // Asks whether the remembered values shall be cleared; clears them on Yes.
-    void LeereQSOEingabe();
+    void LeereQSOEingabe() override;
     // One tick of the UTC timer: today's UTC date and time into their fields.
     void utctimerTimer();
     QsoEntryController& entry() const { return *entry_; }

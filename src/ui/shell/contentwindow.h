@@ -46,6 +46,8 @@ public:
     virtual void ShowEigDaten() = 0;
     virtual void ShowInfos() = 0;
     virtual void ShowAwardStand() = 0;
+    // Asks whether the entry's remembered values shall be cleared.
+    virtual void LeereQSOEingabe() = 0;
 
     // Re-evaluates the chosen award (the main window calls it when the choice
     // changes).

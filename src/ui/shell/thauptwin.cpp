@@ -312,6 +312,11 @@ void Thauptwin::MenueAktion(int tag) {
     case 7:
         content_->ShowAwardStand();
         break;
+    case 8:
+        // Clearing acts on the entry screen, so the user sees what is cleared.
+        content_->StartQSOEingabe();
+        content_->LeereQSOEingabe();
+        break;
     default:
         break;
     }

@@ -27,11 +27,17 @@ struct MenuRow {
 };
 
 constexpr MenuRow kMenu[] = {
-    {"Logbuch", true, 0, nullptr},       {"QSO-Eingabe", false, 1, "edit_48"},
-    {"QSO-Liste", false, 2, "liste_48"}, {"Award-Stand", false, 7, "ueber_48"},
-    {"Aktionen", true, 0, nullptr},      {"Export", false, 3, "export_48"},
-    {"Import", false, 4, "export_48"},   {"Eigene Angaben", false, 5, "eigenedaten_48"},
-    {"Weitere", true, 0, nullptr},       {"Hilfe & Infos", false, 6, "ueber_48"},
+    {"Logbuch", true, 0, nullptr},
+    {"QSO-Eingabe", false, 1, "edit_48"},
+    {"QSO-Liste", false, 2, "liste_48"},
+    {"Award-Stand", false, 7, "ueber_48"},
+    {"Aktionen", true, 0, nullptr},
+    {"Export", false, 3, "export_48"},
+    {"Import", false, 4, "export_48"},
+    {"Eingabe leeren", false, 8, "edit_48"},
+    {"Eigene Angaben", false, 5, "eigenedaten_48"},
+    {"Weitere", true, 0, nullptr},
+    {"Hilfe & Infos", false, 6, "ueber_48"},
 };
 
 // The main menu list. A heading keeps the marker of the current area where

@@ -30,6 +30,7 @@ public:
         RowAktionen,
         RowExport,
         RowImport,
+        RowEingabeLeeren,
         RowEigeneAngaben,
         RowWeitere,
         RowHilfe
