@@ -79,9 +79,23 @@ void TestCorvinaCli::helpAndVersion() {
          {"import DATEI", "evaluate", "export (--award-file|--adif)", "list", "progress", "--data-dir"}) {
         QVERIFY2(hilfe.out.contains(QString::fromLatin1(befehl)), befehl);
     }
+    // The headings are German too, not only the program's own lines.
+    for (const char* deutsch : {"Aufruf: ", "Optionen:", "Argumente:"}) {
+        QVERIFY2(hilfe.out.contains(QString::fromLatin1(deutsch)), deutsch);
+    }
     const Lauf version = starte({u"--version"_qs}, false);
     QCOMPARE(version.code, 0);
     QCOMPARE(version.out, u"corvina-cli " CORVINA_VERSION_STRING "\n"_qs);
+
+    // The windows program answers both in a terminal, without a display.
+    const test::ProgramRun fensterHilfe = test::runProgram(QStringLiteral(CORVINA_GUI), {u"--help"_qs});
+    QCOMPARE(fensterHilfe.code, 0);
+    for (const char* text : {"Aufruf: ", "Optionen:", "Stay @ Home", "--version", "corvina-cli --help"}) {
+        QVERIFY2(fensterHilfe.out.contains(QString::fromUtf8(text)), text);
+    }
+    const test::ProgramRun fensterVersion = test::runProgram(QStringLiteral(CORVINA_GUI), {u"-v"_qs});
+    QCOMPARE(fensterVersion.code, 0);
+    QCOMPARE(fensterVersion.out, u"Corvina " CORVINA_VERSION_STRING "\n"_qs);
 }
 
 void TestCorvinaCli::wrongUsage_data() {

@@ -22,6 +22,7 @@
 #include "qsolistenklassierung.h"
 #include "qsopruefung.h"
 #include "qsozeilenfelder.h"
+#include "qtuebersetzung.h"
 #include "regularfile.h"
 #include "textfile.h"
 #include "tfilebasess.h"
@@ -880,6 +881,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("corvina-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
+    // The headings of --help ("Aufruf:", "Optionen:") come from Qt's texts.
+    corvina::ladeQtUebersetzung(app);
 #ifdef Q_OS_UNIX
     // Qt's own arguments turn bytes that are no UTF-8 into U+FFFD, and a file
     // of such a name could then not be found; these keep them.
