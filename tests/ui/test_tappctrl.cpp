@@ -270,10 +270,11 @@ void TestTAppCtrl::toolbarLaysOutButtons() {
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
     bar.ToolBtns(QStringLiteral("Eingabefelder leeren"), QStringLiteral("Speichern [F12]"));
     QCOMPARE(bar.ToolBtn1->text(), QStringLiteral("Leeren"));
-    QCOMPARE(bar.innerBoxGeometry().width(), 210);
+    // Two narrow buttons of 125 px (wide enough for "Speichern [F12]") and the gap.
+    QCOMPARE(bar.innerBoxGeometry().width(), 270);
     QCOMPARE(bar.ToolBtn2->x() - (bar.ToolBtn1->x() + bar.ToolBtn1->width()), 20);
     const QRect area = bar.buttonArea->geometry();
-    QCOMPARE(bar.innerBoxGeometry().x(), (area.width() - 210) / 2);
+    QCOMPARE(bar.innerBoxGeometry().x(), (area.width() - 270) / 2);
     bar.resize(900, 48);
     QCOMPARE(bar.ToolBtn1->text(), QStringLiteral("Eingabefelder leeren"));
     QCOMPARE(bar.innerBoxGeometry().width(), 420);
