@@ -147,7 +147,11 @@ std::optional<AwardDefinition> Thaupt2win::eigenerAward() const {
 Thaupt2win::~Thaupt2win() {
     // The screens refer back to this window; they go first. A field that has
     // the focus leaves it while everything is still whole.
+    // The entry screen's summary is watched too; while the screen is torn
+    // down its parts are no longer what the filter reads.
     LayoutInhalt->removeEventFilter(this);
+    eingabe_->lZFStayhome->removeEventFilter(this);
+    eingabe_->memostayhome->viewport()->removeEventFilter(this);
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && LayoutInhalt->isAncestorOf(focus)) {
         focus->clearFocus();
     }
