@@ -8,8 +8,7 @@
 # Without files the program's sources in src are checked, with the project
 # headers they include; with files only those (e.g. the files a change
 # touches). Tests, benchmarks and tools are left out to keep CI's run short
-# (about ten seconds of CPU per file), and the widget screens in src/ui while
-# they are being rebuilt.
+# (about ten seconds of CPU per file).
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -32,12 +31,13 @@ for entry in json.load(open(sys.argv[1])):
     print(entry["file"])' "$build_dir/compile_commands.json")
 declare -A in_build=()
 for f in "${compiled[@]}"; do
-    in_build[$(readlink -f "$f")]=1
+    # A file the build lists but that is gone (moved since the configure) has no key.
+    key=$(readlink -f "$f" || true)
+    [ -n "$key" ] && in_build[$key]=1
 done
 selected=()
 for f in "${files[@]}"; do
     case "$f" in
-    src/ui/*) ;;
     *.cpp) [ -n "${in_build[$(readlink -f "$f")]:-}" ] && selected+=("$f") ;;
     esac
 done

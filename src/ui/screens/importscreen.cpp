@@ -256,6 +256,8 @@ void ImportScreen::beende() {
     } else {
         messages_.zqHinweis(h.caption, h.ueberschrift, h.text);
     }
+    // Q_EMIT expands to nothing, which makes the call look indented.
+    // NOLINTNEXTLINE(readability-misleading-indentation)
     Q_EMIT importBeendet(ergebnis_);
 }
 

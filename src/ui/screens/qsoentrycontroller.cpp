@@ -22,6 +22,8 @@
 #include <QPlainTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace corvina {
 
 namespace {
@@ -97,9 +99,8 @@ QsoEntryController::QsoEntryController(QsoEingabeScreen& eingabe, QsoListeScreen
                                        Hooks hooks, QObject* parent)
     : QObject(parent), eingabe_(&eingabe), liste_(&liste), felder_(felder), messages_(*services.messages),
       dates_(*services.dates), setups_(*services.setups), hooks_(std::move(hooks)) {
-    for (TAppComboBox* feld : felder_.all()) {
-        Q_ASSERT_X(feld != nullptr, "QsoEntryController", "a history field is missing");
-    }
+    Q_ASSERT_X(std::ranges::none_of(felder_.all(), [](const TAppComboBox* feld) { return feld == nullptr; }),
+               "QsoEntryController", "a history field is missing");
     Q_ASSERT(hooks_.neueEingabe && hooks_.logbuchGespeichert);
     verbinde();
 }
