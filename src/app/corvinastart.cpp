@@ -23,20 +23,18 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
     if (g.setups == nullptr || g.baender == nullptr || g.modi == nullptr) {
         return;
     }
-    AwardEingabe eingabe;
-    eingabe.datenverzeichnis = g.setups->GetDirs().DirDaten;
-    eingabe.gewaehlt =
-        content.aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
-    eingabe.alle = alle;
-    eingabe.meinCall = content.gemerkt().slastMeinCall;
-    if (const std::optional<AwardDefinition> eigen = content.eigenerAward()) {
-        eingabe.waehle(*eigen);
-    }
-    // After a save, the new line brings the evaluation up to date.
+    const AwardEingabe eingabe = content.awardEingabe(alle);
+    // After a save, the new line brings the evaluation up to date; after a
+    // change or deletion, the lines written; after an import, its own
+    // evaluation. Only when none is at hand is the logbook read.
     const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
+    const std::optional<LogbuchNeuschrift> neuschrift = content.nimmNeuschrift();
+    std::optional<AwardErgebnis> importiert = content.nimmImportErgebnis();
     const AwardErgebnis ergebnis =
-        anhang ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi, &content.awardstand())
-               : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
+        importiert   ? std::move(*importiert)
+        : anhang     ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi, &content.awardstand())
+        : neuschrift ? AktualisiereStayhome(eingabe, *neuschrift, *g.baender, *g.modi)
+                     : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
     content.awardstand().uebernimm(ergebnis);
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;

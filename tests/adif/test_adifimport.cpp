@@ -2,7 +2,9 @@
 #include "adifimport.h"
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
+#include "logbuch.h"
 #include "printadif.h"
+#include "qsorecord.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "tobaender.h"
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void noteAfterImport();
     void cancelledWithoutLogbook();
     void sameFileTwiceAddsNothing();
+    void nextSaveAfterImportAppendsOnly();
     void logbookRewrittenSortedInItsEncoding();
     void backupKeepsOneGeneration();
     void encodings_data();
@@ -387,6 +390,41 @@ void TestAdifImport::sameFileTwiceAddsNothing() {
                                          u"  1 nichts Neues für Stay@Home und keine Sonderstation\r\n"
                                          u"  2 schon im Logbuch\r\n"),
              qPrintable(zweit.hinweis.text));
+}
+
+void TestAdifImport::nextSaveAfterImportAppendsOnly() {
+    // The import keeps the state of the logbook it wrote: the save that
+    // follows goes on from its line alone, for either award, and ends where
+    // an evaluation of the whole logbook ends.
+    schreibeLogbuch({u"K1A;20.04.2020;12:00;CW;7,0;K;599;;;;;;;Y"_qs});
+    const AdifImportErgebnis importiert = importiereText(
+        crlf({kHeader, satz({{"CALL", "DL1ABC"}, {"QSO_DATE", "20200420"}, {"DXCC", "230"}}),
+              satz({{"CALL", "OH2STAYHOME"}, {"QSO_DATE", "20200501"}, {"MODE", "CW"}, {"QSL_RCVD", "Y"}})}));
+    QCOMPARE(importiert.hinzugefuegt, 2);
+    for (const AwardWahl wahl : {AwardWahl::Stayhome, AwardWahl::Staysafe}) {
+        QsoRecord r;
+        r.call = wahl == AwardWahl::Stayhome ? u"F5XYZ"_qs : u"DL0STAYHOME"_qs;
+        r.datum = u"21.04.2020"_qs;
+        r.utc = u"10:00"_qs;
+        r.freq = u"7,010"_qs;
+        r.mode = u"CW"_qs;
+        r.dxcc = u"F"_qs;
+        const LogbuchErgebnis gespeichert = Logbuch(dir_->path()).SpeichereQSO(r);
+        QVERIFY(gespeichert.anhang);
+        AwardEingabe eingabe;
+        eingabe.datenverzeichnis = dir_->path() + u'/';
+        eingabe.gewaehlt = wahl;
+        const AwardErgebnis teil = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_);
+        QVERIFY2(teil.nurAnhang, "the save after the import read the whole logbook");
+        // The kept state serves both awards, so both went on.
+        eingabe.dateienSchreiben = false;
+        eingabe.alle = true;
+        const AwardErgebnis ganz = AktualisiereStayhome(eingabe, baender_, modi_);
+        QCOMPARE(teil.zusammenfassung->memostayhome, ganz.zusammenfassung->memostayhome);
+        QCOMPARE(teil.zusammenfassung->lZFStayhome, ganz.zusammenfassung->lZFStayhome);
+        QCOMPARE(teil.staysafeErgebnis, ganz.staysafeErgebnis);
+        QCOMPARE(teil.stayhome, ganz.stayhome);
+    }
 }
 
 void TestAdifImport::logbookRewrittenSortedInItsEncoding() {

@@ -28,6 +28,9 @@ private Q_SLOTS:
     void gleichDerGanzenAuswertung_data();
     void gleichDerGanzenAuswertung();
     void fremdeAenderungLiestAlles();
+    void nachNeuschriftWiederAnhang_data();
+    void nachNeuschriftWiederAnhang();
+    void neuschriftFremdGeaendertLiestDatei();
 
 private:
     const ToBaender baender_;
@@ -70,6 +73,14 @@ QString zufallsZeile(QRandomGenerator& zufall) {
     QString line = BaueQSOZeile(zufallsQso(zufall));
     line.chop(1);
     return line + eines(zufall, QStringList{u"Y"_qs, u"N"_qs, u"E"_qs, QString()});
+}
+
+QStringList zufallsZeilen(QRandomGenerator& zufall, int anzahl) {
+    QStringList lines;
+    for (int i = 0; i < anzahl; ++i) {
+        lines.append(zufallsZeile(zufall));
+    }
+    return lines;
 }
 
 QByteArray dateiInhalt(const QString& pfad) {
@@ -127,11 +138,7 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     QTemporaryDir ganzDir;
     QVERIFY(teilDir.isValid() && ganzDir.isValid());
     const QString logbuchPfad = teilDir.filePath(u"logbuch.csv"_qs);
-    QStringList lines;
-    for (int i = 0; i < zeilen; ++i) {
-        lines.append(zufallsZeile(zufall));
-    }
-    QVERIFY(TextFile::write(logbuchPfad, lines, TextEncoding::Windows1252));
+    QVERIFY(TextFile::write(logbuchPfad, zufallsZeilen(zufall, zeilen), TextEncoding::Windows1252));
 
     AwardEingabe eingabe;
     eingabe.datenverzeichnis = teilDir.path() + u'/';
@@ -208,6 +215,102 @@ void TestAwardAnhang::fremdeAenderungLiestAlles() {
     const AwardErgebnis danach = ErgaenzeStayhome(eingabe, *nochmal.anhang, baender_, modi_);
     QVERIFY(!danach.nurAnhang);
     QCOMPARE(danach.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 3/100 DXCC, 1/5 Calls"_qs);
+}
+
+void TestAwardAnhang::nachNeuschriftWiederAnhang_data() {
+    QTest::addColumn<bool>("loeschen");
+    QTest::addColumn<bool>("staysafe");
+    QTest::addColumn<quint32>("seed");
+    for (const bool loeschen : {false, true}) {
+        for (const bool safe : {false, true}) {
+            for (const quint32 seed : {11U, 12U, 13U}) {
+                QTest::addRow("%s, %s, seed %u", loeschen ? "delete" : "change", safe ? "safe" : "home", seed)
+                    << loeschen << safe << seed;
+            }
+        }
+    }
+}
+
+void TestAwardAnhang::nachNeuschriftWiederAnhang() {
+    // A change or deletion rewrites the logbook; its evaluation takes the
+    // lines written and keeps the logbook's state, so the next save is an
+    // append that needs no read of the logbook, with the result of a whole one.
+    QFETCH(bool, loeschen);
+    QFETCH(bool, staysafe);
+    QFETCH(quint32, seed);
+    QRandomGenerator zufall(seed);
+    QTemporaryDir teilDir;
+    QTemporaryDir ganzDir;
+    QVERIFY(teilDir.isValid() && ganzDir.isValid());
+    const QString logbuchPfad = teilDir.filePath(u"logbuch.csv"_qs);
+    QStringList lines = zufallsZeilen(zufall, 80);
+    QVERIFY(TextFile::write(logbuchPfad, lines, TextEncoding::Windows1252));
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = teilDir.path() + u'/';
+    eingabe.gewaehlt = staysafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
+    eingabe.meinCall = u"DL1ABC"_qs;
+    AwardEingabe ganzEingabe = eingabe;
+    ganzEingabe.datenverzeichnis = ganzDir.path() + u'/';
+    AktualisiereStayhome(eingabe, baender_, modi_);
+
+    Logbuch logbuch(teilDir.path());
+    for (int schritt = 0; schritt < 4; ++schritt) {
+        const std::optional<QsoSchluessel> gewaehlt =
+            QsoSchluessel::ausZeile(lines.at(zufall.bounded(static_cast<int>(lines.size()))));
+        // A change may move the QSO to another group of either award.
+        const LogbuchErgebnis neu =
+            loeschen ? logbuch.LoescheQSO(gewaehlt)
+                     : logbuch.SpeichereGeaendertesQSO(gewaehlt, zufallsQso(zufall), QsoSpaltenwahl::alle());
+        QVERIFY(neu.gespeichert());
+        QVERIFY(neu.neuschrift);
+        lines = neu.neuschrift->lines;
+        QCOMPARE(lines, TextFile::read(logbuchPfad)->lines);
+        AktualisiereStayhome(eingabe, *neu.neuschrift, baender_, modi_);
+        const std::optional<LogbuchStand> stand = LogbuchStand::lese(teilDir.path());
+        QVERIFY(stand);
+        QCOMPARE(stand->logbuch, *fileStamp(logbuchPfad));
+        QCOMPARE(stand->anzahlZeilen, lines.size());
+
+        const LogbuchErgebnis gespeichert = logbuch.SpeichereQSO(zufallsQso(zufall));
+        QVERIFY(gespeichert.anhang);
+        QCOMPARE(gespeichert.anzahlZeilen, lines.size() + 1);
+        const AwardErgebnis teil = ErgaenzeStayhome(eingabe, *gespeichert.anhang, baender_, modi_);
+        QVERIFY2(teil.nurAnhang, "the save after the rewrite read the whole logbook");
+        lines = TextFile::read(logbuchPfad)->lines;
+
+        QFile::remove(ganzDir.filePath(u"logbuch.csv"_qs));
+        QVERIFY(QFile::copy(logbuchPfad, ganzDir.filePath(u"logbuch.csv"_qs)));
+        vergleiche(teil, AktualisiereStayhome(ganzEingabe, baender_, modi_));
+        for (const QString& datei : staysafe ? QStringList{u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}
+                                             : QStringList{u"stayhomeaward.txt"_qs}) {
+            QCOMPARE(dateiInhalt(teilDir.filePath(datei)), dateiInhalt(ganzDir.filePath(datei)));
+        }
+    }
+}
+
+void TestAwardAnhang::neuschriftFremdGeaendertLiestDatei() {
+    // Lines of a rewrite stand for the logbook only while nothing else
+    // changed it: otherwise the evaluation reads the file as it is.
+    QTemporaryDir dir;
+    const QString logbuchPfad = dir.filePath(u"logbuch.csv"_qs);
+    test::writeAll(logbuchPfad, "K1A;20.04.2020;12:00;CW;7,0;K;599;;;;;;;Y\r\n"
+                                "F5XYZ;20.04.2020;12:00;CW;7,0;F;599;;;;;;;Y\r\n");
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = dir.path() + u'/';
+    const LogbuchErgebnis neu =
+        Logbuch(dir.path())
+            .LoescheQSO(QsoSchluessel::ausZeile(u"F5XYZ;20.04.2020;12:00;CW;7,0;F;599;;;;;;;Y"_qs));
+    QVERIFY(neu.neuschrift);
+    QFile datei(logbuchPfad);
+    QVERIFY(datei.open(QIODevice::Append));
+    datei.write("OH2STAYHOME;20.04.2020;12:00;CW;7,0;OH;599;;;;;;;Y\r\n");
+    datei.close();
+    const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, *neu.neuschrift, baender_, modi_);
+    QCOMPARE(ergebnis.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 2/100 DXCC, 1/5 Calls"_qs);
+    const std::optional<LogbuchStand> stand = LogbuchStand::lese(dir.path());
+    QVERIFY(stand);
+    QCOMPARE(stand->anzahlZeilen, qsizetype(2));
+    QCOMPARE(stand->logbuch, *fileStamp(logbuchPfad));
 }
 
 QTEST_GUILESS_MAIN(TestAwardAnhang)

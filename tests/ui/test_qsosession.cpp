@@ -2,6 +2,7 @@
 #include "corvinastart.h"
 #include "eigenedatenscreen.h"
 #include "globalservices.h"
+#include "logbuchstand.h"
 #include "printfoundation.h"
 #include "printshell.h"
 #include "qsoansichtscreen.h"
@@ -11,6 +12,7 @@
 #include "services.h"
 #include "tappcombobox.h"
 #include "testsupport.h"
+#include "textappend.h"
 #include "textfile.h"
 #include "thaupt2win.h"
 #include "thauptwin.h"
@@ -80,6 +82,8 @@ private Q_SLOTS:
 private:
     void starte(QSize groesse = QSize(1024, 768));
     void neustart();
+    // The logbook's kept state is that of the logbook on disk, of `zeilen` lines.
+    void standBeschreibtLogbuch(qsizetype zeilen);
     void tippe(const QString& feld, const QString& text);
     void verlasse(const QString& feld);
     void fuelleQso(const QString& call, const QString& datum = QStringLiteral("01.05.2020"));
@@ -655,6 +659,13 @@ void TestQsoSession::listKeepsSelectionAndHidesDxccWhenNarrow() {
     QCOMPARE(l->modell()->rowCount(), 3);
 }
 
+void TestQsoSession::standBeschreibtLogbuch(qsizetype zeilen) {
+    const std::optional<LogbuchStand> stand = LogbuchStand::lese(daten_->path());
+    QVERIFY(stand);
+    QCOMPARE(stand->anzahlZeilen, zeilen);
+    QCOMPARE(stand->logbuch, fileStamp(datei(QStringLiteral("logbuch.csv"))));
+}
+
 void TestQsoSession::changeFollowsItsOwnKey() {
     QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
                             {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs,
@@ -671,6 +682,9 @@ void TestQsoSession::changeFollowsItsOwnKey() {
     QCOMPARE(logbuch(), (QStringList{u"DL1ABD;01.05.2020;12:05;CW;7,010;DL;599;Hans;;;;alt;DL9XYZ;Y"_qs,
                                      u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs}));
     QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("2 QSO"));
+    // The logbook's state is current after the change: the next save needs
+    // no read of the whole logbook.
+    standBeschreibtLogbuch(2);
     // Once saved, the change is over: the next QSO typed is a new one and
     // leaves the changed line as it is.
     QVERIFY(!e->aendernqso);
@@ -908,6 +922,7 @@ void TestQsoSession::deleteReevaluatesTheAward() {
     QCOMPARE(logbuch(), QStringList{u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs});
     QCOMPARE(c().awardstand().anzdxcc_h(), 1);
     QVERIFY(!c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("OH2STAYHOME")));
+    standBeschreibtLogbuch(1);
     const std::optional<TextLines> awardDatei = TextFile::read(datei(QStringLiteral("stayhomeaward.txt")));
     QVERIFY(awardDatei);
     QVERIFY(!awardDatei->lines.join(QLatin1Char('\n')).contains(QStringLiteral("OH2STAYHOME")));

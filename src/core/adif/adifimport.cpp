@@ -680,7 +680,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
     ergebnis.logbuchZeilen = gelesen.lines.size();
-    std::optional<QStringList> geschrieben;
+    std::optional<LogbuchNeuschrift> geschrieben;
     if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
         // Writing now would replace the user's logbook by the imported QSOs.
         ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
@@ -704,7 +704,10 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                 const LogbuchErgebnis schreiben = logbuch.schreibeZeilen(lines, gelesen.encoding);
                 if (schreiben.gespeichert()) {
                     ergebnis.logbuchZeilen = lines.size();
-                    geschrieben = std::move(lines);
+                    // The lines go on with the stamp of the file written, so
+                    // the evaluation keeps the logbook's state for the next save.
+                    geschrieben = schreiben.neuschrift ? *schreiben.neuschrift
+                                                       : LogbuchNeuschrift{std::move(lines), FileStamp{}};
                 } else {
                     ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
                     ergebnis.fehler = schreiben.fehler;

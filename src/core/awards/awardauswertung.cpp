@@ -872,6 +872,25 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringLis
                           });
 }
 
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchNeuschrift& neu,
+                                   const ToBaender& baender, const ToModi& modi) {
+    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
+    return werteZeilenAus(eingabe, baender, modi,
+                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&,
+                              const std::vector<QsoGruende>*&) -> std::optional<QString> {
+                              // Checked under the lock: lines of a logbook that another
+                              // program changed since would give wrong result files.
+                              if (fileStamp(pfad) != neu.nachher) {
+                                  return leseLogbuch(pfad, proZeile, stand);
+                              }
+                              for (const QString& line : neu.lines) {
+                                  proZeile(line, -1);
+                              }
+                              stand = LogbuchStand{neu.nachher, neu.lines.size(), {}};
+                              return std::nullopt;
+                          });
+}
+
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,
                                  const ToModi& modi) {
     const LogbuchZeilen gelesen = Logbuch(datenverzeichnis).leseZeilen();

@@ -21,6 +21,7 @@ namespace corvina {
 
 class QsoZeilenFelder;
 struct LogbuchAnhang;
+struct LogbuchNeuschrift;
 class ToBaender;
 class ToModi;
 
@@ -124,6 +125,12 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
 // The same for a logbook whose lines are at hand (just read or just written):
 // `lines` in file order stand for the file, which is not read.
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
+                                   const ToBaender& baender, const ToModi& modi);
+// The same for a logbook just rewritten: its lines are taken for the file
+// while the file still has the stamp of the rewrite (else it is read), and
+// the logbook's kept state is written anew from them, so that the next save
+// goes on from its appended line alone.
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchNeuschrift& neu,
                                    const ToBaender& baender, const ToModi& modi);
 
 // The evaluation after a save that appended `anhang` to the logbook: the same

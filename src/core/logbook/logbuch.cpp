@@ -171,6 +171,10 @@ LogbuchErgebnis Logbuch::schreibe(const QStringList& lines, TextEncoding encodin
     }
     ergebnis.status = LogbuchErgebnis::Status::Gespeichert;
     ergebnis.anzahlZeilen = lines.size();
+    // Still under the lock: the stamp is that of exactly these lines.
+    if (const std::optional<FileStamp> stempel = fileStamp(pfad())) {
+        ergebnis.neuschrift = LogbuchNeuschrift{lines, *stempel};
+    }
     return ergebnis;
 }
 

@@ -23,6 +23,14 @@ struct LogbuchAnhang {
     FileStamp nachher;
 };
 
+// The logbook as a rewrite left it: its lines, in file order, and its stamp
+// right after the write. A reader that finds the logbook still with that
+// stamp may take the lines for the file instead of reading it.
+struct LogbuchNeuschrift {
+    QStringList lines;
+    FileStamp nachher;
+};
+
 // What became of an operation on the logbook file.
 struct LogbuchErgebnis {
     enum class Status {
@@ -45,6 +53,9 @@ struct LogbuchErgebnis {
     std::optional<QsoSchluessel> schluessel;
     // Set when a new QSO was appended to the lines that were there.
     std::optional<LogbuchAnhang> anhang;
+    // Set when the whole file was rewritten (a change, a deletion, an
+    // import) and its stamp could be taken under the lock.
+    std::optional<LogbuchNeuschrift> neuschrift;
 
     bool gespeichert() const { return status == Status::Gespeichert; }
 };

@@ -409,6 +409,7 @@ bool QsoEntryController::SpeichereQSO() {
     Logbuch logbuch(verzeichnis);
     const QsoRecord record = eingabeRecord();
     anhang_.reset();
+    neuschrift_.reset();
 
     if (eingabe_->aendernqso) {
         // Columns 7 to 12 were loaded into the fields when the QSO was opened;
@@ -433,6 +434,7 @@ bool QsoEntryController::SpeichereQSO() {
             fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
             return false;
         }
+        neuschrift_ = ergebnis.neuschrift;
         hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
         messages->zqHinweis(QString(), Text::kGespeichert, Text::kGeaendert);
         // The change is done: the entry opens afresh with what it held
@@ -462,6 +464,8 @@ bool QsoEntryController::SpeichereQSO() {
         return false;
     }
     anhang_ = ergebnis.anhang;
+    // A new file, or one rewritten in another encoding, was written whole.
+    neuschrift_ = ergebnis.neuschrift;
     hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
     messages->zqHinweis(QString(), Text::kGespeichert, Text::kHinzugefuegt);
     Preeingabe(true, false);

@@ -72,6 +72,9 @@ public:
     // The line the last save appended, once: the evaluation that follows the
     // save goes on from it instead of reading the whole logbook.
     std::optional<LogbuchAnhang> nimmAnhang() { return std::exchange(anhang_, std::nullopt); }
+    // The lines the last change wrote, once: the evaluation takes them
+    // instead of reading the logbook again.
+    std::optional<LogbuchNeuschrift> nimmNeuschrift() { return std::exchange(neuschrift_, std::nullopt); }
 
     // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
     void SpeichereEigDaten();
@@ -135,6 +138,7 @@ private:
     std::optional<QsoSchluessel> aenderungsSchluessel_;
     std::optional<Eingabestand> vorAenderung_;
     std::optional<LogbuchAnhang> anhang_;
+    std::optional<LogbuchNeuschrift> neuschrift_;
 };
 
 } // namespace corvina

@@ -503,6 +503,7 @@ void QsoListeScreen::LoescheQSO(int antwort) {
     }
     FuelleQSOListe();
     if (ergebnis.gespeichert()) {
+        neuschrift_ = ergebnis.neuschrift;
         Q_EMIT geloescht();
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "awardlistenfilter.h"
+#include "logbuch.h"
 #include "qsofilter.h"
 #include "qsoliste.h"
 #include "tscreen.h"
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QComboBox;
@@ -148,6 +150,9 @@ public:
     // The answer to the delete question: on Yes the selected QSO goes and the
     // list is filled again.
     void LoescheQSO(int antwort);
+    // The lines the last deletion wrote, once: the evaluation takes them
+    // instead of reading the logbook again.
+    std::optional<LogbuchNeuschrift> nimmNeuschrift() { return std::exchange(neuschrift_, std::nullopt); }
 
     // The selected row, -1 when none.
     int ausgewaehlteZeile() const;
@@ -203,6 +208,7 @@ private:
     FilterQuellen quellen_;
     std::optional<AwardListenFilter> filter_;
     QString filterTitel_;
+    std::optional<LogbuchNeuschrift> neuschrift_;
 };
 
 } // namespace corvina

@@ -103,7 +103,12 @@ void Thaupt2win::verbindeImportExport() {
     umgebung.baender = services_.baender;
     umgebung.modi = services_.modi;
     // The import has evaluated both awards; the screens show the chosen one.
-    umgebung.fertig = [this](const AdifImportErgebnis&) { AktualisiereStayhome(false); };
+    umgebung.fertig = [this](const AdifImportErgebnis& ergebnis) {
+        if (ergebnis.auswertung.status == AwardErgebnis::Status::Ausgewertet) {
+            importErgebnis_ = ergebnis.auswertung;
+        }
+        AktualisiereStayhome(false);
+    };
     import_->setUmgebung(std::move(umgebung));
 
     export_->setEingabeQuelle([this] {
@@ -626,6 +631,12 @@ void Thaupt2win::SpeichereEigDatenStill() {
 
 std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
     return entry_->nimmAnhang();
+}
+
+std::optional<LogbuchNeuschrift> Thaupt2win::nimmNeuschrift() {
+    std::optional<LogbuchNeuschrift> geloescht = liste_->nimmNeuschrift();
+    std::optional<LogbuchNeuschrift> geaendert = entry_->nimmNeuschrift();
+    return geaendert ? geaendert : geloescht;
 }
 
 const std::vector<QsoGruende>& Thaupt2win::aktuelleGruende() {

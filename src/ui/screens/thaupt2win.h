@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QTimer;
 class QWidget;
@@ -147,6 +148,10 @@ public:
     const std::vector<QsoGruende>& aktuelleGruende();
     // The line the last save appended, once (see QsoEntryController::nimmAnhang).
     std::optional<LogbuchAnhang> nimmAnhang();
+    // The lines the last change or deletion wrote, once.
+    std::optional<LogbuchNeuschrift> nimmNeuschrift();
+    // The evaluation the last import made, once: it needs no second one.
+    std::optional<AwardErgebnis> nimmImportErgebnis() { return std::exchange(importErgebnis_, std::nullopt); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +200,7 @@ private:
     // The content area; every screen fills it.
     QWidget* LayoutInhalt = nullptr;
     AwardStand awardstand_;
+    std::optional<AwardErgebnis> importErgebnis_;
 };
 
 } // namespace corvina
