@@ -21,10 +21,14 @@ build=${BUILD:-$root/build/release}
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset release >/dev/null
 fi
-cmake --build "$build" --target corvina-cli corvina_floor >/dev/null
+cmake --build "$build" --target corvina-cli corvina_floor corvina_start_probe >/dev/null
 cli="$build/src/app/cli/corvina-cli"
 floor="$build/bench/corvina_floor"
-mkdir -p "$work"
+probe="$build/bench/corvina_start_probe"
+mkdir -p "$work" "$work/config"
+# The window program on the offscreen platform, with settings of its own (no
+# data directory set: it takes the folder it starts in).
+start_env=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config")
 
 # measure CMD...: sets cpu (median user+system seconds), wall (median elapsed
 # milliseconds) and mem (peak KB, largest).
@@ -89,5 +93,12 @@ for n in "${sizes[@]}"; do
     # (the write is synced), so that is printed too.
     measure "$cli" --data-dir "$data" add --call DL9XYZ --date 01.05.2020 --utc 12:00 --freq 14.074 --mode FT8
     row "add one QSO (whole process), $wall ms elapsed" "$n" "$cpu" "-" "$mem"
+    # Start to the entry screen (first paint of the call field) against a
+    # minimal Qt window shown the same way. The program waits a fixed 100 ms
+    # after its first show before it builds the screens, so elapsed time is
+    # printed for both.
+    measure "${start_env[@]}" "$probe" minimal; f=$cpu fw=$wall
+    measure "${start_env[@]}" env -C "$data" "$probe" corvina
+    row "start to the entry screen, $wall ms vs $fw ms" "$n" "$cpu" "$f" "$mem"
     rm -rf "$data"
 done

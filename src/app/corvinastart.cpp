@@ -36,12 +36,22 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
         : neuschrift ? AktualisiereStayhome(eingabe, *neuschrift, *g.baender, *g.modi)
                      : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
     content.awardstand().uebernimm(ergebnis);
+    if (ergebnis.anzahlZeilen) {
+        // The pass that evaluated the logbook counted its lines too.
+        content.zeigeLogbuchAnzahl(*ergebnis.anzahlZeilen);
+    }
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
         content.eingabe()->lZFStayhome->setText(z.lZFStayhome);
         content.eingabe()->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
         content.exportScreen()->lTextdateiExport->setText(z.lTextdateiExport);
     }
+}
+
+void setzeProgrammangaben() {
+    QCoreApplication::setApplicationName(QStringLiteral("Corvina"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
 }
 
 std::unique_ptr<Thauptwin> erzeugeHauptfenster() {

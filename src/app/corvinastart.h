@@ -8,6 +8,10 @@ namespace corvina {
 class Thauptwin;
 class Thaupt2win;
 
+// The program's name, maker and version, which the settings and the help
+// go by. Call after the application object is made.
+void setzeProgrammangaben();
+
 // Makes the main window of the program, ready to be shown: its content window
 // comes up about 100 ms after the first show. The global services must exist.
 std::unique_ptr<Thauptwin> erzeugeHauptfenster();

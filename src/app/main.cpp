@@ -11,12 +11,6 @@
 
 namespace {
 
-void setzeProgrammangaben() {
-    QCoreApplication::setApplicationName(QStringLiteral("Corvina"));
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CORVINA_VERSION_STRING));
-}
-
 // Help and version are answered before the window system is touched, so
 // that they work in a terminal without a display. Every other argument is
 // left to the toolkit (-platform, -style, ...).
@@ -31,7 +25,7 @@ std::optional<int> beantworteHilfe(int argc, char* argv[]) {
         return std::nullopt;
     }
     const QCoreApplication app(argc, argv);
-    setzeProgrammangaben();
+    corvina::setzeProgrammangaben();
     corvina::ladeQtUebersetzung(*QCoreApplication::instance());
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -63,7 +57,7 @@ int main(int argc, char* argv[]) {
     }
     // The toolkit comes first: several services and every window need it.
     QApplication app(argc, argv);
-    setzeProgrammangaben();
+    corvina::setzeProgrammangaben();
     corvina::ladeQtUebersetzung(app);
     return corvina::runCorvina();
 }

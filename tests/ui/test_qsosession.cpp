@@ -77,6 +77,7 @@ private Q_SLOTS:
     void nothingCut_data();
     void nothingCut();
     void deleteReevaluatesTheAward();
+    void startShowsTheEntryBeforeReadingTheLogbook();
     void workedBeforeWhileTyping();
 
 private:
@@ -926,6 +927,50 @@ void TestQsoSession::deleteReevaluatesTheAward() {
     const std::optional<TextLines> awardDatei = TextFile::read(datei(QStringLiteral("stayhomeaward.txt")));
     QVERIFY(awardDatei);
     QVERIFY(!awardDatei->lines.join(QLatin1Char('\n')).contains(QStringLiteral("OH2STAYHOME")));
+}
+
+namespace {
+
+// Notes at the first paint of the call field whether the award's result file
+// was there already.
+class ErstesBild : public QObject {
+public:
+    explicit ErstesBild(QString datei) : datei_(std::move(datei)) {}
+    bool gemalt = false;
+    bool dateiSchonDa = false;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!gemalt && event->type() == QEvent::Paint && watched->objectName() == QStringLiteral("eCall")) {
+            gemalt = true;
+            dateiSchonDa = QFile::exists(datei_);
+        }
+        return false;
+    }
+
+private:
+    QString datei_;
+};
+
+} // namespace
+
+// The entry screen is painted before the one pass over the logbook that
+// evaluates the award and counts the QSOs.
+void TestQsoSession::startShowsTheEntryBeforeReadingTheLogbook() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs,
+                             u"OH2STAYHOME;16.04.2020;13:00;CW;7,010;OH;599;;;;;;;Y"_qs,
+                             u"F5XYZ;16.04.2020;13:10;CW;7,010;F;599;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    ErstesBild beobachter(datei(QStringLiteral("stayhomeaward.txt")));
+    qApp->installEventFilter(&beobachter);
+    starte();
+    qApp->removeEventFilter(&beobachter);
+    QVERIFY(beobachter.gemalt);
+    QVERIFY2(!beobachter.dateiSchonDa, "the award was evaluated before the entry screen was shown");
+    QVERIFY(QFile::exists(datei(QStringLiteral("stayhomeaward.txt"))));
+    QCOMPARE(c().awardstand().anzdxcc_h(), 3);
+    QCOMPARE(bar()->lQSOanz->text(), QStringLiteral("3 QSO"));
+    QCOMPARE(LogbuchStand::lese(daten_->path())->anzahlZeilen, qsizetype(3));
 }
 
 // While the call is typed the QSOs logged with it show beside it, a

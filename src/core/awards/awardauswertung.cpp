@@ -766,6 +766,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     ergebnis.nurAnhang = nurAnhang;
     if (stand) {
         ergebnis.logbuch = stand->logbuch;
+        ergebnis.anzahlZeilen = stand->anzahlZeilen;
     }
     if (stand && sperre && sperre->isLocked()) {
         Gehalten neu;

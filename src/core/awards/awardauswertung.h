@@ -90,6 +90,8 @@ struct AwardErgebnis {
     // The logbook evaluated, when it was read under the lock and did not
     // change meanwhile.
     std::optional<FileStamp> logbuch;
+    // The number of lines of that logbook, known from the same pass.
+    std::optional<qsizetype> anzahlZeilen;
 
     bool alleDateienGeschrieben() const;
 };

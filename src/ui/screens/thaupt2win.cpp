@@ -173,10 +173,7 @@ void Thaupt2win::FormCreate() {
     baueHistoryFelder();
     QsoEntryController::Hooks hooks;
     hooks.neueEingabe = [this] { StartQSOEingabe(); };
-    hooks.logbuchGespeichert = [this](qsizetype anzahl) {
-        hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl));
-        liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
-    };
+    hooks.logbuchGespeichert = [this](qsizetype anzahl) { zeigeLogbuchAnzahl(anzahl); };
     entry_ = new QsoEntryController(*eingabe_, *liste_, felder_, services_, std::move(hooks), this);
     HideAll();
 
@@ -209,8 +206,24 @@ void Thaupt2win::FormCreate() {
         services_.messages->zqHinweis(QStringLiteral("Awards"), QStringLiteral("Award-Definition fehlerhaft"),
                                       katalog_.meldungen.join(QStringLiteral("\r\n")));
     }
+    // The award is evaluated once the entry screen is shown (see the main
+    // window's ShowWin): with a big logbook that pass takes a while.
+}
 
-    AktualisiereStayhome(false);
+void Thaupt2win::zeigeLogbuchAnzahl(qsizetype anzahl) {
+    hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl));
+    liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+}
+
+void Thaupt2win::zaehleLogbuchWennUnbekannt() {
+    // Before the first evaluation the count waits for its pass over the logbook.
+    if (!ausgewertet_ || hauptwin_.toolbar()->lQSOanz->text() != QStringLiteral("0 QSO")) {
+        return;
+    }
+    if (const std::optional<qsizetype> anzahl =
+            ZaehleLogbuchZeilen(Logbuch(services_.setups->GetDirs().DirDaten).pfad())) {
+        zeigeLogbuchAnzahl(*anzahl);
+    }
 }
 
 void Thaupt2win::baueHistoryFelder() {
@@ -321,13 +334,7 @@ void Thaupt2win::StartQSOEingabe() {
     entry_->ladeHistoryFelder(true);
     entry_->Preeingabe(entry_->anzqsoeingabe() == 0, false);
     eingabe_->LayoutQSOEingabe();
-    if (hauptwin_.toolbar()->lQSOanz->text() == QStringLiteral("0 QSO")) {
-        if (const std::optional<qsizetype> anzahl =
-                ZaehleLogbuchZeilen(Logbuch(services_.setups->GetDirs().DirDaten).pfad())) {
-            hauptwin_.setQsoAnzahl(QsoAnzahlText(*anzahl));
-            liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(*anzahl));
-        }
-    }
+    zaehleLogbuchWennUnbekannt();
     hauptwin_.setQsoAnzahlShown(true);
     hauptwin_.selectMenuRow(1);
     // A QSO is typed from the call on, without reaching for the mouse.
@@ -661,6 +668,8 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
     if (awardHook_) {
         awardHook_(*this, alle);
     }
+    ausgewertet_ = true;
+    zaehleLogbuchWennUnbekannt();
     if (offen(awardStandScreen_)) {
         awardStandScreen_->zeige(
             aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome, awardstand_);

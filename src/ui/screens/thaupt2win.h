@@ -148,6 +148,8 @@ public:
     const std::vector<QsoGruende>& aktuelleGruende();
     // The line the last save appended, once (see QsoEntryController::nimmAnhang).
     std::optional<LogbuchAnhang> nimmAnhang();
+    // Shows the number of logbook lines in the toolbar and the list's heading.
+    void zeigeLogbuchAnzahl(qsizetype anzahl);
     // The lines the last change or deletion wrote, once.
     std::optional<LogbuchNeuschrift> nimmNeuschrift();
     // The evaluation the last import made, once: it needs no second one.
@@ -168,6 +170,8 @@ private:
     void QSOLoeschenFragen();
 
     void verbindeQsoListe();
+    // Counts the logbook's lines when no evaluation has told them.
+    void zaehleLogbuchWennUnbekannt();
     void oeffneQsoListe();
 
     Thauptwin& hauptwin_;
@@ -201,6 +205,8 @@ private:
     QWidget* LayoutInhalt = nullptr;
     AwardStand awardstand_;
     std::optional<AwardErgebnis> importErgebnis_;
+    // The first evaluation has run (the count of lines is known from it).
+    bool ausgewertet_ = false;
 };
 
 } // namespace corvina

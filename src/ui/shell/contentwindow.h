@@ -50,7 +50,7 @@ public:
     virtual void LeereQSOEingabe() = 0;
 
     // Re-evaluates the chosen award (the main window calls it when the choice
-    // changes).
+    // changes, and once the content is first on the screen).
     virtual void AktualisiereStayhome(bool alle) = 0;
 
     // The program is ending: save what must survive the run.

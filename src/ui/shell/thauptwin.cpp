@@ -135,7 +135,8 @@ void Thauptwin::TimerShowTimer() {
 }
 
 void Thauptwin::ShowWin() {
-    if (!content_ && contentFactory_) {
+    const bool neu = !content_ && contentFactory_;
+    if (neu) {
         content_ = contentFactory_(*this);
         if (content_ && content_->contentArea() != nullptr) {
             contentInMainLayout_ = layout::isSmallScreen(screen_.size());
@@ -150,6 +151,12 @@ void Thauptwin::ShowWin() {
         content_->StartQSOEingabe();
     }
     placeholder_->hide();
+    if (neu && content_) {
+        // The entry screen is on the screen before the logbook is read for
+        // the award and its count: with a big logbook that pass takes a while.
+        repaint();
+        content_->AktualisiereStayhome(false);
+    }
 }
 
 // --- Layout -----------------------------------------------------------------
