@@ -24,6 +24,21 @@ add_custom_command(
     DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/changelog"
     COMMENT "Compressing the changelog")
 add_custom_target(corvina_changelog ALL DEPENDS "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
+
+# The manual pages (German, like the program), compressed the same way.
+set(corvina_manpages corvina.1 corvina-cli.1 corvina-start.1)
+set(corvina_manpages_gz)
+foreach(page IN LISTS corvina_manpages)
+    add_custom_command(
+        OUTPUT man/${page}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory man
+        COMMAND gzip -9 -n -c "${CMAKE_CURRENT_SOURCE_DIR}/data/linux/man/${page}" > man/${page}.gz
+        DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/data/linux/man/${page}"
+        COMMENT "Compressing the manual page ${page}")
+    list(APPEND corvina_manpages_gz "${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz")
+endforeach()
+add_custom_target(corvina_manpages ALL DEPENDS ${corvina_manpages_gz})
+install(FILES ${corvina_manpages_gz} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES data/linux/doc/copyright "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/corvina)
 
@@ -31,9 +46,13 @@ set(CPACK_PACKAGE_NAME corvina)
 set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Amateur radio logbook for the Stay @ Home and Stay @ Safe awards")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Corvina logs QSOs, imports ADIF files and evaluates the Stay @ Home and Stay @ Safe awards; "
-    "corvina-cli does the import, evaluation, export and list without a window.")
+# Debian wants the long description in lines of at most 80 characters.
+# One string: set() with several strings would make a list and put ";"
+# between the lines.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+    "Corvina logs QSOs, imports ADIF files and evaluates the Stay @ Home and\n"
+    "Stay @ Safe awards; corvina-cli does the import, evaluation, export and\n"
+    "list without a window.")
 set(CPACK_PACKAGE_CONTACT "Velmora Software <corvina@velmora-software.de>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.velmora-software.de/corvina/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
