@@ -138,6 +138,59 @@ private Q_SLOTS:
         QVERIFY(!f.dxccFehlt.contains(u"DL"_qs));
     }
 
+    // Why each line of the hand-checked logbook counts or not, beside the
+    // built-in awards' reasons; without entities, a call that is no station
+    // is told so.
+    void reasonsOfEveryLine() {
+        using G = QsoGrund;
+        const ToBaender baender;
+        const ToModi modi;
+        QTemporaryDir dir;
+        AwardEingabe eingabe;
+        eingabe.datenverzeichnis = dir.path();
+        eingabe.dateienSchreiben = false;
+        eingabe.mitGruenden = true;
+        eingabe.waehle(lies(kLeuchttuerme));
+        const std::vector<G> mitDxcc{G::FruehererQso,
+                                     G::Zaehlt,
+                                     G::Zaehlt,
+                                     G::Zaehlt,
+                                     G::ModeNichtGezaehlt,
+                                     G::NichtBestaetigt,
+                                     G::Zaehlt,
+                                     G::AusserhalbZeitraum,
+                                     G::Zaehlt,
+                                     G::AusserhalbZeitraum,
+                                     G::Zaehlt,
+                                     G::ModeNichtGezaehlt,
+                                     G::FruehererQso};
+        QByteArray ohneDxccJson = kLeuchttuerme;
+        ohneDxccJson.replace(R"("dxcc": { "goal": 10 },)", "");
+        std::vector<G> ohneDxcc = mitDxcc;
+        ohneDxcc[8] = G::KeineSonderstation;  // F5ABC
+        ohneDxcc[9] = G::KeineSonderstation;  // G4XYZ
+        ohneDxcc[10] = G::KeineSonderstation; // DK2AB
+        ohneDxcc[11] = G::KeineSonderstation; // I2AAA
+        ohneDxcc[12] = G::KeineSonderstation; // dl0lt: the list is exact
+        for (const auto& [json, erwartet] :
+             {std::pair{kLeuchttuerme, mitDxcc}, std::pair{ohneDxccJson, ohneDxcc}}) {
+            eingabe.waehle(lies(json));
+            const AwardErgebnis ergebnis = AktualisiereStayhome(eingabe, kLogbuch, baender, modi);
+            QCOMPARE(ergebnis.gruendeEigen, u"lt26"_qs);
+            QCOMPARE(ergebnis.gruende.size(), erwartet.size());
+            for (std::size_t i = 0; i < erwartet.size(); ++i) {
+                QVERIFY2(ergebnis.gruende[i].eigen == erwartet[i], qPrintable(QString::number(i)));
+            }
+            // The built-in awards keep their own reasons beside it.
+            QCOMPARE(ergebnis.gruende[1].staysafe, G::KeineSonderstation);
+        }
+        // Without a user award the lines carry no reason of one.
+        eingabe.waehle(AwardDefinition::stayhome());
+        const AwardErgebnis ohne = AktualisiereStayhome(eingabe, kLogbuch, baender, modi);
+        QVERIFY(!ohne.gruende.at(1).eigen);
+        QCOMPARE(ohne.gruendeEigen, QString());
+    }
+
     void stationsCountOnceWhenBandAndModeDoNotMultiply() {
         // Every mode counts and no confirmation is needed; no result files.
         QByteArray json = kLeuchttuerme;

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void staysafeGridAndChoice();
     void viewTellsReasonAndListFiltersByIt();
     void reasonsAfterSave();
+    void userAwardListAndReasons();
+    void userAwardPerBandGrid();
     void touchSizes_data();
     void touchSizes();
 
@@ -69,6 +71,9 @@ private:
     QsoListeScreen* liste() const { return inhalt().liste(); }
     void klickeMenue(int row);
     void waehleStaysafe();
+    // Writes the definitions into awards/ before the window starts, and
+    // chooses the award named `name` once it runs.
+    void starteMitEigenen(const QList<QPair<QString, QByteArray>>& definitionen, const QString& name);
     // The row of the Stay @ Home list that shows `text` at its start.
     int homeZeile(const QString& text) const;
 
@@ -113,6 +118,24 @@ void TestAwardStandScreen::klickeMenue(int row) {
 void TestAwardStandScreen::waehleStaysafe() {
     win_->menuPanel()->rstayhome_s->setChecked(true);
     QCOMPARE(win_->aktuellerAward(), TAward::StaySafe);
+}
+
+void TestAwardStandScreen::starteMitEigenen(const QList<QPair<QString, QByteArray>>& definitionen,
+                                            const QString& name) {
+    QVERIFY(QDir(daten_->path()).mkdir(u"awards"_qs));
+    for (const auto& [datei, json] : definitionen) {
+        test::writeAll(QDir(daten_->path()).filePath(u"awards/"_qs + datei), json);
+    }
+    starte(QSize(1280, 800));
+    QRadioButton* gewaehlt = nullptr;
+    for (QRadioButton* knopf : std::as_const(win_->menuPanel()->eigeneAwards)) {
+        if (knopf->text() == name) {
+            gewaehlt = knopf;
+        }
+    }
+    QVERIFY(gewaehlt != nullptr);
+    QTest::mouseClick(gewaehlt, Qt::LeftButton);
+    QVERIFY(inhalt().eigenerAward().has_value());
 }
 
 int TestAwardStandScreen::homeZeile(const QString& text) const {
@@ -300,6 +323,127 @@ void TestAwardStandScreen::reasonsAfterSave() {
     QCOMPARE(liste()->modell()->rowCount(), 2);
     QCOMPARE(c.awardstand().gruende().size(), std::size_t(6));
     QCOMPARE(c.awardstand().staysafeFortschritt()->ergebnisZeilen, 2);
+}
+
+// A user's award counting entities and listed stations, confirmed only:
+// its progress is the list with bars, and the QSO view and the entries
+// follow it.
+void TestAwardStandScreen::userAwardListAndReasons() {
+    starteMitEigenen({{u"frueh.json"_qs, R"({ "name": "Frühlingsdiplom", "shortName": "fr20",
+        "period": { "first": "2020-04-01", "last": "2020-05-31" }, "dxcc": { "goal": 5 },
+        "stations": { "calls": ["K1A", "OH2STAYHOME", "W1AW"], "goal": 2 }, "confirmed": true })"},
+                      {u"zweit.json"_qs, R"({ "name": "Zweitdiplom", "shortName": "zw20",
+        "period": { "first": "2020-04-01", "last": "2020-05-31" }, "stations": { "calls": ["DL2XX"] } })"}},
+                     u"Frühlingsdiplom"_qs);
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QVERIFY(screen()->isVisible());
+    QCOMPARE(screen()->eigenerAward(), u"fr20"_qs);
+    QVERIFY(screen()->lvStayhome->isVisible());
+    QVERIFY(screen()->lKeinStand->isHidden());
+    QCOMPARE(screen()->pbDxcc->text(), u"DXCC 2/5"_qs);
+    QCOMPARE(screen()->pbStationen->text(), u"Stationen 2/2"_qs);
+    // DL counts by the QSO whose line sorts first; K1A has no entity but is a station.
+    const int dl = homeZeile(u"DL "_qs);
+    QVERIFY(dl > homeZeile(u"Gearbeitete DXCC (2)"_qs));
+    QVERIFY(screen()->lvStayhome->item(dl)->text().contains(u"DL1ABC"_qs));
+    QVERIFY(homeZeile(u"Fehlende DXCC ("_qs) > dl);
+    QVERIFY(homeZeile(u"Gearbeitete Stationen (2)"_qs) > dl);
+    QVERIFY(homeZeile(u"K1A "_qs) > homeZeile(u"Gearbeitete Stationen (2)"_qs));
+    const int fehlt = homeZeile(u"Fehlende Stationen (1)"_qs);
+    QVERIFY(fehlt > 0);
+    QCOMPARE(screen()->lvStayhome->item(fehlt + 1)->text(), u"W1AW"_qs);
+    // No STAYHOME heading of the built-in award is left over.
+    QCOMPARE(homeZeile(u"Gearbeitete STAYHOME"_qs), -1);
+
+    QString bild = qEnvironmentVariable("CORVINA_SCREENSHOT_DIR");
+    if (!bild.isEmpty()) {
+        QVERIFY(screen()->grab().save(QDir(bild).filePath(u"awardstand_eigen_liste.png"_qs)));
+    }
+
+    // The station's entry opens its QSOs; the view says why each counts or not.
+    QListWidget* lv = screen()->lvStayhome;
+    const int oh = homeZeile(u"OH2STAYHOME "_qs);
+    QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->item(oh)).center());
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 2);
+    QCOMPARE(liste()->lFilter->text(), u"Call OH2STAYHOME"_qs);
+    liste()->waehleZeile(1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[1], u"22.04.2020"_qs);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->isVisible());
+    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: nicht bestätigt"_qs));
+    QString sbez;
+    win_->VKBack(false, sbez);
+    liste()->waehleZeile(0);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: zählt"_qs));
+
+    // The second line of DL counts for nothing new; the other user award's
+    // reasons are its own once it is chosen.
+    win_->VKBack(false, sbez);
+    klickeMenue(TMenuPanel::RowQSOListe);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 5);
+    liste()->waehleZeile(1);
+    QCOMPARE(liste()->ausgewaehlt()->texte[0], u"DL2XX"_qs);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(
+        u"\nFrühlingsdiplom: ein anderes QSO zählt bereits dafür"_qs));
+    win_->VKBack(false, sbez);
+    for (QRadioButton* knopf : std::as_const(win_->menuPanel()->eigeneAwards)) {
+        if (knopf->text() == u"Zweitdiplom"_qs) {
+            QTest::mouseClick(knopf, Qt::LeftButton);
+        }
+    }
+    klickeMenue(TMenuPanel::RowQSOListe);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 5);
+    liste()->waehleZeile(1);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: zählt"_qs));
+    win_->VKBack(false, sbez);
+    liste()->waehleZeile(0);
+    liste()->btnqsoansicht->click();
+    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: keine Sonderstation"_qs));
+    win_->VKBack(false, sbez);
+
+    // Back on a built-in award, its own page shows again with both bars.
+    QTest::mouseClick(win_->menuPanel()->rstayhome_h, Qt::LeftButton);
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QCOMPARE(screen()->eigenerAward(), QString());
+    QVERIFY(screen()->pbStationen->isVisible());
+    QCOMPARE(screen()->pbDxcc->text(), u"DXCC 2/100"_qs);
+}
+
+// A user's award of stations per band and mode class alone is shown as the grid.
+void TestAwardStandScreen::userAwardPerBandGrid() {
+    starteMitEigenen({{u"gitter.json"_qs, R"({ "name": "Gitterdiplom", "shortName": "gi20",
+        "period": { "first": "2020-04-01", "last": "2020-05-31" },
+        "stations": { "calls": ["OH2STAYHOME", "DL1ABC", "W1AW"], "perBandAndMode": true } })"}},
+                     u"Gitterdiplom"_qs);
+    klickeMenue(TMenuPanel::RowAwardStand);
+    QTableWidget* tab = screen()->tabStaysafe;
+    QVERIFY(tab->isVisible());
+    QVERIFY(!screen()->pbDxcc->isVisible());
+    // OH2STAYHOME on 40 m in CW and on 20 m in SSB (no confirmation needed), DL1ABC on 20 m.
+    QCOMPARE(screen()->lErgebnisZeilen->text(), u"Ergebnis-Zeilen: 3 \u2013 Stationen gearbeitet: 2/3"_qs);
+    QCOMPARE(tab->rowCount(), 4);
+    QCOMPARE(tab->verticalHeaderItem(0)->text(), u"DL1ABC"_qs);
+    QCOMPARE(tab->verticalHeaderItem(2)->text(), u"W1AW"_qs);
+    QString bild = qEnvironmentVariable("CORVINA_SCREENSHOT_DIR");
+    if (!bild.isEmpty()) {
+        QVERIFY(screen()->grab().save(QDir(bild).filePath(u"awardstand_eigen_gitter.png"_qs)));
+    }
+    int b20 = -1;
+    for (int s = 0; s < tab->columnCount(); ++s) {
+        if (tab->horizontalHeaderItem(s)->text() == u"20m"_qs) {
+            b20 = s;
+        }
+    }
+    QVERIFY(b20 >= 0);
+    QCOMPARE(tab->item(1, b20)->text(), u"b"_qs);
+    Q_EMIT tab->cellClicked(1, b20);
+    QTRY_VERIFY(liste()->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QCOMPARE(liste()->lFilter->text(), u"Call OH2STAYHOME 20m"_qs);
 }
 
 void TestAwardStandScreen::touchSizes_data() {

@@ -121,22 +121,38 @@ QChar AwardPruefung::klasse(QStringView mode) const {
     return {};
 }
 
+QsoGrund AwardPruefung::keinTreffer() const {
+    return d_->definition.dxcc ? QsoGrund::KeinDxcc : QsoGrund::KeineSonderstation;
+}
+
 std::optional<AwardTreffer> AwardPruefung::pruefe(QStringView call, int tag, QStringView qsl,
-                                                  QStringView mode, QStringView freq,
-                                                  QStringView dxcc) const {
+                                                  QStringView mode, QStringView freq, QStringView dxcc,
+                                                  QsoGrund* grund) const {
     const AwardDefinition& d = d_->definition;
+    const auto nichts = [grund](QsoGrund warum) {
+        if (grund != nullptr) {
+            *grund = warum;
+        }
+        return std::nullopt;
+    };
     const bool station = istStation(call);
     const bool entity = d.dxcc && DxccLabels::istEntity(dxcc);
     if (!station && !entity) {
-        return std::nullopt;
+        return nichts(keinTreffer());
     }
-    if (!d.imZeitraum(tag) || (d.bestaetigt && !AwardRegeln::IstStaysafeBestaetigt(qsl))) {
-        return std::nullopt;
+    if (!d.imZeitraum(tag)) {
+        return nichts(QsoGrund::AusserhalbZeitraum);
+    }
+    if (d.bestaetigt && !AwardRegeln::IstStaysafeBestaetigt(qsl)) {
+        return nichts(QsoGrund::NichtBestaetigt);
     }
     AwardTreffer treffer;
     treffer.klasse = klasse(mode);
     if (treffer.klasse.isNull()) {
-        return std::nullopt;
+        return nichts(QsoGrund::ModeNichtGezaehlt);
+    }
+    if (grund != nullptr) {
+        *grund = QsoGrund::Zaehlt;
     }
     treffer.band = d_->baender.FreqS2Code(freq);
     if (entity) {
@@ -162,12 +178,38 @@ struct AllgemeineAuswertung::Daten {
     Daten(const AwardDefinition& definition, const ToBaender& b, const ToModi& modi)
         : pruefung(definition, b, modi), baender(b) {}
 
+    // A line that counts for something: the keys of its groups.
+    struct Treffer {
+        QString dxcc;
+        QString station;
+        qint64 nummer = 0;
+    };
+
     AwardPruefung pruefung;
     const ToBaender& baender;
     // Entities by their text in capitals (one entity however it is written).
     QHash<QString, Gruppe> dxcc;
     QHash<QString, Gruppe> stationen;
     qint64 nummer = 0;
+    // With reasons: for every line fed the index of its Treffer, or minus
+    // the reason it counts for nothing (never Zaehlt, which is 0).
+    bool gruende = false;
+    std::vector<qint32> jeZeile;
+    std::vector<Treffer> treffer;
+
+    void merkeGrund(QsoGrund grund) {
+        if (gruende) {
+            jeZeile.push_back(-static_cast<qint32>(grund));
+        }
+    }
+
+    bool erste(const QHash<QString, Gruppe>& gruppen, const QString& schluessel, qint64 zeile) const {
+        if (schluessel.isEmpty()) {
+            return false;
+        }
+        const auto it = gruppen.constFind(schluessel);
+        return it != gruppen.cend() && it->erste.nummer == zeile;
+    }
 
     static void merke(QHash<QString, Gruppe>& gruppen, const QString& schluessel, const Gruppe& neu,
                       const QString& line, qint64 nummer) {
@@ -214,6 +256,7 @@ void AllgemeineAuswertung::zeile(const QString& line, const QsoZeilenFelder& gel
     // Most lines of a large logbook are no station: decide that before
     // reading more of them.
     if (!d_->pruefung.zaehltDxcc() && !d_->pruefung.istStation(gelesen[SpalteCall])) {
+        d_->merkeGrund(QsoGrund::KeineSonderstation);
         return;
     }
     const std::optional<QsoZeilenFelder> alleFelder =
@@ -221,18 +264,57 @@ void AllgemeineAuswertung::zeile(const QString& line, const QsoZeilenFelder& gel
                                            : std::nullopt;
     const QsoZeilenFelder& f = alleFelder ? *alleFelder : gelesen;
     const int tag = ToDates::DateStringToDate(f[SpalteDatum], u"dd.mm.yyyy");
-    const std::optional<AwardTreffer> treffer =
-        d_->pruefung.pruefe(f[SpalteCall], tag, f[SpalteQSL], f[SpalteMode], f[SpalteFreq], f[SpalteDXCC]);
+    QsoGrund grund = QsoGrund::Zaehlt;
+    const std::optional<AwardTreffer> treffer = d_->pruefung.pruefe(
+        f[SpalteCall], tag, f[SpalteQSL], f[SpalteMode], f[SpalteFreq], f[SpalteDXCC], &grund);
     if (!treffer) {
+        d_->merkeGrund(grund);
         return;
     }
-    if (!treffer->dxcc.isEmpty()) {
-        Daten::merke(d_->dxcc, treffer->dxcc.toUpper(), {}, line, nummer);
+    const QString dxcc = treffer->dxcc.toUpper();
+    if (!dxcc.isEmpty()) {
+        Daten::merke(d_->dxcc, dxcc, {}, line, nummer);
     }
     if (!treffer->station.isEmpty()) {
         Daten::merke(d_->stationen, treffer->station,
                      {f[SpalteCall].toString(), treffer->band, treffer->klasse, {}}, line, nummer);
     }
+    if (d_->gruende) {
+        d_->jeZeile.push_back(static_cast<qint32>(d_->treffer.size()));
+        d_->treffer.push_back({dxcc, treffer->station, nummer});
+    }
+}
+
+void AllgemeineAuswertung::setzeNummer(qint64 nummer) {
+    d_->nummer = nummer;
+}
+
+void AllgemeineAuswertung::tragendeZeilen(std::map<qint64, QString>& zeilen) const {
+    for (const QHash<QString, Daten::Gruppe>* gruppen : {&d_->dxcc, &d_->stationen}) {
+        for (const Daten::Gruppe& g : *gruppen) {
+            zeilen.emplace(g.erste.nummer, g.erste.line);
+        }
+    }
+}
+
+void AllgemeineAuswertung::sammleGruende() {
+    d_->gruende = true;
+}
+
+std::vector<QsoGrund> AllgemeineAuswertung::gruende() const {
+    std::vector<QsoGrund> gruende;
+    gruende.reserve(d_->jeZeile.size());
+    for (const qint32 wert : d_->jeZeile) {
+        if (wert < 0) {
+            gruende.push_back(static_cast<QsoGrund>(-wert));
+            continue;
+        }
+        const Daten::Treffer& t = d_->treffer[static_cast<std::size_t>(wert)];
+        const bool erste =
+            d_->erste(d_->dxcc, t.dxcc, t.nummer) || d_->erste(d_->stationen, t.station, t.nummer);
+        gruende.push_back(erste ? QsoGrund::Zaehlt : QsoGrund::FruehererQso);
+    }
+    return gruende;
 }
 
 AllgemeineZahlen AllgemeineAuswertung::zahlen() const {
@@ -336,6 +418,7 @@ AllgemeinerFortschritt AllgemeineAuswertung::fortschritt() const {
     const AwardDefinition& d = d_->pruefung.definition();
     AllgemeinerFortschritt f;
     f.name = d.name;
+    f.kurzname = d.kurzname;
     f.dxccZiel = d.dxccZiel;
     f.stationenZiel = d.stationenZiel;
     for (const Daten::Gruppe* g : Daten::sortiert(d_->dxcc)) {

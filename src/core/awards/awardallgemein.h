@@ -9,8 +9,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvina {
 
@@ -48,9 +50,12 @@ public:
     QChar klasse(QStringView mode) const;
     // What the QSO counts for; nothing when it counts for nothing (outside
     // the period, not confirmed when that is needed, a mode that does not
-    // count, neither an entity nor a station). `tag` is a day number.
+    // count, neither an entity nor a station), and then `grund` (when given)
+    // tells why. `tag` is a day number.
     std::optional<AwardTreffer> pruefe(QStringView call, int tag, QStringView qsl, QStringView mode,
-                                       QStringView freq, QStringView dxcc) const;
+                                       QStringView freq, QStringView dxcc, QsoGrund* grund = nullptr) const;
+    // The reason of a QSO that is neither an entity nor a station.
+    QsoGrund keinTreffer() const;
 
 private:
     struct Daten;
@@ -69,6 +74,7 @@ struct AllgemeineZahlen {
 // What is worked and missing for a user-defined award.
 struct AllgemeinerFortschritt {
     QString name;
+    QString kurzname;                         // the award's short name: which award the progress belongs to
     QList<StayhomeFortschritt::Eintrag> dxcc; // entities worked, sorted by text
     QStringList dxccFehlt;                    // entities of today not worked (when entities count)
     int dxccZiel = 0;
@@ -98,6 +104,16 @@ public:
     void zeile(const QString& line);
     // The same with the line's fields already read (column 1 at least).
     void zeile(const QString& line, const QsoZeilenFelder& felder);
+
+    // As StayhomeAuswertung's: for an evaluation fed only some of the lines,
+    // the number of the next line fed, and the lines that decide the result.
+    void setzeNummer(qint64 nummer);
+    void tragendeZeilen(std::map<qint64, QString>& zeilen) const;
+    // Keeps for every line fed from now on what tells, at the end, whether
+    // it counts; call before the first line.
+    void sammleGruende();
+    // The reason of every line fed, in order (empty without sammleGruende).
+    std::vector<QsoGrund> gruende() const;
 
     AllgemeineZahlen zahlen() const;
     // "Award-Zusammenfassung: 3/10 DXCC, 2/3 Calls"

@@ -662,6 +662,9 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     std::optional<AllgemeineAuswertung> allgemein;
     if (eigen) {
         allgemein.emplace(*eingabe.eigenerAward, baender, modi);
+        if (eingabe.mitGruenden) {
+            allgemein->sammleGruende();
+        }
     }
     const int spalten = stayhome || (eigen && eingabe.eigenerAward->dxcc) ? SpalteDXCC : SpalteCall;
     std::optional<LogbuchStand> stand;
@@ -675,6 +678,9 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
             if (nummer >= 0) {
                 home.setzeNummer(nummer);
                 safe.setzeNummer(nummer);
+                if (allgemein) {
+                    allgemein->setzeNummer(nummer);
+                }
                 if (eingabe.mitGruenden) {
                     nummern.push_back(nummer);
                 }
@@ -710,6 +716,14 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     if (eingabe.mitGruenden) {
         const std::vector<QsoGrund> gruendeHome = home.gruende();
         const std::vector<QsoGrund> gruendeSafe = safe.gruende();
+        const std::vector<QsoGrund> gruendeEigen = allgemein ? allgemein->gruende() : std::vector<QsoGrund>();
+        const auto gruendeDerZeile = [&](std::size_t i) {
+            QsoGruende g{gruendeHome[i], gruendeSafe[i], std::nullopt};
+            if (allgemein) {
+                g.eigen = gruendeEigen[i];
+            }
+            return g;
+        };
         if (gruendeVorher) {
             // A line that decides nothing keeps its reason: only the first
             // line of a group can lose its place to the new one.
@@ -717,14 +731,15 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
             ergebnis.gruende = *gruendeVorher;
             ergebnis.gruende.resize(static_cast<std::size_t>(nummern.back()) + 1);
             for (std::size_t i = 0; i < nummern.size(); ++i) {
-                ergebnis.gruende[static_cast<std::size_t>(nummern[i])] = {gruendeHome[i], gruendeSafe[i]};
+                ergebnis.gruende[static_cast<std::size_t>(nummern[i])] = gruendeDerZeile(i);
             }
         } else {
             ergebnis.gruende.reserve(gruendeHome.size());
             for (std::size_t i = 0; i < gruendeHome.size(); ++i) {
-                ergebnis.gruende.push_back({gruendeHome[i], gruendeSafe[i]});
+                ergebnis.gruende.push_back(gruendeDerZeile(i));
             }
         }
+        ergebnis.gruendeEigen = eigen ? eingabe.eigenerAward->kurzname : QString();
     }
     AwardZusammenfassung z;
     if (allgemein) {
@@ -915,9 +930,13 @@ void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
     if (ergebnis.staysafeFortschritt) {
         staysafeFortschritt_ = ergebnis.staysafeFortschritt;
     }
+    if (ergebnis.eigenerFortschritt) {
+        eigenerFortschritt_ = ergebnis.eigenerFortschritt;
+    }
     // Reasons of an older logbook would name the wrong lines.
     if (ergebnis.status == AwardErgebnis::Status::Ausgewertet) {
         gruende_ = ergebnis.gruende;
+        gruendeEigen_ = ergebnis.gruendeEigen;
         logbuch_ = ergebnis.logbuch;
     }
 }

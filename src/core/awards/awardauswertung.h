@@ -82,8 +82,11 @@ struct AwardErgebnis {
     std::optional<AllgemeineZahlen> eigeneZahlen;
     std::optional<AllgemeinerFortschritt> eigenerFortschritt;
     // With AwardEingabe::mitGruenden: why each line of the logbook, in file
-    // order, counts or not for either award.
+    // order, counts or not for either award (and the chosen user-defined one).
     std::vector<QsoGruende> gruende;
+    // The short name of the user-defined award the reasons tell of; empty
+    // when none was chosen.
+    QString gruendeEigen;
     // Made from the logbook's kept state and one appended line, without
     // reading the logbook.
     bool nurAnhang = false;
@@ -165,9 +168,14 @@ public:
     // The progress of the last evaluation of each award; absent before it.
     const std::optional<StayhomeFortschritt>& stayhomeFortschritt() const { return stayhomeFortschritt_; }
     const std::optional<StaysafeFortschritt>& staysafeFortschritt() const { return staysafeFortschritt_; }
+    // The progress of the user-defined award evaluated last (its `kurzname`
+    // tells which); absent before the first.
+    const std::optional<AllgemeinerFortschritt>& eigenerFortschritt() const { return eigenerFortschritt_; }
     // Why each line of the logbook counts or not, from the last evaluation
     // that read the logbook; empty when that one kept no reasons.
     const std::vector<QsoGruende>& gruende() const { return gruende_; }
+    // The short name of the user-defined award whose reasons they carry.
+    const QString& gruendeEigen() const { return gruendeEigen_; }
     // The logbook those reasons belong to, when known.
     const std::optional<FileStamp>& logbuch() const { return logbuch_; }
 
@@ -176,7 +184,9 @@ private:
     std::optional<QStringList> staysafe_;
     std::optional<StayhomeFortschritt> stayhomeFortschritt_;
     std::optional<StaysafeFortschritt> staysafeFortschritt_;
+    std::optional<AllgemeinerFortschritt> eigenerFortschritt_;
     std::vector<QsoGruende> gruende_;
+    QString gruendeEigen_;
     std::optional<FileStamp> logbuch_;
 };
 

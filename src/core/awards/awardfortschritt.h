@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace corvina {
 
 // Why a QSO of the logbook counts for an award or not. The evaluation decides
@@ -13,17 +15,24 @@ namespace corvina {
 enum class QsoGrund : quint8 {
     Zaehlt,             // the QSO that counts for its entity, station or result row
     FruehererQso,       // another QSO counts for this entity, station or band and mode class
-    KeinDxcc,           // Stay @ Home: the DXCC text names no entity (and no new STAYHOME station)
-    KeineSonderstation, // Stay @ Safe: the call is none of the special stations
-    AusserhalbZeitraum, // Stay @ Safe: the date lies outside the period or cannot be read
-    NichtBestaetigt,    // Stay @ Safe: no confirmation mark that counts
-    ModeNichtGezaehlt,  // Stay @ Safe: the mode is in none of the counted classes
+    KeinDxcc,           // the DXCC text names no entity (and the call is no station that counts)
+    KeineSonderstation, // the call is none of the special stations (and entities do not count)
+    AusserhalbZeitraum, // the date lies outside the period or cannot be read
+    NichtBestaetigt,    // no confirmation mark that counts
+    ModeNichtGezaehlt,  // the mode is in none of the counted classes
 };
 
-// The reasons of one logbook line for both awards.
+// The reasons of one logbook line for both built-in awards, and for the
+// user-defined award when one was chosen.
 struct QsoGruende {
+    QsoGruende() = default;
+    // Most lines are told for the built-in awards alone.
+    QsoGruende(QsoGrund home, QsoGrund safe, std::optional<QsoGrund> eigenerGrund = std::nullopt)
+        : stayhome(home), staysafe(safe), eigen(eigenerGrund) {}
+
     QsoGrund stayhome = QsoGrund::Zaehlt;
     QsoGrund staysafe = QsoGrund::Zaehlt;
+    std::optional<QsoGrund> eigen;
 
     friend bool operator==(const QsoGruende&, const QsoGruende&) = default;
 };

@@ -16,6 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+
 namespace corvina {
 
 namespace {
@@ -50,10 +53,13 @@ QProgressBar* balken(QWidget* parent, const QString& name) {
     return bar;
 }
 
-void setzeBalken(QProgressBar* bar, const QString& text, int wert, int ziel) {
-    bar->setRange(0, ziel);
-    bar->setValue(std::min(wert, ziel));
-    bar->setFormat(text + u' ' + zahl(wert) + u'/' + zahl(ziel));
+// An award without a goal shows the count alone, on a full bar.
+void setzeBalken(QProgressBar* bar, const QString& text, qint64 wert, int ziel) {
+    const int n = static_cast<int>(std::min<qint64>(wert, std::numeric_limits<int>::max()));
+    bar->setRange(0, ziel > 0 ? ziel : std::max(n, 1));
+    bar->setValue(ziel > 0 ? std::min(n, ziel) : n);
+    bar->setFormat(ziel > 0 ? QString(text + u' ' + zahl(wert) + u'/' + zahl(ziel))
+                            : QString(text + u' ' + zahl(wert)));
 }
 
 QPushButton* auswahlKnopf(const QString& text, const QString& name, QWidget* parent) {
@@ -158,9 +164,28 @@ AwardStandScreen::AwardStandScreen(QWidget* parent)
     seiten_->addWidget(seiteSafe_);
 }
 
-void AwardStandScreen::zeige(AwardWahl award, const AwardStand& stand) {
+void AwardStandScreen::zeige(AwardWahl award, const AwardStand& stand,
+                             const std::optional<AwardDefinition>& eigen) {
     award_ = award;
-    if (award == AwardWahl::Stayhome) {
+    eigen_ = eigen ? eigen->kurzname : QString();
+    if (eigen) {
+        // Only the progress of this award: another one's would be shown under its name.
+        std::optional<AllgemeinerFortschritt> f = stand.eigenerFortschritt();
+        if (f && f->kurzname != eigen->kurzname) {
+            f.reset();
+        }
+        lKeinStand->setVisible(!f);
+        seiten_->setVisible(f.has_value());
+        // Stations per band and mode class alone read best as the grid.
+        if (f && f->jeBand && !eigen->dxcc) {
+            seiten_->setCurrentWidget(seiteSafe_);
+            safe_ = f->jeBand;
+            zeigeStaysafe();
+        } else {
+            seiten_->setCurrentWidget(seiteHome_);
+            zeigeEigenen(f ? *f : AllgemeinerFortschritt{}, *eigen);
+        }
+    } else if (award == AwardWahl::Stayhome) {
         seiten_->setCurrentWidget(seiteHome_);
         const std::optional<StayhomeFortschritt>& f = stand.stayhomeFortschritt();
         lKeinStand->setVisible(!f);
@@ -175,61 +200,114 @@ void AwardStandScreen::zeige(AwardWahl award, const AwardStand& stand) {
     }
 }
 
+void AwardStandScreen::listeLeeren() {
+    lvStayhome->clear();
+    homeFilter_.clear();
+}
+
+void AwardStandScreen::ueberschrift(const QString& text) {
+    auto* item = new QListWidgetItem(text, lvStayhome);
+    item->setFlags(Qt::ItemIsEnabled);
+    item->setBackground(kUeberschrift);
+    QFont schrift = lvStayhome->font();
+    schrift.setBold(true);
+    item->setFont(schrift);
+    item->setSizeHint(QSize(0, kZielHoehe));
+    homeFilter_.append(std::nullopt);
+}
+
+void AwardStandScreen::eintrag(const QString& text, const AwardListenFilter& filter, const QString& titel) {
+    auto* item = new QListWidgetItem(text, lvStayhome);
+    item->setSizeHint(QSize(0, kZielHoehe));
+    homeFilter_.append(std::make_pair(filter, titel));
+}
+
+void AwardStandScreen::dxccEintrag(const QString& text, const QString& dxcc) {
+    AwardListenFilter filter;
+    filter.dxcc = dxcc;
+    eintrag(text, filter, QStringLiteral("DXCC ") + dxcc);
+}
+
+void AwardStandScreen::callEintrag(const QString& text, const QString& call) {
+    AwardListenFilter filter;
+    filter.call = call;
+    eintrag(text, filter, QStringLiteral("Call ") + call);
+}
+
 void AwardStandScreen::zeigeStayhome(const StayhomeFortschritt& f) {
+    pbDxcc->show();
+    pbStationen->show();
     setzeBalken(pbDxcc, QStringLiteral("DXCC"), f.anzahlDxcc(), 100);
     setzeBalken(pbStationen, QStringLiteral("STAYHOME-Stationen"), f.anzahlStationen(), 5);
 
-    lvStayhome->clear();
-    homeFilter_.clear();
-    auto ueberschrift = [this](const QString& text) {
-        auto* item = new QListWidgetItem(text, lvStayhome);
-        item->setFlags(Qt::ItemIsEnabled);
-        item->setBackground(kUeberschrift);
-        QFont schrift = lvStayhome->font();
-        schrift.setBold(true);
-        item->setFont(schrift);
-        item->setSizeHint(QSize(0, kZielHoehe));
-        homeFilter_.append(std::nullopt);
-    };
-    auto eintrag = [this](const QString& text, const AwardListenFilter& filter, const QString& titel) {
-        auto* item = new QListWidgetItem(text, lvStayhome);
-        item->setSizeHint(QSize(0, kZielHoehe));
-        homeFilter_.append(std::make_pair(filter, titel));
-    };
-    auto dxccFilter = [](const QString& text) {
-        AwardListenFilter filter;
-        filter.dxcc = text;
-        return filter;
-    };
-    auto callFilter = [](const QString& call) {
-        AwardListenFilter filter;
-        filter.call = call;
-        return filter;
-    };
-    const QString dxcc = QStringLiteral("DXCC ");
-    const QString call = QStringLiteral("Call ");
-
+    listeLeeren();
     ueberschrift(QStringLiteral("Gearbeitete DXCC (") + zahl(f.dxcc.size()) + u')');
     for (const StayhomeFortschritt::Eintrag& e : f.dxcc) {
-        eintrag(qsoZeile(e, 6), dxccFilter(e.schluessel), dxcc + e.schluessel);
+        dxccEintrag(qsoZeile(e, 6), e.schluessel);
     }
     if (!f.ohneGueltigesDxcc.isEmpty()) {
         ueberschrift(QStringLiteral("ohne g\u00fcltiges DXCC (") + zahl(f.ohneGueltigesDxcc.size()) + u')');
         for (const StayhomeFortschritt::Eintrag& e : f.ohneGueltigesDxcc) {
-            eintrag(qsoZeile(e, 6), dxccFilter(e.schluessel), dxcc + e.schluessel);
+            dxccEintrag(qsoZeile(e, 6), e.schluessel);
         }
     }
     ueberschrift(QStringLiteral("Fehlende DXCC (") + zahl(f.dxccFehlt.size()) + u')');
     for (const QString& text : f.dxccFehlt) {
-        eintrag(text, dxccFilter(text), dxcc + text);
+        dxccEintrag(text, text);
     }
     ueberschrift(QStringLiteral("Gearbeitete STAYHOME-Stationen (") + zahl(f.stationen.size()) + u')');
     for (const StayhomeFortschritt::Eintrag& e : f.stationen) {
-        eintrag(qsoZeile(e, 13), callFilter(e.schluessel), call + e.schluessel);
+        callEintrag(qsoZeile(e, 13), e.schluessel);
     }
     ueberschrift(QStringLiteral("Fehlende STAYHOME-Stationen (") + zahl(f.stationenFehlt.size()) + u')');
     for (const QString& station : f.stationenFehlt) {
-        eintrag(station, callFilter(station), call + station);
+        callEintrag(station, station);
+    }
+}
+
+void AwardStandScreen::zeigeEigenen(const AllgemeinerFortschritt& f, const AwardDefinition& d) {
+    pbDxcc->setVisible(d.dxcc);
+    pbStationen->setVisible(d.zaehltStationen());
+    setzeBalken(pbDxcc, QStringLiteral("DXCC"), f.dxcc.size(), d.dxccZiel);
+    // Per band and mode class the goal is one of result rows, as the summary counts them.
+    if (f.jeBand) {
+        setzeBalken(pbStationen, QStringLiteral("QSOs"), f.jeBand->ergebnisZeilen, d.stationenZiel);
+    } else {
+        setzeBalken(pbStationen, QStringLiteral("Stationen"), f.stationen.size(), d.stationenZiel);
+    }
+
+    listeLeeren();
+    if (d.dxcc) {
+        ueberschrift(QStringLiteral("Gearbeitete DXCC (") + zahl(f.dxcc.size()) + u')');
+        for (const StayhomeFortschritt::Eintrag& e : f.dxcc) {
+            dxccEintrag(qsoZeile(e, 6), e.schluessel);
+        }
+        ueberschrift(QStringLiteral("Fehlende DXCC (") + zahl(f.dxccFehlt.size()) + u')');
+        for (const QString& text : f.dxccFehlt) {
+            dxccEintrag(text, text);
+        }
+    }
+    if (!d.zaehltStationen()) {
+        return;
+    }
+    ueberschrift(QStringLiteral("Gearbeitete Stationen (") + zahl(f.stationen.size()) + u')');
+    if (f.jeBand) {
+        for (const StaysafeFortschritt::Zelle& z : f.jeBand->zellen) {
+            AwardListenFilter filter;
+            filter.call = z.station;
+            filter.band = z.band;
+            eintrag(ToStrings::PadCut(z.station, 13, true) + u' ' +
+                        ToStrings::PadCut(bandName(z.band), 5, true) + u' ' + z.klassen,
+                    filter, QStringLiteral("Call ") + z.station + u' ' + bandName(z.band));
+        }
+    } else {
+        for (const StayhomeFortschritt::Eintrag& e : f.stationen) {
+            callEintrag(qsoZeile(e, 13), e.schluessel);
+        }
+    }
+    ueberschrift(QStringLiteral("Fehlende Stationen (") + zahl(f.stationenFehlt.size()) + u')');
+    for (const QString& station : f.stationenFehlt) {
+        callEintrag(station, station);
     }
 }
 

@@ -27,20 +27,26 @@ class AwardStandScreen : public TScreen {
 public:
     explicit AwardStandScreen(QWidget* parent = nullptr);
 
-    // Shows the progress of `award` as `stand` holds it.
-    void zeige(AwardWahl award, const AwardStand& stand);
+    // Shows the progress of `award` as `stand` holds it; with `eigen`, that
+    // of the user-defined award instead.
+    void zeige(AwardWahl award, const AwardStand& stand,
+               const std::optional<AwardDefinition>& eigen = std::nullopt);
     AwardWahl award() const { return award_; }
+    // The short name of the user-defined award shown; empty for a built-in one.
+    const QString& eigenerAward() const { return eigen_; }
 
     // Which stations the Stay @ Safe grid shows.
     void setGitterAuswahl(GitterAuswahl auswahl);
     GitterAuswahl gitterAuswahl() const { return auswahl_; }
     const StaysafeGitter& gitter() const { return gitter_; }
 
-    // Stay @ Home: the bars, and one list of headings and entries.
+    // Stay @ Home and user-defined awards: the bars, and one list of
+    // headings and entries.
     QProgressBar* pbDxcc = nullptr;
     QProgressBar* pbStationen = nullptr;
     QListWidget* lvStayhome = nullptr;
-    // Stay @ Safe: the choice of stations, the count and the grid.
+    // Stay @ Safe and user-defined awards that count stations per band and
+    // mode class alone: the choice of stations, the count and the grid.
     QPushButton* btnAlle = nullptr;
     QPushButton* btnNurGearbeitete = nullptr;
     QPushButton* btnNurFehlende = nullptr;
@@ -56,7 +62,14 @@ Q_SIGNALS:
 
 private:
     void zeigeStayhome(const StayhomeFortschritt& f);
+    void zeigeEigenen(const AllgemeinerFortschritt& f, const AwardDefinition& d);
     void zeigeStaysafe();
+    // The rows of the list page.
+    void listeLeeren();
+    void ueberschrift(const QString& text);
+    void eintrag(const QString& text, const AwardListenFilter& filter, const QString& titel);
+    void dxccEintrag(const QString& text, const QString& dxcc);
+    void callEintrag(const QString& text, const QString& call);
     void stayhomeGewaehlt(int zeile);
     void staysafeGewaehlt(int zeile, int spalte);
 
@@ -65,6 +78,7 @@ private:
     QWidget* seiteSafe_ = nullptr;
     QButtonGroup* auswahlGruppe_ = nullptr;
     AwardWahl award_ = AwardWahl::Stayhome;
+    QString eigen_;
     GitterAuswahl auswahl_ = GitterAuswahl::Alle;
     std::optional<StaysafeFortschritt> safe_;
     StaysafeGitter gitter_;

@@ -60,14 +60,18 @@ void QsoAnsichtScreen::nimmFormular(QWidget* formular) {
     formular->show();
 }
 
-void QsoAnsichtScreen::zeigeGruende(const std::optional<QsoGruende>& gruende) {
+void QsoAnsichtScreen::zeigeGruende(const std::optional<QsoGruende>& gruende, const QString& eigenerAward) {
     lGruende->setVisible(gruende.has_value());
     if (!gruende) {
         lGruende->clear();
         return;
     }
-    lGruende->setText(QStringLiteral("Stay @ Home: ") + QsoGrundText(gruende->stayhome) +
-                      QStringLiteral("\nStay @ Safe: ") + QsoGrundText(gruende->staysafe));
+    QString text = QStringLiteral("Stay @ Home: ") + QsoGrundText(gruende->stayhome) +
+                   QStringLiteral("\nStay @ Safe: ") + QsoGrundText(gruende->staysafe);
+    if (gruende->eigen && !eigenerAward.isEmpty()) {
+        text += u'\n' + eigenerAward + QStringLiteral(": ") + QsoGrundText(*gruende->eigen);
+    }
+    lGruende->setText(text);
 }
 
 void QsoAnsichtScreen::zeigeQso(const std::optional<QsoRecord>& qso) {

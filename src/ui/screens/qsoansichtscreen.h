@@ -25,8 +25,9 @@ public:
     // Takes the borrowed form into the view.
     void nimmFormular(QWidget* formular);
     // Says for each award whether the QSO counts and why not; none when the
-    // last evaluation does not know the QSO.
-    void zeigeGruende(const std::optional<QsoGruende>& gruende);
+    // last evaluation does not know the QSO. `eigenerAward` names the chosen
+    // user-defined award whose reason the QSO's carry.
+    void zeigeGruende(const std::optional<QsoGruende>& gruende, const QString& eigenerAward = {});
 
     // Shows the fields of `qso`; nothing shows no fields.
     void zeigeQso(const std::optional<QsoRecord>& qso);

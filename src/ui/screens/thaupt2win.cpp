@@ -357,7 +357,7 @@ void Thaupt2win::ShowAwardStand() {
     HideAll();
     listeVomAwardStand_ = false;
     awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome,
-                             awardstand_);
+                             awardstand_, eigenerAward());
     services_.appCtrl->OpenMaxLayout(awardStandScreen_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.setBackButtonShown(false);
     hauptwin_.selectMenuRow(TMenuPanel::RowAwardStand);
@@ -458,8 +458,10 @@ void Thaupt2win::ShowQSOAnsicht() {
     // Reasons of a logbook with other lines than the list's would name the wrong QSO.
     const bool bekannt = zeile >= 0 && static_cast<std::size_t>(zeile) < gruende.size() &&
                          static_cast<qsizetype>(gruende.size()) == liste_->modell()->zeilen().size();
+    const std::optional<AwardDefinition> eigen = eigenerAward();
     ansicht_->zeigeGruende(bekannt ? std::optional<QsoGruende>(gruende[static_cast<std::size_t>(zeile)])
-                                   : std::nullopt);
+                                   : std::nullopt,
+                           eigen ? eigen->name : QString());
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
     ansicht_->zeigeQso(liste_->ausgewaehlterRecord());
@@ -647,7 +649,10 @@ std::optional<LogbuchNeuschrift> Thaupt2win::nimmNeuschrift() {
 }
 
 const std::vector<QsoGruende>& Thaupt2win::aktuelleGruende() {
-    if (awardstand_.gruende().empty() && !liste_->modell()->zeilen().isEmpty()) {
+    // Reasons kept for another user-defined award tell nothing of the chosen one.
+    const std::optional<AwardDefinition> eigen = eigenerAward();
+    const bool anderesAward = awardstand_.gruendeEigen() != (eigen ? eigen->kurzname : QString());
+    if ((awardstand_.gruende().empty() || anderesAward) && !liste_->modell()->zeilen().isEmpty()) {
         AwardEingabe eingabe = awardEingabe(false);
         eingabe.mitGruenden = true;
         eingabe.dateienSchreiben = false;
@@ -671,8 +676,9 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
     ausgewertet_ = true;
     zaehleLogbuchWennUnbekannt();
     if (offen(awardStandScreen_)) {
-        awardStandScreen_->zeige(
-            aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome, awardstand_);
+        awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe
+                                                                      : AwardWahl::Stayhome,
+                                 awardstand_, eigenerAward());
     }
 }
 
