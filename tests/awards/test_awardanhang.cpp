@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardauswertung.h"
+#include "awarddefinitionleser.h"
 #include "awardregeln.h"
 #include "logbuch.h"
 #include "logbuchstand.h"
@@ -31,6 +32,7 @@ private Q_SLOTS:
     void nachNeuschriftWiederAnhang_data();
     void nachNeuschriftWiederAnhang();
     void neuschriftFremdGeaendertLiestDatei();
+    void geaenderteDefinitionLiestAlles();
 
 private:
     const ToBaender baender_;
@@ -88,6 +90,30 @@ QByteArray dateiInhalt(const QString& pfad) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
 }
 
+// Two awards users define, over the same pools of calls: stations per band
+// and mode class by a list and a word, in the counted modes; and entities
+// with listed stations once each, confirmed only, with both result files.
+const QByteArray kEigeneAwards[] = {
+    R"({ "name": "Bandjagd", "shortName": "bj20", "period": { "first": "2020-04-01", "last": "2020-07-31" },
+         "stations": { "calls": ["K1A", "F5XYZ", "OH2STAYHOME"], "containing": "STAY", "goal": 8,
+                       "perBandAndMode": true },
+         "modes": { "classes": ["CW", "SSB"], "names": ["FT8"] },
+         "results": { "text": "bandjagd.txt", "adif": "bandjagd.adi" } })",
+    R"({ "name": "Länderjagd", "shortName": "lj20", "period": { "first": "2019-01-01", "last": "2020-05-31" },
+         "dxcc": { "goal": 10 }, "stations": { "calls": ["K1A", "k1a"], "goal": 2 }, "confirmed": true,
+         "results": { "text": "laenderjagd.txt", "adif": "laenderjagd.adi" } })",
+};
+
+AwardDefinition eigenesAward(int nummer) {
+    QString meldung;
+    const std::optional<AwardDefinition> d =
+        LeseAwardDefinition(kEigeneAwards[nummer - 1], u"test.json"_qs, meldung);
+    if (!d) {
+        qFatal("%s", qPrintable(meldung));
+    }
+    return *d;
+}
+
 void vergleiche(const AwardErgebnis& teil, const AwardErgebnis& ganz) {
     QCOMPARE(teil.status, ganz.status);
     QCOMPARE(teil.zusammenfassung->lZFStayhome, ganz.zusammenfassung->lZFStayhome);
@@ -104,6 +130,13 @@ void vergleiche(const AwardErgebnis& teil, const AwardErgebnis& ganz) {
     if (teil.staysafeFortschritt) {
         QCOMPARE(FortschrittCsv(*teil.staysafeFortschritt), FortschrittCsv(*ganz.staysafeFortschritt));
     }
+    QCOMPARE(teil.eigeneZahlen, ganz.eigeneZahlen);
+    QCOMPARE(teil.eigenerFortschritt.has_value(), ganz.eigenerFortschritt.has_value());
+    if (teil.eigenerFortschritt) {
+        QCOMPARE(FortschrittCsv(*teil.eigenerFortschritt), FortschrittCsv(*ganz.eigenerFortschritt));
+        QCOMPARE(teil.eigenerFortschritt->dxcc, ganz.eigenerFortschritt->dxcc);
+        QCOMPARE(teil.eigenerFortschritt->stationen, ganz.eigenerFortschritt->stationen);
+    }
 }
 
 } // namespace
@@ -113,18 +146,29 @@ void TestAwardAnhang::gleichDerGanzenAuswertung_data() {
     QTest::addColumn<int>("zeilen");
     QTest::addColumn<bool>("staysafe");
     QTest::addColumn<bool>("mitGruenden");
+    // 0 for the built-in awards, else the user-defined award of kEigeneAwards.
+    QTest::addColumn<int>("eigen");
     // An empty logbook, small ones where each line matters, larger ones where
     // most lines decide nothing; each for both awards.
     const QList<std::pair<quint32, int>> faelle{{1, 0}, {2, 1}, {3, 7}, {4, 30}, {5, 120}, {6, 400}};
     for (const auto& [seed, zeilen] : faelle) {
         for (const bool safe : {false, true}) {
             QTest::addRow("seed %u, %d lines, %s", seed, zeilen, safe ? "safe" : "home")
-                << seed << zeilen << safe << false;
+                << seed << zeilen << safe << false << 0;
+        }
+        for (const int eigen : {1, 2}) {
+            QTest::addRow("seed %u, %d lines, user award %d", seed, zeilen, eigen)
+                << seed << zeilen << false << false << eigen;
         }
     }
     // As the window evaluates: both awards and the reason of every line.
     for (const auto& [seed, zeilen] : {std::pair<quint32, int>{7, 3}, {8, 60}, {9, 300}}) {
-        QTest::addRow("seed %u, %d lines, with reasons", seed, zeilen) << seed << zeilen << false << true;
+        QTest::addRow("seed %u, %d lines, with reasons", seed, zeilen)
+            << seed << zeilen << false << true << 0;
+        for (const int eigen : {1, 2}) {
+            QTest::addRow("seed %u, %d lines, user award %d with reasons", seed, zeilen, eigen)
+                << seed << zeilen << false << true << eigen;
+        }
     }
 }
 
@@ -133,6 +177,7 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     QFETCH(int, zeilen);
     QFETCH(bool, staysafe);
     QFETCH(bool, mitGruenden);
+    QFETCH(int, eigen);
     QRandomGenerator zufall(seed);
     QTemporaryDir teilDir;
     QTemporaryDir ganzDir;
@@ -145,6 +190,9 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     eingabe.gewaehlt = staysafe ? AwardWahl::Staysafe : AwardWahl::Stayhome;
     eingabe.meinCall = u"DL1ABC"_qs;
     eingabe.mitGruenden = mitGruenden;
+    if (eigen > 0) {
+        eingabe.waehle(eigenesAward(eigen));
+    }
     AwardEingabe ganzEingabe = eingabe;
     ganzEingabe.datenverzeichnis = ganzDir.path() + u'/';
     // The first evaluation reads the whole logbook and keeps its state.
@@ -153,8 +201,11 @@ void TestAwardAnhang::gleichDerGanzenAuswertung() {
     QVERIFY(!erstes.nurAnhang);
     stand.uebernimm(erstes);
 
-    const QStringList dateien = staysafe ? QStringList{u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}
-                                         : QStringList{u"stayhomeaward.txt"_qs};
+    QStringList dateien = staysafe ? QStringList{u"staysafeaward.txt"_qs, u"staysafeaward.adi"_qs}
+                                   : QStringList{u"stayhomeaward.txt"_qs};
+    if (eingabe.eigenerAward) {
+        dateien = {eingabe.eigenerAward->textDatei, eingabe.eigenerAward->adifDatei};
+    }
     for (int schritt = 0; schritt < 12; ++schritt) {
         const LogbuchErgebnis gespeichert = Logbuch(teilDir.path()).SpeichereQSO(zufallsQso(zufall));
         QVERIFY(gespeichert.gespeichert());
@@ -311,6 +362,41 @@ void TestAwardAnhang::neuschriftFremdGeaendertLiestDatei() {
     QVERIFY(stand);
     QCOMPARE(stand->anzahlZeilen, qsizetype(2));
     QCOMPARE(stand->logbuch, *fileStamp(logbuchPfad));
+}
+
+void TestAwardAnhang::geaenderteDefinitionLiestAlles() {
+    // The kept state holds the lines of the award it was made for: an award
+    // whose file was edited since, or another one, reads the whole logbook.
+    QTemporaryDir dir;
+    test::writeAll(dir.filePath(u"logbuch.csv"_qs), "K1A;20.04.2020;12:00;CW;7,0;K;599;;;;;;;Y\r\n");
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = dir.path() + u'/';
+    eingabe.waehle(eigenesAward(1));
+    QVERIFY(!AktualisiereStayhome(eingabe, baender_, modi_).nurAnhang);
+    QsoRecord r;
+    r.call = u"F5XYZ"_qs;
+    r.datum = u"21.04.2020"_qs;
+    r.mode = u"CW"_qs;
+    r.freq = u"7,010"_qs;
+    const auto speichere = [&](const AwardEingabe& e) {
+        const LogbuchErgebnis gespeichert = Logbuch(dir.path()).SpeichereQSO(r);
+        return gespeichert.anhang ? ErgaenzeStayhome(e, *gespeichert.anhang, baender_, modi_)
+                                  : AwardErgebnis{};
+    };
+    const AwardErgebnis gleich = speichere(eingabe);
+    QVERIFY(gleich.nurAnhang);
+    QCOMPARE(gleich.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 2/8 QSOs"_qs);
+
+    AwardEingabe geaendert = eingabe;
+    geaendert.eigenerAward->stationen.removeAll(u"F5XYZ"_qs);
+    const AwardErgebnis danach = speichere(geaendert);
+    QVERIFY(!danach.nurAnhang);
+    QCOMPARE(danach.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 1/8 QSOs"_qs);
+    AwardEingabe anderes = eingabe;
+    anderes.waehle(eigenesAward(2));
+    QVERIFY(!speichere(anderes).nurAnhang);
+    // Each full read keeps the state for the award it read for.
+    QVERIFY(speichere(anderes).nurAnhang);
 }
 
 QTEST_GUILESS_MAIN(TestAwardAnhang)

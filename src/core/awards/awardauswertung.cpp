@@ -16,6 +16,8 @@
 #include "tomodi.h"
 #include "tostrings.h"
 
+#include <QCryptographicHash>
+
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -537,10 +539,38 @@ bool AwardErgebnis::alleDateienGeschrieben() const {
 
 namespace {
 
+// The awards' record in the logbook's kept state: first the evaluations it
+// serves, then "number;line" for every line that decides their results.
+constexpr QStringView kStandHome = u"home";
+constexpr QStringView kStandSafe = u"safe";
+constexpr QStringView kStandEigen = u"eigen:";
+
+// How the kept state names a user-defined award: its short name and a digest
+// of everything that decides which lines count. A definition changed since
+// (by editing its file) is another award, whose lines the state does not hold.
+QString standName(const AwardDefinition& d) {
+    QStringList teile{d.name,
+                      d.kurzname,
+                      QString::number(d.von),
+                      QString::number(d.bis),
+                      QString::number(d.dxcc ? 1 : 0),
+                      d.stationen.join(u'\n'),
+                      d.stationsWort,
+                      QString::number(d.jeBandUndMode ? 1 : 0),
+                      QString::number(d.bestaetigt ? 1 : 0),
+                      d.modeKlassen,
+                      d.modeNamen.join(u'\n')};
+    const QByteArray digest =
+        QCryptographicHash::hash(teile.join(QChar(0x1F)).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return kStandEigen + d.kurzname + u':' + QString::fromLatin1(digest.left(32));
+}
+
 // Which evaluations run for an input.
 struct Laeufe {
     bool stayhome = false;
     bool staysafe = false;
+    // The user-defined awards, by their names in the kept state.
+    QStringList eigene;
 
     Laeufe() = default;
     explicit Laeufe(const AwardEingabe& eingabe) {
@@ -549,17 +579,27 @@ struct Laeufe {
         const bool eigen = eingabe.eigenerAward.has_value();
         stayhome = (!eigen && eingabe.gewaehlt == AwardWahl::Stayhome) || beide;
         staysafe = (!eigen && eingabe.gewaehlt == AwardWahl::Staysafe) || beide;
+        if (eigen) {
+            eigene.append(standName(*eingabe.eigenerAward));
+        }
     }
 
     bool umfasst(const Laeufe& andere) const {
-        return (stayhome || !andere.stayhome) && (staysafe || !andere.staysafe);
+        return (stayhome || !andere.stayhome) && (staysafe || !andere.staysafe) &&
+               std::all_of(andere.eigene.cbegin(), andere.eigene.cend(),
+                           [this](const QString& name) { return eigene.contains(name); });
+    }
+
+    void vereinige(const Laeufe& andere) {
+        stayhome = stayhome || andere.stayhome;
+        staysafe = staysafe || andere.staysafe;
+        for (const QString& name : andere.eigene) {
+            if (!eigene.contains(name)) {
+                eigene.append(name);
+            }
+        }
     }
 };
-
-// The awards' record in the logbook's kept state: first the evaluations it
-// serves, then "number;line" for every line that decides their results.
-constexpr QStringView kStandHome = u"home";
-constexpr QStringView kStandSafe = u"safe";
 
 QString standKopf(const Laeufe& laeufe) {
     QStringList teile;
@@ -569,6 +609,7 @@ QString standKopf(const Laeufe& laeufe) {
     if (laeufe.staysafe) {
         teile.append(kStandSafe.toString());
     }
+    teile += laeufe.eigene;
     return teile.join(u' ');
 }
 
@@ -588,6 +629,11 @@ std::optional<Gehalten> gehalten(const LogbuchStand& stand) {
     const QList<QStringView> kopf = QStringView(stand.award.first()).split(u' ');
     g.dient.stayhome = kopf.contains(kStandHome);
     g.dient.staysafe = kopf.contains(kStandSafe);
+    for (const QStringView teil : kopf) {
+        if (teil.startsWith(kStandEigen)) {
+            g.dient.eigene.append(teil.toString());
+        }
+    }
     qint64 vorige = -1;
     for (qsizetype i = 1; i < stand.award.size(); ++i) {
         const QString& eintrag = stand.award.at(i);
@@ -718,7 +764,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         const std::vector<QsoGrund> gruendeSafe = safe.gruende();
         const std::vector<QsoGrund> gruendeEigen = allgemein ? allgemein->gruende() : std::vector<QsoGrund>();
         const auto gruendeDerZeile = [&](std::size_t i) {
-            QsoGruende g{gruendeHome[i], gruendeSafe[i], std::nullopt};
+            QsoGruende g(gruendeHome[i], gruendeSafe[i]);
             if (allgemein) {
                 g.eigen = gruendeEigen[i];
             }
@@ -792,13 +838,15 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
         if (staysafe) {
             safe.tragendeZeilen(neu.zeilen);
         }
+        if (allgemein) {
+            allgemein->tragendeZeilen(neu.zeilen);
+        }
         const std::optional<LogbuchStand> alt = LogbuchStand::lese(eingabe.datenverzeichnis);
         if (alt && alt->logbuch == stand->logbuch && alt->anzahlZeilen == stand->anzahlZeilen) {
             // The other award's lines of the same logbook stay: a save then
             // serves either award.
             if (const std::optional<Gehalten> altGehalten = gehalten(*alt)) {
-                neu.dient.stayhome = neu.dient.stayhome || altGehalten->dient.stayhome;
-                neu.dient.staysafe = neu.dient.staysafe || altGehalten->dient.staysafe;
+                neu.dient.vereinige(altGehalten->dient);
                 neu.zeilen.insert(altGehalten->zeilen.begin(), altGehalten->zeilen.end());
             }
         }
@@ -832,12 +880,13 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const ToBaender&
 
 AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang& anhang,
                                const ToBaender& baender, const ToModi& modi, const AwardStand* vorher) {
-    // Reasons go on only from those of the logbook just before the append.
+    // Reasons go on only from those of the logbook just before the append,
+    // and for the same user-defined award.
+    const QString eigen = eingabe.eigenerAward ? eingabe.eigenerAward->kurzname : QString();
     const std::vector<QsoGruende>* gruendeVorher =
-        vorher && vorher->logbuch() == anhang.vorher ? &vorher->gruende() : nullptr;
-    // The kept state holds the lines the built-in awards need; a user's award
-    // reads the whole logbook.
-    if (!eingabe.dateienSchreiben || (eingabe.mitGruenden && !gruendeVorher) || eingabe.eigenerAward) {
+        vorher && vorher->logbuch() == anhang.vorher && vorher->gruendeEigen() == eigen ? &vorher->gruende()
+                                                                                        : nullptr;
+    if (!eingabe.dateienSchreiben || (eingabe.mitGruenden && !gruendeVorher)) {
         return AktualisiereStayhome(eingabe, baender, modi);
     }
     const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
