@@ -161,7 +161,10 @@ void TestHauptwin::klickeMenue(int row) {
         Q_EMIT menu->itemClicked(menu->item(row));
         return;
     }
+    // The lower rows may lie below the panel's edge: the user scrolls to them first.
+    menu->scrollToItem(menu->item(row));
     const QRect r = menu->visualItemRect(menu->item(row));
+    QVERIFY(menu->viewport()->rect().contains(r.center()));
     QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, r.center());
 }
 
@@ -539,7 +542,8 @@ void TestHauptwin::arrangementsInTheWindow() {
     bar->MasterButton->click();
     QVERIFY(win_->drawerOpen());
     QTRY_VERIFY(panel->isVisible());
-    klickeMenue(2); // every switch closes the drawer
+    QTest::qWait(400); // a tap lands once the drawer has slid in
+    klickeMenue(2);    // every switch closes the drawer
     QVERIFY(!win_->drawerOpen());
     QVERIFY(bar->backButtonShown()); // upright window: the list shows its back caption
     zurueckTaste();

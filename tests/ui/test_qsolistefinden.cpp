@@ -8,6 +8,7 @@
 #include "textfile.h"
 #include "tomessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void cleanup();
     void filtersShowTheirCount();
     void headerSortsThenFileOrderAgain();
+    void headerSortsByKeyboard();
     void deleteInAFilteredSortedListRemovesTheSelectedQso();
     void ctrlFGoesToTheSearch();
 
@@ -125,6 +127,33 @@ void TestQsoListeFinden::headerSortsThenFileOrderAgain() {
     // A refill keeps the order chosen.
     liste_->FuelleQSOListe();
     QCOMPARE(calls(), (QStringList{u"oh2xyz"_qs, u"OH2XYZ"_qs, u"DL1ABC"_qs, u"G4ABC"_qs}));
+}
+
+// Tab reaches the column names after the filters; Space and Return sort
+// there as a click does, and the keys go nowhere else.
+void TestQsoListeFinden::headerSortsByKeyboard() {
+    QVERIFY(QTest::qWaitForWindowActive(liste_.get()));
+    QsoFilterLeiste* f = liste_->suchLeiste;
+    f->eSuche->setFocus();
+    auto* kopfCall = liste_->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text1"));
+    QWidget* fokus = QApplication::focusWidget();
+    for (int i = 0; i < 10 && fokus != kopfCall; ++i) {
+        QTest::keyClick(fokus, Qt::Key_Tab);
+        fokus = QApplication::focusWidget();
+    }
+    QCOMPARE(fokus, static_cast<QWidget*>(kopfCall));
+    QTest::keyClick(kopfCall, Qt::Key_Space);
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"G4ABC"_qs, u"oh2xyz"_qs, u"OH2XYZ"_qs}));
+    QVERIFY(kopfCall->text().startsWith(u"Call "));
+    QTest::keyClick(kopfCall, Qt::Key_Return);
+    QCOMPARE(calls().mid(2), (QStringList{u"G4ABC"_qs, u"DL1ABC"_qs}));
+    QTest::keyClick(kopfCall, Qt::Key_Enter);
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"oh2xyz"_qs, u"G4ABC"_qs, u"OH2XYZ"_qs}));
+    // The next Tab goes to the next column's name, the one after the last name to the rows.
+    QTest::keyClick(kopfCall, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), u"Text2"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(calls().first(), u"G4ABC"_qs);
 }
 
 // Row numbers of the view are not line numbers of the file once the list is

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardstandscreen.h"
 
+#include "dragscroll.h"
 #include "tobaender.h"
 #include "tostrings.h"
 
@@ -11,7 +12,6 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScroller>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -37,11 +37,6 @@ QString zahl(qint64 n) {
 QString bandName(QChar code) {
     const QString name = ToBaender::Code2BandName(code, true);
     return name.trimmed().isEmpty() ? QStringLiteral("???") : name;
-}
-
-// A finger drags the list along and lets it run on.
-void kinetisch(QAbstractScrollArea* bereich) {
-    QScroller::grabGesture(bereich->viewport(), QScroller::TouchGesture);
 }
 
 QProgressBar* balken(QWidget* parent, const QString& name) {
@@ -111,7 +106,7 @@ AwardStandScreen::AwardStandScreen(QWidget* parent)
     QFont fest(QStringLiteral("Courier New"));
     fest.setStyleHint(QFont::Monospace);
     lvStayhome->setFont(fest);
-    kinetisch(lvStayhome);
+    enableDragScrolling(lvStayhome);
     home->addWidget(lvStayhome, 1);
     connect(lvStayhome, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { stayhomeGewaehlt(lvStayhome->row(item)); });
@@ -153,7 +148,7 @@ AwardStandScreen::AwardStandScreen(QWidget* parent)
     tabStaysafe->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tabStaysafe->horizontalHeader()->setDefaultSectionSize(kSpaltenBreite);
     tabStaysafe->horizontalHeader()->setMinimumHeight(kZielHoehe);
-    kinetisch(tabStaysafe);
+    enableDragScrolling(tabStaysafe);
     safe->addWidget(tabStaysafe, 1);
     connect(tabStaysafe, &QTableWidget::cellClicked, this,
             [this](int zeile, int spalte) { staysafeGewaehlt(zeile, spalte); });

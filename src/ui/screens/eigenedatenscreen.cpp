@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "eigenedatenscreen.h"
 
+#include "dragscroll.h"
+#include "fieldframe.h"
 #include "layoutrules.h"
 #include "tappctrl.h"
 #include "tomessages.h"
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
-#include <QScroller>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,7 +28,7 @@ EigeneDatenScreen::EigeneDatenScreen(ToMessages& messages, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QScroller::grabGesture(scroll->viewport(), QScroller::LeftMouseButtonGesture);
+    enableDragScrolling(scroll);
 
     auto* inhalt = new QWidget(scroll);
     auto* column = new QVBoxLayout(inhalt);
@@ -35,12 +36,10 @@ EigeneDatenScreen::EigeneDatenScreen(ToMessages& messages, QWidget* parent)
     lMeinCall = new QLabel(QStringLiteral("Operator-Call (eigenes Rufzeichen):"), inhalt);
     lMeinCall->setObjectName(QStringLiteral("lMeinCall"));
     column->addWidget(lMeinCall);
-    auto* frame = new QFrame(inhalt);
+    auto* frame = new FieldFrame(inhalt);
     frame->setObjectName(QStringLiteral("layoutMeinCall"));
     frame->setFixedHeight(layout::kEntryRowHeight);
     frame->setMaximumWidth(420);
-    frame->setStyleSheet(
-        QStringLiteral("QFrame#layoutMeinCall { border: 1px solid #c4c4c4; border-radius: 3px; }"));
     layoutMeinCall = frame;
     column->addWidget(frame);
 

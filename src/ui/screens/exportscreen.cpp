@@ -86,6 +86,7 @@ ExportScreen::ExportScreen(ToMessages& messages, QWidget* parent)
     // Boxes large enough for a finger.
     for (QCheckBox* box : {cbExportTextdatei, cbExportADIFDatei}) {
         box->setStyleSheet(QStringLiteral("QCheckBox::indicator { width: 24px; height: 24px; }"));
+        box->setMinimumSize(layout::kFingerSize, layout::kFingerSize);
     }
     schliessenEinanderAus(cbExportTextdatei, cbExportADIFDatei);
     schliessenEinanderAus(switchExportTextdatei, switchExportADIFDatei);

@@ -2,6 +2,8 @@
 #include "infoscreen.h"
 
 #include "awardsettings.h"
+#include "dragscroll.h"
+#include "layoutrules.h"
 #include "platformsettings.h"
 #include "tappctrl.h"
 #include "webss.h"
@@ -122,6 +124,7 @@ InfoListeScreen::InfoListeScreen(QWidget* parent)
         f.setPointSizeF(TAppCtrl::baseFontSize() * 1.2);
         item->setFont(f);
     }
+    enableDragScrolling(ListViewInfos);
     bodyLayout()->addWidget(ListViewInfos, 1);
     connect(ListViewInfos, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { Q_EMIT infoGewaehlt(item->data(kTagRole).toInt()); });
@@ -134,6 +137,7 @@ InfoSeite::InfoSeite(const QString& name, const QString& title, TWebSS& web, QWi
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(true);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    enableDragScrolling(scroll_);
     auto* inhalt = new QWidget(scroll_);
     inhalt->setObjectName(name + QStringLiteral("Text"));
     inhalt->setAutoFillBackground(true);
@@ -257,7 +261,10 @@ HilfeSeite::HilfeSeite(TWebSS& web, QWidget* parent)
         "Mit der Tastatur: Return springt ins n\u00e4chste Feld, Tab und Umschalt+Tab gehen der Reihe nach "
         "durch die Felder, Strg+Bild auf/ab wechselt die Seite der Eingabe, F12 speichert das QSO.\r\n\r\n"
         "\u00dcber das Hauptmen\u00fc erreichst Du folgende weitere Funktionen:\r\n\r\n"
-        "QSO-Liste: Ein Klick auf einen Spaltenkopf sortiert, das Suchfeld (Strg+F) findet Call, Name, QTH "
+        "QSO-Liste: Ein Klick auf einen Spaltenkopf sortiert nach dieser Spalte, ein zweiter absteigend, ein "
+        "dritter stellt die Reihenfolge der Datei wieder her; mit der Tastatur gehst Du mit Tab auf den "
+        "Spaltenkopf und dr\u00fcckst die Leertaste oder Return. Das Suchfeld (Strg+F) findet Call, Name, "
+        "QTH "
         "oder Bemerkung, dazu filterst Du nach Band, Mode-Klasse und Award-Zeitraum. Nach Klick auf einen "
         "Eintrag zeigt der i-Schalter alle Angaben des QSOs und ob es f\u00fcr die Awards z\u00e4hlt. In der "
         "Schalterleiste befinden sich Schalter zum L\u00f6schen und \u00c4ndern eines QSOs.\r\n\r\n"
@@ -320,6 +327,7 @@ DatenschutzSeite::DatenschutzSeite(TWebSS& web, QWidget* parent)
     MemoDatenschutz->setReadOnly(true);
     MemoDatenschutz->setFrameShape(QFrame::NoFrame);
     MemoDatenschutz->setMinimumHeight(300);
+    enableDragScrolling(MemoDatenschutz);
     MemoDatenschutz->setPlainText(Datenschutzerklaerung(InfoDaten::lese()));
     // The statement scrolls by itself and takes the rest of the page.
     QLayoutItem* ende = spalte()->takeAt(spalte()->count() - 1);
@@ -357,6 +365,7 @@ TeilenSeite::TeilenSeite(TWebSS& web, QWidget* parent)
     btnTeilen = new QPushButton(QStringLiteral("Teilen"), scrollArea()->widget());
     btnFeedback = new QPushButton(QStringLiteral("Feedback geben"), scrollArea()->widget());
     for (QPushButton* b : {btnBewerten, btnTeilen, btnFeedback}) {
+        b->setMinimumHeight(layout::kFingerSize);
         spalte()->insertWidget(spalte()->count() - 1, b);
     }
 }

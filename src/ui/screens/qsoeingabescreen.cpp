@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qsoeingabescreen.h"
+#include "dragscroll.h"
+#include "fieldframe.h"
 
 #include "tappctrl.h"
 
@@ -123,6 +125,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     ListboxQSOEingabe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The fields inside take the focus; the scroll area is no stop of its own.
     ListboxQSOEingabe->setFocusPolicy(Qt::NoFocus);
+    enableDragScrolling(ListboxQSOEingabe);
     formularInhalt_ = new QWidget();
     formularInhalt_->setObjectName(QStringLiteral("ListboxQSOEingabeInhalt"));
     setHintergrund(formularInhalt_, Qt::white);
@@ -214,12 +217,15 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     lZFStayhome = new QLabel(QStringLiteral("Award-Zusammenfassung"), liZFStayhome);
     lZFStayhome->setObjectName(QStringLiteral("lZFStayhome"));
     lZFStayhome->setStyleSheet(QStringLiteral("color: #026e32;"));
+    // A tap on the heading opens the award's progress.
+    lZFStayhome->setMinimumHeight(kFingerGroesse);
     memostayhome = new QPlainTextEdit(liZFStayhome);
     memostayhome->setObjectName(QStringLiteral("memostayhome"));
     memostayhome->setReadOnly(true);
     memostayhome->setFrameShape(QFrame::NoFrame);
     memostayhome->setFont(QFont(QStringLiteral("Courier New")));
     memostayhome->setStyleSheet(QStringLiteral("background: #f7f7f7;"));
+    enableDragScrolling(memostayhome);
     award->addWidget(lZFStayhome);
     award->addWidget(memostayhome, 1);
 
@@ -232,7 +238,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
 
 QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const QString& caption,
                                      QWidget** host) {
-    auto* rahmen = new QFrame(seite);
+    auto* rahmen = new FieldFrame(seite);
     rahmen->setObjectName(caption.isEmpty() ? name : QStringLiteral("Rahmen") + name.mid(6));
     setRahmenFarbe(rahmen, Qt::white);
     auto* zeile = new QHBoxLayout(rahmen);
@@ -272,6 +278,7 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
     (*edit)->setIcon(QIcon(QStringLiteral(":/icons/edit_48.svg")));
     (*edit)->setIconSize(QSize(26, 26));
     (*edit)->setAutoRaise(true);
+    (*edit)->setMinimumSize(kFingerGroesse, kFingerGroesse);
     (*edit)->setToolTip(QStringLiteral("Bearbeiten"));
     kopfzeile->addWidget(*kopf);
     kopfzeile->addStretch(1);
@@ -302,9 +309,9 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
 }
 
 void QsoEingabeScreen::setRahmenFarbe(QFrame* rahmen, QColor farbe) {
-    rahmen->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid #c8c8c8; "
-                                         "border-radius: 3px; }")
-                              .arg(rahmen->objectName(), farbe.name()));
+    if (auto* feld = dynamic_cast<FieldFrame*>(rahmen)) {
+        feld->setBackground(farbe);
+    }
     rahmen->setProperty("rahmenFarbe", farbe);
 }
 

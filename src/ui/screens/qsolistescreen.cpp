@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qsolistescreen.h"
 
+#include "dragscroll.h"
 #include "logbuch.h"
 #include "qsofilterleiste.h"
 #include "tappctrl.h"
@@ -12,6 +13,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QPainter>
@@ -41,6 +43,15 @@ const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
 const QString kLoeschenUeberschrift = QStringLiteral("QSO l\u00f6schen?");
 const QString kLoeschenFrage = QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?");
 const char* const kSpaltenKopf[6] = {"Call", "Datum", "UTC", "Mode", "Freq", "DXCC"};
+
+// The keys that act on a focused column name as a click does.
+bool istSortierTaste(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    const int taste = static_cast<const QKeyEvent*>(event)->key();
+    return taste == Qt::Key_Space || taste == Qt::Key_Return || taste == Qt::Key_Enter;
+}
 
 // The reasons the list can filter by, for each award.
 struct GrundWahl {
@@ -272,11 +283,21 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
         auto* label = new QLabel(QString::fromLatin1(kSpaltenKopf[i]), ListViewLogbuchHeader);
         label->setObjectName(QStringLiteral("Text") + QString::number(i + 1));
         TAppCtrl::setFontFactor(label, 1.0, true);
+        // The whole height of the header takes a finger; the name stands
+        // where it always did, above the texts of its column.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setContentsMargins(0, kOffsetKopf, 0, 0);
+        label->setMinimumSize(kKopfHoehe, kKopfHoehe);
         label->adjustSize();
-        label->move(kEinzug + kOffsetText[i], kOffsetKopf);
-        // A click on a column's name sorts by it.
+        label->move(kEinzug + kOffsetText[i], 0);
+        // A click on a column's name sorts by it; so do Space and Return on
+        // the name Tab has reached.
         label->setCursor(Qt::PointingHandCursor);
-        label->setToolTip(QStringLiteral("Nach dieser Spalte sortieren"));
+        label->setFocusPolicy(Qt::StrongFocus);
+        label->setStyleSheet(QStringLiteral("QLabel:focus { border-bottom: 3px solid #19a3ff; }"));
+        label->setToolTip(QStringLiteral("Nach dieser Spalte sortieren (Klick, Leertaste oder Return)"));
+        label->setAccessibleName(
+            QStringLiteral("Spalte %1, sortieren").arg(QString::fromLatin1(kSpaltenKopf[i])));
         label->installEventFilter(this);
         spaltenKoepfe_[static_cast<std::size_t>(i)] = label;
     }
@@ -292,6 +313,7 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     ListViewLogbuch->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewLogbuch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewLogbuch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    enableDragScrolling(ListViewLogbuch);
     ListViewLogbuch->setModel(modell_);
     ListViewLogbuch->setItemDelegate(delegate_);
     connect(ListViewLogbuch->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -470,7 +492,7 @@ bool QsoListeScreen::eventFilter(QObject* watched, QEvent* event) {
         Q_EMIT ansichtGewuenscht();
         return true;
     }
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease || istSortierTaste(event)) {
         const auto kopf = std::find(spaltenKoepfe_.cbegin(), spaltenKoepfe_.cend(), watched);
         if (kopf != spaltenKoepfe_.cend()) {
             kopfGeklickt(static_cast<int>(kopf - spaltenKoepfe_.cbegin()) + 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "historypopup.h"
 
+#include "dragscroll.h"
 #include "historyfieldlook.h"
 
 #include <QFrame>
@@ -56,6 +57,7 @@ HistoryPopup::HistoryPopup(QWidget* contentArea, const QString& title, int maxWi
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setIconSize(QSize(24, 24));
     list_->setMouseTracking(true);
+    enableDragScrolling(list_);
     list_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"
                                         "QListWidget::item { padding-left: 5px; padding-right: 15px; }"));
     connect(list_, &QListWidget::itemClicked, this, &HistoryPopup::choose);

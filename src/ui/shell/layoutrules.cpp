@@ -170,8 +170,9 @@ EntryGeometry entryGeometry(const EntryInput& in) {
         e.dok = QRect(g, y4, half, row);
         checkY = y5;
     }
-    e.cbUTC = QRect(g, checkY, std::min(w - 2 * g, 260), 25);
-    e.cbDeaktivieren = QRect(g, checkY + 30, w - 2 * g, 25);
+    // As high as a field: a finger hits the box and its caption.
+    e.cbUTC = QRect(g, checkY, std::min(w - 2 * g, 260), row);
+    e.cbDeaktivieren = QRect(g, checkY + row + 5, w - 2 * g, row);
     e.pageHeight = e.cbDeaktivieren.y() + e.cbDeaktivieren.height() + g;
 
     // Page "Bemerkungen"

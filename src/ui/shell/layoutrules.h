@@ -18,6 +18,10 @@ enum class Arrangement {
     Portrait,  // menu in the drawer, toolbar above everything, back button indented
 };
 
+// About 7 mm: the smallest a control may be in either direction for a
+// finger to hit it on a touch display.
+constexpr int kFingerSize = 40;
+
 constexpr int kToolbarHeight = 48;
 constexpr int kMenuPanelWidth = 250;
 constexpr int kMenuGreyStripHeight = 44;

@@ -193,7 +193,8 @@ void TAppComboBox::Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth,
     btn_ = new QToolButton(inner_);
     btn_->setObjectName(QStringLiteral("Btn"));
     btn_->setArrowType(Qt::DownArrow);
-    btn_->setFixedWidth(24);
+    // Wide enough for a fingertip; the field is as high as one.
+    btn_->setFixedWidth(40);
     btn_->setFocusPolicy(Qt::NoFocus);
     btn_->setAutoRaise(true);
     btn_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tmenupanel.h"
 
+#include "dragscroll.h"
 #include "layoutrules.h"
 #include "tappctrl.h"
 
@@ -128,6 +129,7 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     ListViewHauptmenue->setIconSize(QSize(48, 48));
     ListViewHauptmenue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListViewHauptmenue->setSelectionMode(QAbstractItemView::SingleSelection);
+    enableDragScrolling(ListViewHauptmenue);
     ListViewHauptmenue->setStyleSheet(
         QStringLiteral("QListWidget { background: white; outline: 0; }"
                        "QListWidget::item { padding-left: 8px; }"
@@ -188,7 +190,7 @@ void TMenuPanel::paintEvent(QPaintEvent* event) {
 }
 
 void TMenuPanel::fuegeAwardHinzu(QRadioButton* r, QVBoxLayout* layout, int id) {
-    r->setFixedHeight(35);
+    r->setFixedHeight(layout::kFingerSize);
     QFont f = r->font();
     f.setPixelSize(16);
     r->setFont(f);

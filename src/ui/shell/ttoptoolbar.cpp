@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ttoptoolbar.h"
 
+#include "layoutrules.h"
 #include "tappctrl.h"
 
 #include <QIcon>
@@ -48,6 +49,7 @@ TTopToolBar::TTopToolBar(QWidget* parent) : QWidget(parent) {
     for (QPushButton* b : {ToolBtn1, ToolBtn2}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setAutoDefault(false);
+        b->setMinimumHeight(layout::kFingerSize);
         b->hide();
     }
     setStyleSheet(QStringLiteral("QPushButton { background: #ffffff; border: 1px solid #c4c4c4; "
