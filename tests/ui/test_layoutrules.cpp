@@ -28,6 +28,7 @@ private Q_SLOTS:
     void entryOneColumn();
     void entryTwoColumns();
     void entryLowArea();
+    void entryPagesSideBySide();
     void awardSummary_data();
     void awardSummary();
     void pageStrip();
@@ -219,6 +220,33 @@ void TestLayoutRules::entryLowArea() {
     QVERIFY(aendern.summariesShown);
     QCOMPARE(aendern.qsoSummaryHeight, 254);
     QVERIFY(entryGeometry({480, 400, false, false}).summariesShown);
+}
+
+void TestLayoutRules::entryPagesSideBySide() {
+    // 1280 wide with the docked menu: the content area is 1030.
+    const EntryGeometry e = entryGeometry({1030, 752, false, false});
+    QVERIFY(e.sideBySide);
+    QCOMPARE(e.pageStripHeight, 0);
+    QCOMPARE(e.pages[0], QRect(15, 0, 485, e.pageHeight));
+    // The other station at the right, the remark below it, together as high as the QSO data.
+    QCOMPARE(e.pages[1].x(), 15 + 485 + 15);
+    QCOMPARE(e.pages[2].top(), e.pages[1].bottom() + 1);
+    QCOMPARE(e.pages[2].bottom(), e.pages[0].bottom());
+    QVERIFY(e.pages[1].right() <= 1030 - 15);
+    // Every field stays inside its page, wide enough for its value.
+    for (const QRect& r : {e.call, e.freq, e.mode, e.dxcc, e.datum, e.utc, e.cbUTC, e.cbDeaktivieren}) {
+        QVERIFY(QRect(QPoint(0, 0), e.pages[0].size()).contains(r));
+        QVERIFY(r.width() >= kEntryMinThirdWidth);
+    }
+    for (const QRect& r : {e.name, e.qth, e.rstr, e.loc, e.dok}) {
+        QVERIFY(QRect(QPoint(0, 0), e.pages[1].size()).contains(r));
+    }
+    QVERIFY(QRect(QPoint(0, 0), e.pages[2].size()).contains(e.memo));
+    QVERIFY(e.memo.height() >= kEntryRowHeight);
+    // Narrower, or while the view borrows the form: one page at a time.
+    QVERIFY(!entryGeometry({kEntrySideBySideWidth - 1, 752, false, false}).sideBySide);
+    QVERIFY(!entryGeometry({1030, 752, true, false}).sideBySide);
+    QVERIFY(entryGeometry({kEntrySideBySideWidth, 752, false, false}).sideBySide);
 }
 
 void TestLayoutRules::awardSummary_data() {

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -76,6 +77,8 @@ private Q_SLOTS:
     void tabFollowsTheScreen();
     void nothingCut_data();
     void nothingCut();
+    void pagesSideBySideWhenWide_data();
+    void pagesSideBySideWhenWide();
     void deleteReevaluatesTheAward();
     void startShowsTheEntryBeforeReadingTheLogbook();
     void workedBeforeWhileTyping();
@@ -905,6 +908,73 @@ void TestQsoSession::nothingCut() {
         const int noetig = knopf->fontMetrics().horizontalAdvance(knopf->text()) + 8;
         QVERIFY2(noetig <= knopf->width(), qPrintable(knopf->text()));
     }
+}
+
+void TestQsoSession::pagesSideBySideWhenWide_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::addColumn<bool>("nebeneinander");
+    QTest::newRow("PC") << QSize(1280, 800) << true;
+    QTest::newRow("touch, landscape") << QSize(800, 480) << false;
+    QTest::newRow("touch, upright") << QSize(480, 800) << false;
+}
+
+// A wide window shows all three pages at once and needs no page strip;
+// narrower ones page through them. Either way the pages lie whole inside
+// the screen, and Tab goes through the fields as they stand.
+void TestQsoSession::pagesSideBySideWhenWide() {
+    QFETCH(QSize, groesse);
+    QFETCH(bool, nebeneinander);
+    starte(groesse);
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    QsoEingabeScreen* e = c().eingabe();
+    const QList<QWidget*> seiten{e->liQSOQSODaten, e->liQSOGegenstation, e->liQSOBemerkung};
+    QCOMPARE(e->layoutQSOEingabeTop->isVisible(), !nebeneinander);
+    const int breite = e->ListboxQSOEingabe->viewport()->width();
+    for (QWidget* seite : seiten) {
+        QCOMPARE(seite->isVisible(), nebeneinander || seite == e->liQSOQSODaten);
+        QVERIFY2(seite->geometry().left() >= 0 && seite->geometry().right() < breite,
+                 qPrintable(seite->objectName()));
+        if (!seite->isVisible()) {
+            continue;
+        }
+        // Every field of the page lies inside it.
+        for (QWidget* kind : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!kind->isHidden()) {
+                QVERIFY2(seite->rect().contains(kind->geometry()), qPrintable(kind->objectName()));
+            }
+        }
+    }
+    if (!nebeneinander) {
+        QCOMPARE(e->lSeitenAnzeige->text(), u"Seite 1 von 3"_qs);
+        return;
+    }
+    QVERIFY(!e->liQSOQSODaten->geometry().intersects(e->liQSOGegenstation->geometry()));
+    QVERIFY(!e->liQSOGegenstation->geometry().intersects(e->liQSOBemerkung->geometry()));
+    // Tab from the call through the QSO data, then the other station and the remark.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eCall));
+    auto edit = [this](const char* name) -> QWidget* { return feld(QString::fromLatin1(name))->Edit(); };
+    const QList<QWidget*> reihe{edit("comboeditFreq"),
+                                edit("comboeditMode"),
+                                edit("comboeditDXCC"),
+                                edit("comboeditDatum"),
+                                edit("comboeditUTC"),
+                                e->cbUTC,
+                                e->cbDeaktivieren,
+                                e->eName,
+                                e->eQTH,
+                                edit("comboeditRSTr"),
+                                edit("comboeditLoc"),
+                                edit("comboeditDok"),
+                                e->MemoBemerkung};
+    for (QWidget* naechstes : reihe) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), naechstes);
+    }
+    // Ctrl+PgDn still jumps to the next page's first field.
+    e->eCall->setFocus();
+    QTest::keyClick(e->eCall, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eName));
+    QVERIFY(e->liQSOQSODaten->isVisible());
 }
 
 // A deleted QSO leaves the award evaluation at once, as a saved one enters it.

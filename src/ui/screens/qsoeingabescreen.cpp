@@ -512,7 +512,8 @@ void QsoEingabeScreen::LayoutQSOEingabe() {
     geometrie_ = layout::entryGeometry({bereich.width(), bereich.height(), ansichtOffen_, aendernqso});
     const layout::EntryGeometry& e = geometrie_;
 
-    // Page strip
+    // Page strip: pages side by side need no switch between them.
+    layoutQSOEingabeTop->setVisible(!e.sideBySide);
     layoutQSOEingabeTop->setFixedHeight(e.pageStripHeight);
     layoutQSOEingabeTop->layout()->setContentsMargins(e.pageStripMargin, 0, e.pageStripMargin, 0);
     const layout::PageStrip strip = layout::pageStrip(bereich.width());
@@ -549,15 +550,24 @@ void QsoEingabeScreen::LayoutQSOEingabe() {
     const Seite seiten[] = {Seite::QSODaten, Seite::Gegenstation, Seite::Bemerkungen};
     QWidget* seitenWidgets[] = {liQSOQSODaten, liQSOGegenstation, liQSOBemerkung};
     int ersteSeite = 0;
-    for (int i = 0; i < 3; ++i) {
-        const bool offen = !ansichtOffen_ && seiten[i] == seite_;
-        const int h = offen ? e.pageHeight : 1;
-        seitenWidgets[i]->setGeometry(e.pageX, y, seitenBreite, h);
-        seitenWidgets[i]->setVisible(offen);
-        if (i == 0) {
-            ersteSeite = h;
+    if (e.sideBySide) {
+        for (int i = 0; i < 3; ++i) {
+            seitenWidgets[i]->setGeometry(e.pages[i]);
+            seitenWidgets[i]->setVisible(true);
         }
-        y += h;
+        ersteSeite = e.pageHeight;
+        y = e.pageHeight;
+    } else {
+        for (int i = 0; i < 3; ++i) {
+            const bool offen = !ansichtOffen_ && seiten[i] == seite_;
+            const int h = offen ? e.pageHeight : 1;
+            seitenWidgets[i]->setGeometry(e.pageX, y, seitenBreite, h);
+            seitenWidgets[i]->setVisible(offen);
+            if (i == 0) {
+                ersteSeite = h;
+            }
+            y += h;
+        }
     }
 
     liQSOZFLinie->setVisible(e.summariesShown);

@@ -133,6 +133,17 @@ EntryGeometry entryGeometry(const EntryInput& in) {
         e.blockWidth = e.formWidth - 30;
         e.blockX = (a - e.blockWidth) / 2;
     }
+    // Side by side, each page gets one of two columns with a gap g around them.
+    e.sideBySide = a >= kEntrySideBySideWidth && !in.viewOpen;
+    if (e.sideBySide) {
+        const int list = a - 15;
+        e.formWidth = (list - 3 * g) / 2;
+        e.pageWidth = e.formWidth;
+        e.pageX = g;
+        e.lineWidth = list - 2 * g;
+        e.blockX = g;
+        e.blockWidth = list - 2 * g;
+    }
     const int w = e.formWidth;
     const int f = (w - 4 * g) / 3;
     e.fieldThird = f;
@@ -177,6 +188,16 @@ EntryGeometry entryGeometry(const EntryInput& in) {
 
     // Page "Bemerkungen"
     e.memo = QRect(g, g, w - 2 * g, e.pageHeight - 2 * g);
+    if (e.sideBySide) {
+        // The other station ends with its lowest field; the remark takes the
+        // rest of the right column, as high as the QSO data at the left.
+        const int station = std::max(e.dok.bottom(), e.loc.bottom()) + 1 + g;
+        e.pages[0] = QRect(e.pageX, 0, w, e.pageHeight);
+        e.pages[1] = QRect(e.pageX + w + g, 0, w, station);
+        e.pages[2] = QRect(e.pageX + w + g, station, w, e.pageHeight - station);
+        e.memo = QRect(g, g, w - 2 * g, e.pages[2].height() - 2 * g);
+        e.pageStripHeight = 0;
+    }
 
     // Summary area
     e.separatorHeight = 50;
@@ -187,7 +208,7 @@ EntryGeometry entryGeometry(const EntryInput& in) {
         e.ownSummaryHeight = 1;
         const int half = e.blockWidth / 2;
         e.ownSummaryInQsoBlock = QRect(e.blockWidth - half, 0, half, e.qsoSummaryHeight);
-        if (!in.viewOpen) {
+        if (!in.viewOpen && !e.sideBySide) {
             e.pageStripHeight = 50;
         }
     }

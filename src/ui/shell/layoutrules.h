@@ -86,6 +86,10 @@ constexpr int kEntryRowHeight = 40;
 // The narrowest field that still shows its caption, a value such as "14,074"
 // or "JO62QM" and its drop-down button; narrower, the fields go two in a row.
 constexpr int kEntryMinThirdWidth = 170;
+// From this content width on the three pages stand side by side: the QSO
+// data at the left, the other station with the remark below it at the
+// right, so no page hides another.
+constexpr int kEntrySideBySideWidth = 960;
 
 struct EntryInput {
     int contentWidth = 0;  // A
@@ -101,7 +105,11 @@ struct EntryGeometry {
     int pageWidth = 0;
     int pageHeight = 0; // height of the current page row
     int pageStripMargin = 0;
-    int pageStripHeight = 0;
+    int pageStripHeight = 0; // 0: the pages stand side by side and need no strip
+    // All three pages at once (`pages` gives each its place in the list);
+    // otherwise one page at a time, `pageHeight` high at `pageX`.
+    bool sideBySide = false;
+    QRect pages[3];
     // Page "QSO-DATEN"
     QRect call, freq, mode, dxcc, datum, utc, cbUTC, cbDeaktivieren;
     // Page "Gegenstation"
