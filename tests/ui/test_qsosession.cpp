@@ -82,6 +82,7 @@ private Q_SLOTS:
     void deleteReevaluatesTheAward();
     void startShowsTheEntryBeforeReadingTheLogbook();
     void workedBeforeWhileTyping();
+    void workedBeforeFollowsEveryChangeOfTheLogbook();
 
 private:
     void starte(QSize groesse = QSize(1024, 768));
@@ -1072,6 +1073,47 @@ void TestQsoSession::workedBeforeWhileTyping() {
     QCOMPARE(logbuch().size(), 3);
     c().eingabe()->eCall->setText(QStringLiteral("OH2XYZ"));
     QVERIFY2(vorher->text().contains(QStringLiteral("2\u00d7")), qPrintable(vorher->text()));
+}
+
+// Saved, changed and deleted QSOs show in the worked-before line at once,
+// once the index has been built by typing.
+void TestQsoSession::workedBeforeFollowsEveryChangeOfTheLogbook() {
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")),
+                            {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs},
+                            TextEncoding::Windows1252));
+    starte();
+    auto* vorher = c().eingabe()->findChild<QLabel*>(QStringLiteral("lVorherGearbeitet"));
+    auto zeile = [&](const QString& call) {
+        c().eingabe()->eCall->setText(call);
+        return vorher->text();
+    };
+    QVERIFY(zeile(u"DL1ABC"_qs).startsWith(u"1\u00d7"_qs));
+    QCOMPARE(zeile(u"OH2XYZ"_qs), u"neu"_qs);
+
+    fuelleQso(QStringLiteral("OH2XYZ"), QStringLiteral("02.05.2020"));
+    speichere();
+    QCOMPARE(logbuch().size(), 2);
+    // Just saved with the band and mode still in the fields: known, and a duplicate now.
+    QVERIFY(zeile(u"oh2xyz"_qs).endsWith(u"Doppelt</b> 1\u00d7: 40m CW 02.05.2020"_qs));
+
+    // A change that renames the call moves the QSO to the new call.
+    klickeMenue(2);
+    c().liste()->waehleZeile(0);
+    bar()->ToolBtn2->click();
+    c().eingabe()->eCall->setText(QStringLiteral("DL2XYZ"));
+    speichere();
+    QCOMPARE(logbuch().at(0).left(7), u"DL2XYZ;"_qs);
+    QCOMPARE(zeile(u"DL1ABC"_qs), u"neu"_qs);
+    QVERIFY(zeile(u"DL2XYZ"_qs).contains(u"1\u00d7: 40m CW 01.05.2020"_qs));
+
+    // A deleted QSO is no longer worked.
+    klickeMenue(2);
+    c().liste()->waehleZeile(1);
+    dialoge_->queuedAnswers = {mrYes};
+    bar()->ToolBtn1->click();
+    QCOMPARE(logbuch().size(), 1);
+    klickeMenue(1);
+    QCOMPARE(zeile(u"OH2XYZ"_qs), u"neu"_qs);
 }
 
 QTEST_MAIN(TestQsoSession)

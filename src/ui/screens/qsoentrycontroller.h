@@ -75,6 +75,8 @@ public:
     // The lines the last change wrote, once: the evaluation takes them
     // instead of reading the logbook again.
     std::optional<LogbuchNeuschrift> nimmNeuschrift() { return std::exchange(neuschrift_, std::nullopt); }
+    // The line the last save appended, left for the evaluation; none after a change.
+    const std::optional<LogbuchAnhang>& anhang() const { return anhang_; }
 
     // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
     void SpeichereEigDaten();

@@ -81,7 +81,10 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     eingabe_->lZFStayhome->setCursor(Qt::PointingHandCursor);
     eingabe_->memostayhome->viewport()->installEventFilter(this);
     // A deleted QSO leaves the summary and the result files as a saved one enters them.
-    connect(liste_, &QsoListeScreen::geloescht, this, [this] { AktualisiereStayhome(false); });
+    connect(liste_, &QsoListeScreen::geloescht, this, [this] {
+        vorherGearbeitetNeu();
+        AktualisiereStayhome(false);
+    });
     connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!eingabe_->isHidden()) {
             hauptwin_.setToolBtn2Enabled(!text.isEmpty());
@@ -107,6 +110,7 @@ void Thaupt2win::verbindeImportExport() {
         if (ergebnis.auswertung.status == AwardErgebnis::Status::Ausgewertet) {
             importErgebnis_ = ergebnis.auswertung;
         }
+        vorherGearbeitetNeu();
         AktualisiereStayhome(false);
     };
     import_->setUmgebung(std::move(umgebung));
@@ -581,6 +585,13 @@ void Thaupt2win::ToolBtn1click() {
 void Thaupt2win::ToolBtn2click() {
     if (!eingabe_->isHidden()) {
         if (entry_->QSOSpeichern()) {
+            // An appended QSO joins what was worked before as one line; a
+            // changed one has rewritten the file.
+            if (vorher_ != nullptr && entry_->anhang()) {
+                vorher_->angehaengt(entry_->anhang()->zeile);
+            } else {
+                vorherGearbeitetNeu();
+            }
             AktualisiereStayhome(false);
         }
     } else if (!liste_->isHidden()) {
@@ -638,6 +649,12 @@ void Thaupt2win::SpeichereEigDatenStill() {
 
 // --- Award and end ----------------------------------------------------------------
 
+void Thaupt2win::vorherGearbeitetNeu() {
+    if (vorher_ != nullptr) {
+        vorher_->logbuchGeaendert();
+    }
+}
+
 std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
     return entry_->nimmAnhang();
 }
@@ -662,10 +679,6 @@ const std::vector<QsoGruende>& Thaupt2win::aktuelleGruende() {
 }
 
 void Thaupt2win::AktualisiereStayhome(bool alle) {
-    // Every change of the logbook comes past here: what was worked before changes with it.
-    if (vorher_ != nullptr) {
-        vorher_->veraltet();
-    }
     // A new QSO is checked against the chosen award's period; the built-in
     // awards keep the Stay @ Home period.
     const std::optional<AwardDefinition> eigen = eigenerAward();

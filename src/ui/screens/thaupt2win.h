@@ -187,6 +187,8 @@ private:
     QsoListeScreen* liste_ = nullptr;
     QsoAnsichtScreen* ansicht_ = nullptr;
     VorherGearbeitetAnzeige* vorher_ = nullptr;
+    // The logbook file was rewritten: what was worked before is read again.
+    void vorherGearbeitetNeu();
     EigeneDatenScreen* eigdaten_ = nullptr;
     ExportScreen* export_ = nullptr;
     ImportScreen* import_ = nullptr;

@@ -31,11 +31,19 @@ void VorherGearbeitetAnzeige::setLogbuch(std::function<QString()> pfad, QsoKlass
     aktuell_ = false;
 }
 
-void VorherGearbeitetAnzeige::veraltet() {
-    aktuell_ = false;
-    if (!call_->text().trimmed().isEmpty()) {
-        aktualisiere();
+void VorherGearbeitetAnzeige::angehaengt(QStringView line) {
+    // An index not read yet will find the line in the file.
+    if (aktuell_) {
+        index_.hinzufuegen(line);
     }
+    aktualisiere();
+}
+
+void VorherGearbeitetAnzeige::logbuchGeaendert() {
+    if (aktuell_ && pfad_) {
+        index_.lese(pfad_());
+    }
+    aktualisiere();
 }
 
 void VorherGearbeitetAnzeige::aktualisiere() {

@@ -18,9 +18,10 @@ class TAppComboBox;
 // when the QSO being entered has the call, band and mode class of a logged
 // one. It only informs: the save is not held up.
 //
-// The logbook is indexed on the first keystroke and again after the
-// logbook changed (save, change, delete, import), so every further
-// keystroke costs a lookup, not a read.
+// The logbook is indexed on the first keystroke. A saved QSO joins the
+// index as its one line; after a change, delete or import the file is read
+// again at once, while that operation has the user waiting anyway, so a
+// keystroke never waits for a read of a large logbook.
 class VorherGearbeitetAnzeige : public QLabel {
     Q_OBJECT
 
@@ -33,8 +34,10 @@ public:
 
     // Where the logbook is and how its rows get band and class.
     void setLogbuch(std::function<QString()> pfad, QsoKlassierung klassierung);
-    // The logbook changed: the index is read again when next needed.
-    void veraltet();
+    // A QSO was appended to the logbook as `line`.
+    void angehaengt(QStringView line);
+    // The logbook was rewritten (change, delete, import): read it again now.
+    void logbuchGeaendert();
     // Shows what is logged with the call now typed.
     void aktualisiere();
 
