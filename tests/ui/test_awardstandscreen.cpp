@@ -363,6 +363,8 @@ void TestAwardStandScreen::userAwardListAndReasons() {
     // The station's entry opens its QSOs; the view says why each counts or not.
     QListWidget* lv = screen()->lvStayhome;
     const int oh = homeZeile(u"OH2STAYHOME "_qs);
+    // The row may lie below the list's edge: the user scrolls to it first.
+    lv->scrollToItem(lv->item(oh));
     QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, lv->visualItemRect(lv->item(oh)).center());
     QTRY_VERIFY(liste()->isVisible());
     QCOMPARE(liste()->modell()->rowCount(), 2);
