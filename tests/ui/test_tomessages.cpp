@@ -284,6 +284,9 @@ void TestToMessages::echteFrage() {
         buttons = buttonTexte(box);
         vorgabeText = box->defaultButton() ? box->defaultButton()->text() : QString();
         icon = box->icon();
+        for (QAbstractButton* b : box->buttons()) {
+            QVERIFY2(b->height() >= 40 && b->width() >= 40, qPrintable(b->text())); // a finger's size
+        }
         if (klick == u"Enter"_qs) {
             QTest::keyClick(box, Qt::Key_Return);
         } else if (klick == u"Escape"_qs) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tomessages.h"
 
+#include "layoutrules.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -239,6 +241,8 @@ void TMessageBoxService::zeige(const TDialogAnfrage& anfrage, bool blocking, TIn
         }
         box->addButton(standard);
         box->button(standard)->setText(buttonText(code));
+        // Answered by finger on a touch display too.
+        box->button(standard)->setMinimumSize(2 * layout::kFingerSize, layout::kFingerSize);
     }
     if (const QMessageBox::StandardButton standard = standardButtonFor(anfrage.defaultButton);
         box->button(standard)) {
