@@ -68,7 +68,8 @@ prepare_data_dir() {
 # smoke test that they build and find nothing at once (fuzz/README.md tells
 # how to run them for long).
 fuzz_smoke() {
-    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifrecord fuzz_adifimport fuzz_logbuch fuzz_pdat)
+    local targets=(fuzz_csvfield fuzz_mask fuzz_dates fuzz_adifrecord fuzz_adifimport fuzz_logbuch fuzz_pdat
+        fuzz_awarddefinition)
     cmake --preset fuzz
     cmake --build --preset fuzz --target "${targets[@]}"
     local corpus
@@ -76,8 +77,8 @@ fuzz_smoke() {
     for t in "${targets[@]}"; do
         mkdir -p "$corpus/$t"
         echo "fuzz smoke: $t"
-        # Targets with seeds of their own (logbook, prefix table) start from
-        # those, the others from the ADIF fixtures.
+        # Targets with seeds of their own (logbook, prefix table, award
+        # definitions) start from those, the others from the ADIF fixtures.
         local seeds="$root/fuzz/seeds/$t"
         [ -d "$seeds" ] || seeds="$root/tests/data/adif"
         # The memory limit leaves room for AddressSanitizer's quarantine
