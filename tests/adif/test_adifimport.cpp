@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifimport.h"
 #include "awardauswertung.h"
+#include "awarddefinitionleser.h"
 #include "dxccprefixtabelle.h"
 #include "logbuch.h"
 #include "printadif.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void realFiles();
     void realFilesAddUp();
     void reportAndNoteByReason();
+    void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
 
 private:
@@ -94,6 +96,7 @@ private:
     ToBaender baender_;
     ToModi modi_;
     AwardStand stand_;
+    QList<AwardDefinition> eigene_;
     std::function<bool(qint64, qint64, qint64)> fortschritt_;
     std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -107,6 +110,7 @@ void TestAdifImport::init() {
     dir_ = std::make_unique<QTemporaryDir>();
     QVERIFY(dir_->isValid());
     stand_ = AwardStand();
+    eigene_.clear();
     fortschritt_ = {};
 }
 
@@ -116,6 +120,7 @@ AdifImportErgebnis TestAdifImport::importiere(const std::optional<QString>& date
     eingabe.award.gewaehlt = AwardWahl::Stayhome;
     eingabe.datei = datei;
     eingabe.fortschritt = fortschritt_;
+    eingabe.eigeneAwards = eigene_;
     return ImportiereAdif(eingabe, stand_, prefixe_, baender_, modi_);
 }
 
@@ -761,6 +766,65 @@ void TestAdifImport::reportAndNoteByReason() {
     QVERIFY(!zweit.hinweis.text.contains(u"Nicht übernommen"));
     QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)),
              QByteArray("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n"));
+}
+
+// With awards of users loaded, the note gives their counts and what the
+// import brought them, and a record not taken is said to matter for none of
+// them; the report keeps its columns whatever an award is called.
+void TestAdifImport::userAwardsInNoteAndReport() {
+    const auto lies = [](const char* json) {
+        QString meldung;
+        const std::optional<AwardDefinition> d = LeseAwardDefinition(QByteArray(json), u"t.json"_qs, meldung);
+        if (!d) {
+            qFatal("%s", qPrintable(meldung));
+        }
+        return *d;
+    };
+    eigene_ = {AwardDefinition::stayhome(), AwardDefinition::staysafe(),
+               lies(R"({ "name": "Leuchtfeuer 2026", "shortName": "lf26",
+                         "period": { "first": "2026-08-01", "last": "2026-08-31" },
+                         "stations": { "calls": ["DA0NML", "DB26LF"], "goal": 10, "perBandAndMode": true } })"),
+               lies(R"({ "name": "DXCC; 2026", "shortName": "dx26",
+                         "period": { "first": "2026-01-01", "last": "2026-12-31" }, "dxcc": { "goal": 10 } })")};
+    schreibeLogbuch({u"DL1AA;01.05.2026;10:00;CW;7.010;DL;;;;;;;;Y"_qs});
+    const AdifImportErgebnis e = importiereText(crlf({
+        kHeader,
+        satz({{"CALL", "DA0NML"}, {"QSO_DATE", "20260802"}, {"MODE", "CW"}, {"FREQ", "7.010"}}), // lf26 only
+        satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20260503"}}), // a new entity for dx26
+        satz({{"CALL", "DL2BB"}, {"QSO_DATE", "20260504"}}), // DL is known
+        satz({{"CALL", "K1AA"}, {"QSO_DATE", "20180101"}}),  // outside every period
+    }));
+    QCOMPARE(e.status, AdifImportErgebnis::Status::Importiert);
+    QCOMPARE(e.hinzugefuegt, 2);
+    QCOMPARE(e.eigene.size(), 2);
+    QCOMPARE(e.eigene.at(1).vorher, (AllgemeineZahlen{1, 0, 0}));
+    QCOMPARE(e.eigene.at(1).nachher, (AllgemeineZahlen{2, 0, 0}));
+    const QString text = e.hinweis.text;
+    QVERIFY2(text.contains(
+                 u"davon 0 neu\r\n"
+                 u"Award-Zusammenfassung Leuchtfeuer 2026: 1/10 QSOs\r\n"
+                 u"  1 neues QSO\r\n"
+                 u"Award-Zusammenfassung DXCC; 2026: 2/10 DXCC\r\n"
+                 u"  1 neues DXCC\r\n"
+                 u"Nicht übernommen: 2 Datensätze\r\n"
+                 u"  1 außerhalb der Zeiträume von Stay@Home, Stay@Safe, Leuchtfeuer 2026 und DXCC; 2026\r\n"
+                 u"  1 nichts Neues für Stay@Home, Leuchtfeuer 2026 und DXCC; 2026, keine Sonderstation\r\n"
+                 u"Die Liste steht in importbericht.txt im Datenordner."_qs),
+             qPrintable(text));
+    QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)),
+             QString(u"\uFEFFSatz;Call;Datum;Grund\r\n"
+                     u"3;DL2BB;04.05.2026;nichts Neues für Stay@Home, Leuchtfeuer 2026 und DXCC, 2026, "
+                     u"keine Sonderstation\r\n"
+                     u"4;K1AA;01.01.2018;außerhalb der Zeiträume von Stay@Home, Stay@Safe, Leuchtfeuer 2026 "
+                     u"und DXCC, 2026\r\n"_qs)
+                 .toUtf8());
+
+    // The same numbers as the awards' own evaluation gives.
+    AwardEingabe award;
+    award.datenverzeichnis = dir_->path() + u'/';
+    award.dateienSchreiben = false;
+    award.waehle(eigene_.at(3));
+    QCOMPARE(AktualisiereStayhome(award, baender_, modi_).eigeneZahlen, e.eigene.at(1).nachher);
 }
 
 void TestAdifImport::cancelLeavesLogbookUntouched() {

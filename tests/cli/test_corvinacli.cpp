@@ -634,6 +634,12 @@ void TestCorvinaCli::userDefinedAward() {
     const Lauf import = starte({u"import"_qs, u"--award"_qs, u"lt26"_qs, adi});
     QCOMPARE(import.code, 0);
     QVERIFY2(import.out.contains(u"Das Logbuch enthält 2 Einträge."), qPrintable(import.out));
+    // The note names the user's award as the screen's does.
+    QVERIFY2(import.out.contains(u"Award-Zusammenfassung Leuchttürme 2026: 2 Calls\n  1 neues Call\n"),
+             qPrintable(import.out));
+    QVERIFY2(
+        import.out.contains(u"  2 nichts Neues für Stay@Home und Leuchttürme 2026, keine Sonderstation\n"),
+        qPrintable(import.out));
 
     const Lauf fortschritt = starte({u"progress"_qs, u"--award"_qs, u"lt26"_qs, u"--format"_qs, u"csv"_qs});
     QCOMPARE(fortschritt.code, 0);

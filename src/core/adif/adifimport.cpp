@@ -99,7 +99,11 @@ QString berichtDatum(QStringView qsoDate, int tag) {
 // replaced only by commit(); a run that does not end well leaves it.
 class ImportBericht {
 public:
-    explicit ImportBericht(const QString& pfad) : datei_(pfad) {
+    ImportBericht(const QString& pfad, const QStringList& eigeneAwards) : datei_(pfad) {
+        // A name holding the separator would shift the report's columns.
+        for (const QString& name : eigeneAwards) {
+            eigeneAwards_.append(BereinigeFeld(name));
+        }
         if (datei_.open(QIODevice::WriteOnly)) {
             puffer_ = QByteArrayLiteral("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
         } else {
@@ -112,7 +116,7 @@ public:
             return;
         }
         puffer_ += (ToStrings::Str(n.satz, 0) + u';' + BereinigeFeld(n.call) + u';' + BereinigeFeld(n.datum) +
-                    u';' + ImportGrundText(n.grund) + kCrLf)
+                    u';' + ImportGrundText(n.grund, eigeneAwards_) + kCrLf)
                        .toUtf8();
         if (puffer_.size() >= kPuffer) {
             leere();
@@ -148,9 +152,57 @@ private:
     }
 
     QSaveFile datei_;
+    QStringList eigeneAwards_;
     QByteArray puffer_;
     QString fehler_;
 };
+
+// "A", "A und B", "A, B und C".
+QString aufzaehlung(const QStringList& namen) {
+    if (namen.size() < 2) {
+        return namen.join(QString());
+    }
+    return namen.first(namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.last();
+}
+
+// The names of the user-defined awards among `awards`.
+QStringList eigeneNamen(const QList<AwardDefinition>& awards) {
+    QStringList namen;
+    for (const AwardDefinition& d : awards) {
+        if (!d.istEingebaut()) {
+            namen.append(d.name);
+        }
+    }
+    return namen;
+}
+
+// The counts of a user-defined award over the lines of a logbook.
+AllgemeineZahlen zaehle(const AwardDefinition& d, const QStringList& lines, const ToBaender& baender,
+                        const ToModi& modi) {
+    AllgemeineAuswertung auswertung(d, baender, modi);
+    for (const QString& line : lines) {
+        auswertung.zeile(line);
+    }
+    return auswertung.zahlen();
+}
+
+// "  1 neues DXCC, 2 neue Calls": what the import brought a user-defined award.
+QString neuFuerEigenes(const EigenerImportStand& e) {
+    const AwardDefinition& d = e.definition;
+    QStringList teile;
+    if (d.dxcc) {
+        const qint64 n = e.nachher.dxcc - e.vorher.dxcc;
+        teile.append(zahl(n) + (n == 1 ? QStringLiteral(" neues DXCC") : QStringLiteral(" neue DXCC")));
+    }
+    if (d.zaehltStationen() && d.jeBandUndMode) {
+        const qint64 n = e.nachher.zeilen - e.vorher.zeilen;
+        teile.append(zahl(n) + (n == 1 ? QStringLiteral(" neues QSO") : QStringLiteral(" neue QSOs")));
+    } else if (d.zaehltStationen()) {
+        const qint64 n = e.nachher.stationen - e.vorher.stationen;
+        teile.append(zahl(n) + (n == 1 ? QStringLiteral(" neues Call") : QStringLiteral(" neue Calls")));
+    }
+    return QStringLiteral("  ") + teile.join(QStringLiteral(", "));
+}
 
 AdifHinweis fehlerHinweis(const QString& text) {
     return {QStringLiteral("Import"), QStringLiteral("Import fehlgeschlagen"), text};
@@ -415,11 +467,21 @@ const ImportGruendeZahlen& AdifImportAuswahl::nichtUebernommen() const {
     return d_->zahlen;
 }
 
-QString ImportGrundText(ImportGrund grund) {
+QString ImportGrundText(ImportGrund grund, const QStringList& eigeneAwards) {
     switch (grund) {
     case ImportGrund::AusserhalbZeitraum:
+        if (!eigeneAwards.isEmpty()) {
+            return QStringLiteral("außerhalb der Zeiträume von ") +
+                   aufzaehlung(QStringList{QStringLiteral("Stay@Home"), QStringLiteral("Stay@Safe")} +
+                               eigeneAwards);
+        }
         return QStringLiteral("außerhalb beider Zeiträume");
     case ImportGrund::NichtsNeues:
+        if (!eigeneAwards.isEmpty()) {
+            return QStringLiteral("nichts Neues für ") +
+                   aufzaehlung(QStringList{QStringLiteral("Stay@Home")} + eigeneAwards) +
+                   QStringLiteral(", keine Sonderstation");
+        }
         return QStringLiteral("nichts Neues für Stay@Home und keine Sonderstation");
     case ImportGrund::NichtBestaetigt:
         return QStringLiteral("Sonderstation, aber nicht bestätigt");
@@ -492,7 +554,8 @@ AdifHinweis ImportAbgebrochenHinweis() {
 
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
                           const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
-                          const ImportGruendeZahlen& nichtUebernommen) {
+                          const ImportGruendeZahlen& nichtUebernommen,
+                          const QList<EigenerImportStand>& eigene) {
     // The new counts in words on a line of their own: "davon 2/1 neu" left
     // the reader to guess which number was which, and wrapped apart.
     const qint64 neueDxcc = nachher.anzdxcc_h - vorher.anzdxcc_h;
@@ -509,13 +572,21 @@ AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
                    QStringLiteral("Award-Zusammenfassung Stay@Safe: ") + zahl(staysafe) +
                    (staysafe == 1 ? QStringLiteral(" QSO, davon ") : QStringLiteral(" QSOs, davon ")) +
                    zahl(staysafeNachher - staysafeVorher) + QStringLiteral(" neu");
+    for (const EigenerImportStand& e : eigene) {
+        text += kCrLf + QStringLiteral("Award-Zusammenfassung ") + e.definition.name + QStringLiteral(": ") +
+                AllgemeinerStand(e.definition, e.nachher) + kCrLf + neuFuerEigenes(e);
+    }
+    QStringList namen;
+    for (const EigenerImportStand& e : eigene) {
+        namen.append(e.definition.name);
+    }
     const qint64 summe = std::accumulate(nichtUebernommen.cbegin(), nichtUebernommen.cend(), qint64(0));
     if (summe > 0) {
         text += kCrLf + QStringLiteral("Nicht übernommen: ") + zahl(summe) + QStringLiteral(" Datensätze");
         for (std::size_t i = 0; i < kAnzahlImportGruende; ++i) {
             if (nichtUebernommen[i] > 0) {
                 text += kCrLf + QStringLiteral("  ") + zahl(nichtUebernommen[i]) + u' ' +
-                        ImportGrundText(static_cast<ImportGrund>(i));
+                        ImportGrundText(static_cast<ImportGrund>(i), namen);
             }
         }
     }
@@ -687,8 +758,13 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         ergebnis.fehler = gelesen.fehler;
     } else {
         ergebnis.datei = *eingabe.datei;
-        ImportBericht bericht(
-            TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()));
+        for (const AwardDefinition& d : eingabe.eigeneAwards) {
+            if (!d.istEingebaut()) {
+                ergebnis.eigene.append({d, zaehle(d, gelesen.lines, baender, modi), {}});
+            }
+        }
+        ImportBericht bericht(TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()),
+                              eigeneNamen(eingabe.eigeneAwards));
         AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi,
                                   [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
         auswahl.eigeneAwards(eingabe.eigeneAwards, baender);
@@ -704,6 +780,9 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                 const LogbuchErgebnis schreiben = logbuch.schreibeZeilen(lines, gelesen.encoding);
                 if (schreiben.gespeichert()) {
                     ergebnis.logbuchZeilen = lines.size();
+                    for (EigenerImportStand& e : ergebnis.eigene) {
+                        e.nachher = zaehle(e.definition, lines, baender, modi);
+                    }
                     // The lines go on with the stamp of the file written, so
                     // the evaluation keeps the logbook's state for the next save.
                     geschrieben = schreiben.neuschrift ? *schreiben.neuschrift
@@ -731,11 +810,11 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
-    ergebnis.hinweis =
-        ergebnis.status == AdifImportErgebnis::Status::Importiert
-            ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
-                            ergebnis.staysafeVorher, ergebnis.staysafeNachher, ergebnis.nichtUebernommen)
-            : hinweisFuer(ergebnis, logbuchPfad);
+    ergebnis.hinweis = ergebnis.status == AdifImportErgebnis::Status::Importiert
+                           ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
+                                           ergebnis.staysafeVorher, ergebnis.staysafeNachher,
+                                           ergebnis.nichtUebernommen, ergebnis.eigene)
+                           : hinweisFuer(ergebnis, logbuchPfad);
     if (!ergebnis.berichtFehler.isEmpty()) {
         ergebnis.hinweis.text += kCrLf + QStringLiteral("Der Importbericht ") + kImportBericht +
                                  QStringLiteral(" konnte nicht geschrieben werden: ") +

@@ -3,6 +3,7 @@
 
 #include "adifhinweis.h"
 #include "adifrecordreader.h"
+#include "awardallgemein.h"
 #include "awardauswertung.h"
 
 #include <QIODevice>
@@ -33,7 +34,16 @@ enum class ImportGrund : quint8 {
 inline constexpr std::size_t kAnzahlImportGruende = 7;
 
 // The German text of a reason, as the note and the report give it.
-QString ImportGrundText(ImportGrund grund);
+// `eigeneAwards` names the user-defined awards loaded: a record outside
+// every period, or that brings nothing new, is said to be so for them too.
+QString ImportGrundText(ImportGrund grund, const QStringList& eigeneAwards = {});
+
+// A user-defined award's counts before and after an import.
+struct EigenerImportStand {
+    AwardDefinition definition;
+    AllgemeineZahlen vorher;
+    AllgemeineZahlen nachher;
+};
 
 // A record the import did not take, as the report lists it.
 struct NichtUebernommen {
@@ -80,6 +90,8 @@ struct AdifImportErgebnis {
     StayhomeZahlen nachher;
     qsizetype staysafeVorher = 0;
     qsizetype staysafeNachher = 0;
+    // The same for every user-defined award loaded.
+    QList<EigenerImportStand> eigene;
     // The evaluation after the run: the chosen award's summary for the screen.
     AwardErgebnis auswertung;
     // The note that ends the run: the totals, or what went wrong.
@@ -181,10 +193,12 @@ QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, Q
                         QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere = {});
 
 // The note after an import that ran: the totals with the new counts in
-// words, and the records not taken by reason when there were any.
+// words (of the user-defined awards too), and the records not taken by
+// reason when there were any.
 AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
                           const StayhomeZahlen& nachher, qsizetype staysafeVorher, qsizetype staysafeNachher,
-                          const ImportGruendeZahlen& nichtUebernommen = {});
+                          const ImportGruendeZahlen& nichtUebernommen = {},
+                          const QList<EigenerImportStand>& eigene = {});
 
 // The note when no file was chosen.
 AdifHinweis ImportAbgebrochenHinweis();

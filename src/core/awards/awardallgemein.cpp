@@ -333,9 +333,7 @@ AllgemeineZahlen AllgemeineAuswertung::zahlen() const {
     return z;
 }
 
-QString AllgemeineAuswertung::zusammenfassungsLabel() const {
-    const AwardDefinition& d = d_->pruefung.definition();
-    const AllgemeineZahlen z = zahlen();
+QString AllgemeinerStand(const AwardDefinition& d, const AllgemeineZahlen& z) {
     QStringList teile;
     if (d.dxcc) {
         teile.append(stand(z.dxcc, d.dxccZiel) + u" DXCC"_qs);
@@ -344,7 +342,11 @@ QString AllgemeineAuswertung::zusammenfassungsLabel() const {
         teile.append(d.jeBandUndMode ? stand(z.zeilen, d.stationenZiel) + u" QSOs"_qs
                                      : stand(z.stationen, d.stationenZiel) + u" Calls"_qs);
     }
-    return u"Award-Zusammenfassung: "_qs + teile.join(u", "_qs);
+    return teile.join(u", "_qs);
+}
+
+QString AllgemeineAuswertung::zusammenfassungsLabel() const {
+    return u"Award-Zusammenfassung: "_qs + AllgemeinerStand(d_->pruefung.definition(), zahlen());
 }
 
 QStringList AllgemeineAuswertung::zusammenfassung(const QString& meinCall) const {

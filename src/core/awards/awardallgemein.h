@@ -71,6 +71,10 @@ struct AllgemeineZahlen {
     friend bool operator==(const AllgemeineZahlen&, const AllgemeineZahlen&) = default;
 };
 
+// The counts of a user-defined award as the summary label names them:
+// "3/10 DXCC, 2/3 Calls" (or "4/12 QSOs" per band and mode class).
+QString AllgemeinerStand(const AwardDefinition& d, const AllgemeineZahlen& z);
+
 // What is worked and missing for a user-defined award.
 struct AllgemeinerFortschritt {
     QString name;
