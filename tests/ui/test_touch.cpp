@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QScrollArea>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     void controlsFitAFinger();
     void dragScrollsMenuAndList_data();
     void dragScrollsMenuAndList();
+    void mouseDragInFieldsSelectsText_data();
+    void mouseDragInFieldsSelectsText();
 
 private:
     void starte(QSize groesse);
@@ -231,6 +234,36 @@ void TestTouch::dragScrollsMenuAndList() {
         // A drag only scrolls: the selection stays on the first row.
         QCOMPARE(inhalt(*win_).liste()->ausgewaehlteZeile(), 0);
     }
+}
+
+void TestTouch::mouseDragInFieldsSelectsText_data() {
+    QTest::addColumn<QSize>("groesse");
+    for (const QSize groesse : {QSize(1280, 800), QSize(800, 480), QSize(480, 800)}) {
+        QTest::addRow("%dx%d", groesse.width(), groesse.height()) << groesse;
+    }
+}
+
+// The entry form scrolls under a finger, but a mouse drag across a field
+// still selects its text (to copy a call), and the form stays where it is.
+void TestTouch::mouseDragInFieldsSelectsText() {
+    QFETCH(QSize, groesse);
+    starte(groesse);
+    QsoEingabeScreen* eingabe = inhalt(*win_).eingabe();
+    QLineEdit* call = eingabe->eCall;
+    call->setText(QStringLiteral("DL1ABC/P"));
+    call->deselect();
+    QScrollBar* leiste = eingabe->ListboxQSOEingabe->verticalScrollBar();
+    const int vorher = leiste->value();
+    const int mitte = call->height() / 2;
+    QTest::mousePress(call, Qt::LeftButton, {}, QPoint(4, mitte), 20);
+    for (int x = 10; x < call->width() - 4; x += 10) {
+        QTest::mouseMove(call, QPoint(x, mitte), 10);
+    }
+    QTest::mouseRelease(call, Qt::LeftButton, {}, QPoint(call->width() - 4, mitte), 20);
+    QTRY_VERIFY(call->hasSelectedText());
+    QCOMPARE(call->selectedText(), QStringLiteral("DL1ABC/P"));
+    QCOMPARE(leiste->value(), vorher);
+    QVERIFY(eingabe->ListboxQSOEingabe->viewport()->testAttribute(Qt::WA_AcceptTouchEvents));
 }
 
 QTEST_MAIN(TestTouch)

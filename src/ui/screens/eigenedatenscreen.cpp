@@ -28,7 +28,7 @@ EigeneDatenScreen::EigeneDatenScreen(ToMessages& messages, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    enableDragScrolling(scroll);
+    enableDragScrolling(scroll, DragBy::FingerOnly);
 
     auto* inhalt = new QWidget(scroll);
     auto* column = new QVBoxLayout(inhalt);

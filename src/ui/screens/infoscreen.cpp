@@ -327,7 +327,7 @@ DatenschutzSeite::DatenschutzSeite(TWebSS& web, QWidget* parent)
     MemoDatenschutz->setReadOnly(true);
     MemoDatenschutz->setFrameShape(QFrame::NoFrame);
     MemoDatenschutz->setMinimumHeight(300);
-    enableDragScrolling(MemoDatenschutz);
+    enableDragScrolling(MemoDatenschutz, DragBy::FingerOnly);
     MemoDatenschutz->setPlainText(Datenschutzerklaerung(InfoDaten::lese()));
     // The statement scrolls by itself and takes the rest of the page.
     QLayoutItem* ende = spalte()->takeAt(spalte()->count() - 1);

@@ -125,7 +125,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     ListboxQSOEingabe->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The fields inside take the focus; the scroll area is no stop of its own.
     ListboxQSOEingabe->setFocusPolicy(Qt::NoFocus);
-    enableDragScrolling(ListboxQSOEingabe);
+    enableDragScrolling(ListboxQSOEingabe, DragBy::FingerOnly);
     formularInhalt_ = new QWidget();
     formularInhalt_->setObjectName(QStringLiteral("ListboxQSOEingabeInhalt"));
     setHintergrund(formularInhalt_, Qt::white);
@@ -225,7 +225,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     memostayhome->setFrameShape(QFrame::NoFrame);
     memostayhome->setFont(QFont(QStringLiteral("Courier New")));
     memostayhome->setStyleSheet(QStringLiteral("background: #f7f7f7;"));
-    enableDragScrolling(memostayhome);
+    enableDragScrolling(memostayhome, DragBy::FingerOnly);
     award->addWidget(lZFStayhome);
     award->addWidget(memostayhome, 1);
 

@@ -8,8 +8,9 @@
 
 namespace corvina {
 
-void enableDragScrolling(QAbstractScrollArea* area) {
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+void enableDragScrolling(QAbstractScrollArea* area, DragBy by) {
+    QScroller::grabGesture(area->viewport(), by == DragBy::FingerOnly ? QScroller::TouchGesture
+                                                                      : QScroller::LeftMouseButtonGesture);
     QScroller* scroller = QScroller::scroller(area->viewport());
     QScrollerProperties props = scroller->scrollerProperties();
     // A list that springs back past its ends looks broken on a desktop.
