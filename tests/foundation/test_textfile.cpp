@@ -24,6 +24,7 @@ private Q_SLOTS:
     void encodings_data();
     void encodings();
     void windows1252AllBytesRoundTrip();
+    void decodersTakeEveryPlaceOfABlock();
     void textOutsideCodePageBecomesUtf8WithMark();
     void rewriteKeepsMark();
     void missingFileIsNullopt();
@@ -122,6 +123,23 @@ void TestTextFile::windows1252AllBytesRoundTrip() {
     QCOMPARE(text.at(0x80 - 3), QChar(0x20AC));
 }
 
+void TestTextFile::decodersTakeEveryPlaceOfABlock() {
+    // Plain bytes are decoded eight at a time: a byte of another kind must be
+    // seen wherever it stands in its block, and at the short tail.
+    for (int stelle = 0; stelle < 20; ++stelle) {
+        for (const char besonders : {'\x80', '\x9F', '\xA0', '\x7F', '\xE4'}) {
+            QByteArray bytes(24, 'a');
+            bytes[stelle] = besonders;
+            QString erwartet(24, u'a');
+            erwartet[stelle] = Windows1252::decode(QByteArray(1, besonders)).at(0);
+            QCOMPARE(Windows1252::decode(bytes), erwartet);
+        }
+        QByteArray utf8 = QByteArray(stelle, 'a') + "\xC3\xA4" + QByteArray(21 - stelle, 'b');
+        QCOMPARE(TextFile::decode(utf8, true).lines,
+                 QStringList{QString(stelle, u'a') + u'ä' + QString(21 - stelle, u'b')});
+    }
+}
+
 void TestTextFile::textOutsideCodePageBecomesUtf8WithMark() {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"logbuch.csv"_qs);
@@ -196,6 +214,13 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
     QTest::newRow("utf8 invalid bytes") << QByteArray("\xEF\xBB\xBF\xFF\xC3\r\n\xE2\x82\xAC\x80\xC3");
     QTest::newRow("utf8 character across chunks")
         << QByteArray("\xEF\xBB\xBF" + QByteArray(1024 * 1024 - 4, 'x') + "\xE2\x82\xAC\r\n\xE2");
+    QByteArray steuer;
+    for (int laenge = 0; laenge < 13; ++laenge) {
+        // Tabs, vertical tabs and form feeds lie near the breaks but break no line.
+        steuer += QByteArray(laenge, 'a') + "\t\x0B\x0C" + QByteArray(laenge % 5, 'b') +
+                  (laenge % 3 == 0 ? "\r\n" : (laenge % 3 == 1 ? "\n" : "\r"));
+    }
+    QTest::newRow("control characters beside breaks") << steuer;
     QTest::newRow("utf16 odd last byte") << QByteArray("\xFF\xFE"
                                                        "a\x00\n\x00"
                                                        "b",

@@ -2,6 +2,7 @@
 #include "textfile.h"
 
 #include "atomicfile.h"
+#include "charblocks.h"
 #include "regularfile.h"
 #include "utf8bytes.h"
 #include "windows1252.h"
@@ -322,6 +323,26 @@ bool write(const QString& path, const QStringList& lines, TextEncoding encoding,
 
 } // namespace TextFile
 
+namespace {
+
+// Where the first line break (CR or LF) of `text` stands, or -1.
+qsizetype firstBreak(QStringView text) {
+    return CharBlocks::indexOfBreak(text);
+}
+
+// Sets `part` to the characters given, in its own memory when it has room:
+// a reader of a million lines then allocates nothing for them.
+void assignPart(QString& part, const QChar* from, qsizetype length) {
+    if (part.isDetached() && part.capacity() >= length) {
+        part.resize(length);
+        std::copy_n(from, length, part.data());
+    } else {
+        part = QString(from, length);
+    }
+}
+
+} // namespace
+
 TextLineReader::TextLineReader() = default;
 TextLineReader::~TextLineReader() = default;
 
@@ -409,30 +430,30 @@ bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& line
         const QChar* data = buffer_.constData();
         qsizetype i = std::max(position_, scanFrom_);
         const qsizetype limit = maxLength < n - position_ ? position_ + maxLength : n;
-        for (; i < limit; ++i) {
-            const char16_t c = data[i].unicode();
-            if (c != u'\n' && c != u'\r') {
-                continue;
+        if (const qsizetype bruch = firstBreak(QStringView(data + i, limit - i)); bruch >= 0) {
+            i += bruch;
+            const bool crAmEnde = data[i] == u'\r' && i + 1 == n && !atEnd_;
+            // Such a CR waits: its LF may be in the next chunk.
+            if (!crAmEnde) {
+                assignPart(part, data + position_, i - position_);
+                if (data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
+                    ++i;
+                }
+                position_ = i + 1;
+                scanFrom_ = position_;
+                lineEnded = true;
+                return true;
             }
-            if (c == u'\r' && i + 1 == n && !atEnd_) {
-                break; // its LF may be in the next chunk
+        } else {
+            i = limit;
+            if (limit - position_ >= maxLength) {
+                // A long line goes out in parts; its break comes with a later one.
+                assignPart(part, data + position_, maxLength);
+                position_ += maxLength;
+                scanFrom_ = position_;
+                lineEnded = false;
+                return true;
             }
-            part = QString(data + position_, i - position_);
-            if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
-                ++i;
-            }
-            position_ = i + 1;
-            scanFrom_ = position_;
-            lineEnded = true;
-            return true;
-        }
-        if (i == limit && limit - position_ >= maxLength) {
-            // A long line goes out in parts; its break comes with a later one.
-            part = QString(data + position_, maxLength);
-            position_ += maxLength;
-            scanFrom_ = position_;
-            lineEnded = false;
-            return true;
         }
         // Nothing before `i` holds a break; a long line is not scanned twice.
         scanFrom_ = i;

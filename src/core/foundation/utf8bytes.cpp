@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "utf8bytes.h"
 
+#include "plainbytes.h"
+
 namespace corvina::Utf8Bytes {
 namespace {
 
@@ -67,8 +69,13 @@ qsizetype decodeAppend(QByteArrayView bytes, QString& out, bool final) {
     while (i < n) {
         const unsigned char lead = data[i];
         if (lead < 0x80) {
-            *dst++ = lead;
-            ++i;
+            const qsizetype plain = PlainBytes::widenPlain(data + i, n - i, dst, PlainBytes::hasHighBit);
+            if (plain == 0) {
+                *dst++ = lead;
+                ++i;
+            }
+            dst += plain;
+            i += plain;
             continue;
         }
         const Sequence s = sequenceFor(lead);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows1252.h"
 
+#include "plainbytes.h"
+
+#include <algorithm>
 #include <array>
 
 namespace corvina::Windows1252 {
@@ -30,11 +33,18 @@ int byteFor(char16_t c) {
 
 void decodeAppend(QByteArrayView bytes, QString& out) {
     const qsizetype start = out.size();
-    out.resize(start + bytes.size());
-    QChar* dst = out.data() + start;
-    for (const char b : bytes) {
-        const auto u = static_cast<unsigned char>(b);
-        *dst++ = (u >= 0x80 && u < 0xA0) ? QChar(kHighControls[u - 0x80]) : QChar(char16_t(u));
+    const qsizetype n = bytes.size();
+    out.resize(start + n);
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data()) + start;
+    const auto* src = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+    while (i < n) {
+        i += PlainBytes::widenPlain(src + i, n - i, dst + i, PlainBytes::hasHighControl);
+        // The block that held such a byte, or the short tail, one by one.
+        for (const qsizetype stop = std::min(n, i + 8); i < stop; ++i) {
+            const unsigned char u = src[i];
+            dst[i] = (u >= 0x80 && u < 0xA0) ? kHighControls[u - 0x80] : char16_t(u);
+        }
     }
 }
 

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QtGlobal>
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace corvina::PlainBytes {
+
+// Whether any byte of the eight in `block` has its high bit set.
+inline bool hasHighBit(quint64 block) {
+    return (block & 0x8080808080808080ULL) != 0;
+}
+
+// Whether any byte of the eight in `block` lies in 0x80..0x9F.
+inline bool hasHighControl(quint64 block) {
+    // Those bytes become zero here; the test finds any zero byte.
+    const quint64 x = (block & 0xE0E0E0E0E0E0E0E0ULL) ^ 0x8080808080808080ULL;
+    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+}
+
+// Widens the leading bytes of `src` to UTF-16 code units of the same value,
+// eight at a time, up to the first block of eight that `special` flags (or
+// fewer than eight are left); the number of bytes done. Decoders spend most
+// of their time on text that is plain ASCII: this does it a block per step.
+template <typename Special>
+qsizetype widenPlain(const unsigned char* src, qsizetype n, char16_t* dst, Special special) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 block = 0;
+        std::memcpy(&block, src + i, sizeof block);
+        if (special(block)) {
+            break;
+        }
+#if defined(__SSE2__)
+        const __m128i bytes = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+#else
+        for (int k = 0; k < 8; ++k) {
+            dst[i + k] = src[i + k];
+        }
+#endif
+    }
+    return i;
+}
+
+} // namespace corvina::PlainBytes
