@@ -10,6 +10,8 @@ class TestTextOrder : public QObject {
 
 private Q_SLOTS:
     void orderIgnoresCase();
+    void orderAgreesWithUnicodeFolding_data();
+    void orderAgreesWithUnicodeFolding();
     void stableForEqualTexts();
     void sortedListLeavesOutDuplicates();
     void sortedListFromAnyOrder_data();
@@ -22,6 +24,32 @@ void TestTextOrder::orderIgnoresCase() {
     // Punctuation and digits by code, not by a locale: '/' (0x2F) before '0', ';' (0x3B) after '9'.
     QVERIFY(compareText(u"OH2STAYHOME/P", u"OH2STAYHOME;") < 0);
     QVERIFY(compareText(u"A60SH/1", u"A60SH/10") < 0);
+}
+
+void TestTextOrder::orderAgreesWithUnicodeFolding_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::newRow("equal") << u"DL1ABC;01.05.2020"_qs << u"DL1ABC;01.05.2020"_qs;
+    QTest::newRow("case only") << u"dl1abc;x"_qs << u"DL1ABC;X"_qs;
+    QTest::newRow("case, then a difference") << u"dl1abc;a"_qs << u"DL1ABC;B"_qs;
+    QTest::newRow("letter against digit") << u"DLA"_qs << u"DL1"_qs;
+    QTest::newRow("upper-case letter against underscore") << u"A_"_qs << u"AZ"_qs;
+    QTest::newRow("lower-case letter against bracket") << u"a["_qs << u"ab"_qs;
+    QTest::newRow("prefix") << u"DL1"_qs << u"dl1abc"_qs;
+    QTest::newRow("empty") << QString() << u"A"_qs;
+    QTest::newRow("umlaut against ASCII") << u"Köln"_qs << u"Koln"_qs;
+    QTest::newRow("umlauts in other case") << u"KÖLN"_qs << u"köln"_qs;
+    QTest::newRow("Kelvin sign against K") << u"\u212AL1"_qs << u"kl2"_qs;
+    QTest::newRow("dotless i against I") << u"\u0131X"_qs << u"IX"_qs;
+    QTest::newRow("beyond the basic plane") << u"A\U0001F600"_qs << u"A\uFFFD"_qs;
+}
+
+void TestTextOrder::orderAgreesWithUnicodeFolding() {
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    const auto vorzeichen = [](int c) { return (c > 0) - (c < 0); };
+    QCOMPARE(vorzeichen(compareText(a, b)), vorzeichen(a.compare(b, Qt::CaseInsensitive)));
+    QCOMPARE(vorzeichen(compareText(b, a)), vorzeichen(b.compare(a, Qt::CaseInsensitive)));
 }
 
 void TestTextOrder::stableForEqualTexts() {

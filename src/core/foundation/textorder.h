@@ -5,13 +5,33 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
+
 namespace corvina {
 
 // The one order of every sorted list of the program (logbook lines, DXCC
 // texts, calls, prefix table, result rows): case-insensitive by Unicode case
 // folding, independent of the machine's locale, so a file sorted here sorts
 // the same everywhere.
+//
+// Sorting and looking up a million lines compares them most of the time, and
+// most pairs part at a character where both are ASCII: there the folded
+// difference is decided here, and only other pairs ask the full folding.
 inline int compareText(QStringView a, QStringView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const char16_t* pb = b.utf16();
+    qsizetype i = 0;
+    while (i < n && pa[i] == pb[i]) {
+        ++i;
+    }
+    if (i == n) {
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+    const auto faltung = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : int(c); };
+    if (pa[i] < 0x80 && pb[i] < 0x80 && faltung(pa[i]) != faltung(pb[i])) {
+        return faltung(pa[i]) - faltung(pb[i]);
+    }
     return a.compare(b, Qt::CaseInsensitive);
 }
 
