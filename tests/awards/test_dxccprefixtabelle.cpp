@@ -91,6 +91,15 @@ void TestDxccPrefixTabelle::prefixZuCall_data() {
     QTest::newRow("key without a line of its own") << mehr << u"VP2XYZ"_qs << false << QString();
     QTest::newRow("lines without a text are no prefixes") << mehr << u"XX1AB"_qs << false << QString();
     QTest::newRow("exact lines match exactly") << mehr << u"vp2eaa"_qs << false << QString();
+
+    // Keys outside ASCII fold by the full Unicode rules: the table is searched.
+    const QStringList fremd{u"DL1DL"_qs, u"ÖL1OE"_qs, u"\u212AL1K"_qs, u"KL1KL"_qs};
+    QTest::newRow("key outside ASCII") << fremd << u"ÖL1ABC"_qs << true << u"OE"_qs;
+    QTest::newRow("ASCII key in a table with others") << fremd << u"DL1ABC"_qs << true << u"DL"_qs;
+    QTest::newRow("Kelvin sign folds like K: the first entry of the key")
+        << fremd << u"KL1ABC"_qs << false << QString();
+    QTest::newRow("key longer than the entries' keys")
+        << QStringList{u"DL1DL"_qs, u"DL"_qs} << u"DL1"_qs << true << u"DL"_qs;
 }
 
 void TestDxccPrefixTabelle::prefixZuCall() {

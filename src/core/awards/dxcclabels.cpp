@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dxcclabels.h"
 
+#include "awardintern_p.h"
 #include "textorder.h"
 
 #include <QHash>
@@ -494,7 +495,16 @@ bool DxccLabels::istEntity(QStringView text) {
         }
         return liste;
     }();
-    return !text.isEmpty() && labels.contains(text);
+    // Most texts come in a label's own spelling, once for every QSO of an
+    // import: those are found by hashing.
+    static const award_detail::KurzTextIndex exakt = [] {
+        award_detail::KurzTextIndex index;
+        for (const QString& label : labels.items()) {
+            index.fuegeEin(label, 0);
+        }
+        return index;
+    }();
+    return !text.isEmpty() && (exakt.finde(text) >= 0 || labels.contains(text));
 }
 
 int DxccLabels::code(QStringView label) {

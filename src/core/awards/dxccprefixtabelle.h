@@ -7,9 +7,15 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace corvina {
+
+namespace award_detail {
+class KurzTextIndex;
+}
 
 // The DXCC prefix table of the program: the lines of "p.dat", each a key of
 // three characters (the start of the call signs it covers) followed by the
@@ -62,13 +68,24 @@ private:
         QString prefix;
     };
 
-    static const Eintrag* finde(const std::vector<Eintrag>& liste, QStringView text);
+    // The entry of `liste` for exactly `text` by its index, or null.
+    static const Eintrag* finde(const std::vector<Eintrag>& liste, const award_detail::KurzTextIndex* index,
+                                QStringView text);
+    void indiziereSchluessel();
+    const QString* eintragZuSchluessel(QStringView key) const;
 
     SortedTextList tsprefixe_;
     // The "=" lines, each list sorted by its texts (exact character order).
     std::vector<Eintrag> calls_;
     std::vector<Eintrag> laengere_;
     qsizetype laengsterPrefix_ = 0;
+    // The entries of both lists by their texts (the first of equal ones).
+    std::shared_ptr<const award_detail::KurzTextIndex> callIndex_;
+    std::shared_ptr<const award_detail::KurzTextIndex> laengereIndex_;
+    // Where the entries whose first three characters are equal ignoring case
+    // begin, by those characters folded; empty when some entry begins with a
+    // character outside ASCII (the table is then searched).
+    std::unordered_map<quint32, qsizetype> schluesselAnfang_;
 };
 
 } // namespace corvina
