@@ -26,6 +26,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <set>
 #include <unordered_map>
@@ -332,6 +333,29 @@ struct AdifImportAuswahl::Daten {
         return etwasNeues;
     }
 
+    // The times met, by their four digits, as the date: -2 for one not met yet.
+    std::array<int, 10000> zeiten = [] {
+        std::array<int, 10000> leer{};
+        leer.fill(-2);
+        return leer;
+    }();
+
+    int zeit(QStringView timeOn) {
+        const QStringView hhmm = zeitOhneSekunden(timeOn);
+        if (hhmm.size() != 4 || !nurZiffern(hhmm)) {
+            return ToDates::TimeStringToTime(hhmm, u"hhmm");
+        }
+        std::size_t schluessel = 0;
+        for (const QChar c : hhmm) {
+            schluessel = schluessel * 10 + (c.unicode() - u'0');
+        }
+        int& gemerkt = zeiten[schluessel];
+        if (gemerkt == -2) {
+            gemerkt = ToDates::TimeStringToTime(hhmm, u"hhmm");
+        }
+        return gemerkt;
+    }
+
     int tag(QStringView qsoDate) {
         quint32 schluessel = 0;
         const bool achtZiffern =
@@ -418,7 +442,7 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
                               satz, tag);
         return;
     }
-    const int zeit = ToDates::TimeStringToTime(zeitOhneSekunden(satz.timeOn), u"hhmm");
+    const int zeit = d_->zeit(satz.timeOn);
     if (zeit == ToDates::BadTime) {
         // The line would carry a time nobody gave.
         d_->nichtGenommenWeil(ImportGrund::UngueltigesDatum, satz, tag);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifrecordreader.h"
 
+#include "charblocks.h"
 #include "tostrings.h"
 
 #include <QChar>
@@ -167,7 +168,11 @@ qsizetype AdifRecordReader::lies(QStringView line, bool ganz) {
     tags.fill(-1);
     bool feldGefunden = false;
     qsizetype anfang = 0;
-    for (qsizetype p = line.indexOf(u'<'); p >= 0; p = line.indexOf(u'<', p + 1)) {
+    const auto naechstes = [line](qsizetype ab) {
+        const qsizetype i = CharBlocks::indexOf(line.sliced(ab), u'<');
+        return i < 0 ? i : ab + i;
+    };
+    for (qsizetype p = naechstes(0); p >= 0; p = naechstes(p + 1)) {
         const int art = erkenneTag(line, p);
         if (art == Satzende) {
             const qsizetype ende = p + 5;
@@ -237,7 +242,8 @@ void AdifRecordReader::satzEnde() {
         satzEnde_(satz_);
     }
     for (QString* wert : felder()) {
-        if (wert != nullptr) {
+        // Most fields are absent from most records: nothing to clear.
+        if (wert != nullptr && !wert->isEmpty()) {
             wert->resize(0);
         }
     }

@@ -5,6 +5,7 @@
 
 #include "tostrings.h"
 
+#include "charblocks.h"
 #include "tostrings_p.h"
 
 namespace corvina {
@@ -71,8 +72,8 @@ QStringView ToStrings::WertADIFAbTag(QStringView line, qsizetype tagStart, qsize
     // empty name), so the value is found after the length and ">".
     const qsizetype from = tagStart + std::max<qsizetype>(nameLength, 0);
     const QStringView rest = clampedMid(line, from, line.size());
-    const qsizetype open = rest.indexOf(u'<');
-    const qsizetype close = rest.indexOf(u'>');
+    const qsizetype open = CharBlocks::indexOf(rest, u'<');
+    const qsizetype close = CharBlocks::indexOf(rest, u'>');
     QStringView value;
     if (open >= 0 && (close < 0 || close < open)) {
         const qsizetype start = close < 0 ? 0 : close + 1;

@@ -4,6 +4,8 @@
 #include "qsozeilenfelder.h"
 #include "tostrings.h"
 
+#include <algorithm>
+
 namespace corvina {
 namespace {
 
@@ -109,6 +111,11 @@ QString OhneZeilenumbruch(QStringView text) {
 }
 
 QString BereinigeFeld(QStringView text) {
+    // Nearly every value is clean: one pass proves it and spares the copies.
+    if (std::none_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() < 0x20 || c == u';' || c == u'"'; })) {
+        return text.toString();
+    }
     QString feld = ToStrings::strErsetze(text, u";", u",");
     feld = ToStrings::strErsetze(feld, u"\"", u"'");
     feld = OhneZeilenumbruch(feld);
