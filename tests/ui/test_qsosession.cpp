@@ -18,6 +18,7 @@
 #include "thauptwin.h"
 #include "tmenupanel.h"
 #include "ttoptoolbar.h"
+#include "vorhergearbeitetanzeige.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -1052,8 +1053,10 @@ void TestQsoSession::workedBeforeWhileTyping() {
                              u"OH2XYZ;02.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs},
                             TextEncoding::Windows1252));
     starte();
-    auto* vorher = c().eingabe()->findChild<QLabel*>(QStringLiteral("lVorherGearbeitet"));
+    auto* vorher = c().eingabe()->findChild<VorherGearbeitetAnzeige*>(QStringLiteral("lVorherGearbeitet"));
     QVERIFY(vorher != nullptr);
+    // The logbook is indexed beside the window, not on a keystroke.
+    QTRY_VERIFY(vorher->bereit());
     tippe(QStringLiteral("comboeditFreq"), QStringLiteral("14,250"));
     tippe(QStringLiteral("comboeditMode"), QStringLiteral("SSB"));
     c().eingabe()->eCall->setText(QStringLiteral("oh2xyz"));
@@ -1082,8 +1085,13 @@ void TestQsoSession::workedBeforeFollowsEveryChangeOfTheLogbook() {
                             {u"DL1ABC;01.05.2020;12:00;CW;7,010;DL;599;;;;;;;Y"_qs},
                             TextEncoding::Windows1252));
     starte();
-    auto* vorher = c().eingabe()->findChild<QLabel*>(QStringLiteral("lVorherGearbeitet"));
+    auto* vorher = c().eingabe()->findChild<VorherGearbeitetAnzeige*>(QStringLiteral("lVorherGearbeitet"));
+    QVERIFY(vorher != nullptr);
     auto zeile = [&](const QString& call) {
+        // A rewrite of the logbook is read again beside the window.
+        if (!QTest::qWaitFor([&] { return vorher->bereit(); })) {
+            return u"(index not ready)"_qs;
+        }
         c().eingabe()->eCall->setText(call);
         return vorher->text();
     };

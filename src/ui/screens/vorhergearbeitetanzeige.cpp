@@ -5,6 +5,7 @@
 #include "tobaender.h"
 
 #include <QLineEdit>
+#include <QThread>
 
 namespace corvina {
 
@@ -25,24 +26,62 @@ VorherGearbeitetAnzeige::VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* 
     }
 }
 
+VorherGearbeitetAnzeige::~VorherGearbeitetAnzeige() {
+    if (leser_ != nullptr) {
+        leser_->wait();
+    }
+}
+
 void VorherGearbeitetAnzeige::setLogbuch(std::function<QString()> pfad, QsoKlassierung klassierung) {
     pfad_ = std::move(pfad);
-    index_ = VorherGearbeitet(std::move(klassierung));
+    klassierung_ = std::move(klassierung);
+    index_ = VorherGearbeitet(klassierung_);
     aktuell_ = false;
+    starteLesen();
+}
+
+void VorherGearbeitetAnzeige::starteLesen() {
+    if (!pfad_) {
+        return;
+    }
+    if (leser_ != nullptr) {
+        nochmal_ = true;
+        return;
+    }
+    // The worker gets its own index and its own copy of the classification,
+    // so it shares nothing with what the window reads meanwhile.
+    auto ergebnis = std::make_shared<VorherGearbeitet>(klassierung_);
+    gelesen_ = ergebnis;
+    leser_ = QThread::create([ergebnis, pfad = pfad_()] { ergebnis->lese(pfad); });
+    connect(leser_, &QThread::finished, this, &VorherGearbeitetAnzeige::gelesen);
+    leser_->start(QThread::LowPriority);
+}
+
+void VorherGearbeitetAnzeige::gelesen() {
+    leser_->deleteLater();
+    leser_ = nullptr;
+    index_ = std::move(*gelesen_);
+    gelesen_.reset();
+    aktuell_ = true;
+    if (nochmal_) {
+        nochmal_ = false;
+        starteLesen();
+    }
+    aktualisiere();
 }
 
 void VorherGearbeitetAnzeige::angehaengt(QStringView line) {
-    // An index not read yet will find the line in the file.
-    if (aktuell_) {
+    if (leser_ != nullptr) {
+        // The read running may or may not see the line: read again after it.
+        nochmal_ = true;
+    } else if (aktuell_) {
         index_.hinzufuegen(line);
     }
     aktualisiere();
 }
 
 void VorherGearbeitetAnzeige::logbuchGeaendert() {
-    if (aktuell_ && pfad_) {
-        index_.lese(pfad_());
-    }
+    starteLesen();
     aktualisiere();
 }
 
@@ -54,8 +93,10 @@ void VorherGearbeitetAnzeige::aktualisiere() {
         return;
     }
     if (!aktuell_) {
-        index_.lese(pfad_());
-        aktuell_ = true;
+        // The first read is still running; it shows the call when done.
+        clear();
+        hide();
+        return;
     }
     const qsizetype anzahl = index_.anzahlMit(call);
     if (anzahl == 0) {

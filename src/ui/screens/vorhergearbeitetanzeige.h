@@ -6,8 +6,10 @@
 #include <QLabel>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
+class QThread;
 
 namespace corvina {
 
@@ -18,10 +20,11 @@ class TAppComboBox;
 // when the QSO being entered has the call, band and mode class of a logged
 // one. It only informs: the save is not held up.
 //
-// The logbook is indexed on the first keystroke. A saved QSO joins the
-// index as its one line; after a change, delete or import the file is read
-// again at once, while that operation has the user waiting anyway, so a
-// keystroke never waits for a read of a large logbook.
+// The logbook is indexed on a worker thread as soon as its place is known,
+// so neither the start nor a keystroke waits for a read of a large logbook;
+// until the index is there the label stays empty. A saved QSO joins the
+// index as its one line; a change, delete or import has the file read again
+// the same way, the old index shown meanwhile.
 class VorherGearbeitetAnzeige : public QLabel {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ public:
 
     VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* freq, TAppComboBox* mode,
                             QWidget* parent = nullptr);
+    // Waits for a read still running: it writes into this label's result.
+    ~VorherGearbeitetAnzeige() override;
 
     // Where the logbook is and how its rows get band and class.
     void setLogbuch(std::function<QString()> pfad, QsoKlassierung klassierung);
@@ -40,14 +45,26 @@ public:
     void logbuchGeaendert();
     // Shows what is logged with the call now typed.
     void aktualisiere();
+    // Whether the index holds the logbook (no read is running), for tests.
+    bool bereit() const { return aktuell_ && leser_ == nullptr; }
 
 private:
+    // Reads the logbook into a new index on a worker thread; while one read
+    // runs, a second is queued behind it.
+    void starteLesen();
+    void gelesen();
+
     QLineEdit* call_;
     TAppComboBox* freq_;
     TAppComboBox* mode_;
     std::function<QString()> pfad_;
+    QsoKlassierung klassierung_;
     VorherGearbeitet index_;
     bool aktuell_ = false;
+    QThread* leser_ = nullptr;
+    std::shared_ptr<VorherGearbeitet> gelesen_;
+    // The logbook changed while it was read: the read may have missed it.
+    bool nochmal_ = false;
 };
 
 } // namespace corvina
