@@ -3,6 +3,8 @@
 #include "qsoliste.h"
 #include "qsozeilenfelder.h"
 #include "testsupport.h"
+#include "textfile.h"
+#include "todates.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -23,6 +25,8 @@ private Q_SLOTS:
     void missingFileKeepsTheRows();
     void byteOrderMarkAndLineBreaks();
     void countsLines();
+    void rowsAsTheLineReaderReadsThem_data();
+    void rowsAsTheLineReaderReadsThem();
 };
 
 void TestQsoListe::rowsInFileOrder() {
@@ -129,6 +133,60 @@ void TestQsoListe::countsLines() {
     QCOMPARE(ZaehleLogbuchZeilen(pfad), std::optional<qsizetype>(0));
     writeAll(pfad, QByteArrayLiteral("a\r\n\r\nb"));
     QCOMPARE(ZaehleLogbuchZeilen(pfad), std::optional<qsizetype>(3));
+}
+
+// The list cuts the file into lines itself, without the line reader: every
+// encoding, break and date must still give the rows that the reader's lines
+// give, and a date in any shape the day the date reader finds.
+void TestQsoListe::rowsAsTheLineReaderReadsThem_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    const QByteArray zeilen =
+        QByteArrayLiteral("DL1ABC;01.05.2020;12:00;SSB;14,200;DL;59;J\xFCrgen;;;;\x80\x81\x9D\r\n"
+                          "OH2XYZ; 29.02.2020 ;13:00;CW;7.010;OH\r"
+                          "\r\n"
+                          "G4ABC;31.02.2020;;FT8;3,573\n"
+                          "G4ABD;1.5.2020;;FT8;28.074\n"
+                          "\"G4ABE\";\"02.05.2020\";;\"SSB\";\"21,2\"\n"
+                          "G4ABF;2020-05-03;;CW;1,8\r");
+    QTest::newRow("Windows-1252") << zeilen;
+    QTest::newRow("no break at the end") << zeilen + QByteArrayLiteral("DL2ABC;00.05.2020");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("breaks only") << QByteArrayLiteral("\r\r\n\n\r");
+    QTest::newRow("UTF-8 with a foreign byte")
+        << QByteArrayLiteral("\xEF\xBB\xBFR\xD0\x96"
+                             "1A;01.05.2020;;;;;;J\xFCrgen\xE2\x82\r\nDL1ABC;02.05.2020\n");
+    QString utf16 = u"R\u04161A;01.05.2020;;CW;7,01\r\nDL1ABC;02.05.2020\r\n"_qs;
+    QByteArray le("\xFF\xFE", 2);
+    QByteArray be("\xFE\xFF", 2);
+    for (const QChar c : utf16) {
+        le.append(char(c.unicode() & 0xFF)).append(char(c.unicode() >> 8));
+        be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xFF));
+    }
+    QTest::newRow("UTF-16 LE") << le;
+    QTest::newRow("UTF-16 BE") << be;
+}
+
+void TestQsoListe::rowsAsTheLineReaderReadsThem() {
+    QFETCH(QByteArray, bytes);
+    QTemporaryDir dir;
+    const QString pfad = dir.filePath(QStringLiteral("logbuch.csv"));
+    writeAll(pfad, bytes);
+    const auto gelesen = TextFile::read(pfad);
+    QVERIFY(gelesen.has_value());
+    QsoListe liste;
+    QCOMPARE(liste.lese(pfad), QsoListe::Status::Gelesen);
+    QCOMPARE(liste.size(), gelesen->lines.size());
+    for (qsizetype zeile = 0; zeile < liste.size(); ++zeile) {
+        const QString& line = gelesen->lines.at(zeile);
+        QsoListe einzeln;
+        QVERIFY(einzeln.anhaengen(line));
+        for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
+            QCOMPARE(liste.text(zeile, spalte), einzeln.text(0, spalte));
+        }
+        QCOMPARE(liste.band(zeile), einzeln.band(0));
+        QCOMPARE(liste.tag(zeile),
+                 ToDates::DateStringToDate(QsoZeilenFelder(line)[SpalteDatum], u"dd.mm.yyyy"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestQsoListe)

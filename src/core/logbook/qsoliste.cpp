@@ -2,13 +2,20 @@
 #include "qsoliste.h"
 
 #include "qsozeilenfelder.h"
+#include "regularfile.h"
 #include "textfile.h"
 #include "tfilebasess.h"
 #include "tobaender.h"
 #include "todates.h"
+#include "utf8bytes.h"
+#include "windows1252.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <memory>
 
 namespace corvina {
 
@@ -32,22 +39,33 @@ constexpr int platzVon(int spalte) {
 // of UTF-8 (a surrogate takes three bytes of its own). Unlike a conversion
 // to real UTF-8 this keeps every unit, a lone surrogate from a damaged file
 // included, so a row's key always finds its line again.
-void kodiere(QByteArray& ziel, QStringView text, bool& nichtAscii) {
+qsizetype kodiertLaenge(QStringView text, bool& nichtAscii) {
+    qsizetype laenge = text.size();
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x80) {
+            nichtAscii = true;
+            laenge += u < 0x800 ? 1 : 2;
+        }
+    }
+    return laenge;
+}
+
+char* kodiere(char* ziel, QStringView text) {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80) {
-            ziel.append(static_cast<char>(u));
+            *ziel++ = static_cast<char>(u);
         } else if (u < 0x800) {
-            nichtAscii = true;
-            ziel.append(static_cast<char>(0xC0 | (u >> 6)));
-            ziel.append(static_cast<char>(0x80 | (u & 0x3F)));
+            *ziel++ = static_cast<char>(0xC0 | (u >> 6));
+            *ziel++ = static_cast<char>(0x80 | (u & 0x3F));
         } else {
-            nichtAscii = true;
-            ziel.append(static_cast<char>(0xE0 | (u >> 12)));
-            ziel.append(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-            ziel.append(static_cast<char>(0x80 | (u & 0x3F)));
+            *ziel++ = static_cast<char>(0xE0 | (u >> 12));
+            *ziel++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            *ziel++ = static_cast<char>(0x80 | (u & 0x3F));
         }
     }
+    return ziel;
 }
 
 QString dekodiere(const char* daten, qsizetype laenge) {
@@ -72,13 +90,22 @@ QString dekodiere(const char* daten, qsizetype laenge) {
 
 // Each text is preceded by its length in bytes, seven bits a byte, the low
 // bits first: one byte for any text shorter than 128 bytes.
-void schreibeLaenge(QByteArray& ziel, qsizetype laenge) {
+int laengeBytes(qsizetype laenge) {
+    int n = 1;
+    for (auto rest = static_cast<quint64>(laenge); rest >= 0x80; rest >>= 7) {
+        ++n;
+    }
+    return n;
+}
+
+char* schreibeLaenge(char* ziel, qsizetype laenge) {
     auto rest = static_cast<quint64>(laenge);
     while (rest >= 0x80) {
-        ziel.append(static_cast<char>(0x80 | (rest & 0x7F)));
+        *ziel++ = static_cast<char>(0x80 | (rest & 0x7F));
         rest >>= 7;
     }
-    ziel.append(static_cast<char>(rest));
+    *ziel++ = static_cast<char>(rest);
+    return ziel;
 }
 
 qsizetype leseLaenge(const char*& p) {
@@ -99,7 +126,54 @@ QChar standardBand(QStringView freq) {
     return baender.FreqS2Code(freq);
 }
 
+// The day of a date in "dd.mm.yyyy". Nearly every line holds its date in just
+// this shape, so its digits are read here; any other shape goes through the
+// date reader.
+int tagVon(QStringView datum) {
+    const auto ziffer = [&](qsizetype i) { return int(datum[i].unicode()) - '0'; };
+    const auto istZiffer = [&](qsizetype i) { return unsigned(ziffer(i)) <= 9; };
+    if (datum.size() == 10 && datum[2] == u'.' && datum[5] == u'.' && istZiffer(0) && istZiffer(1) &&
+        istZiffer(3) && istZiffer(4) && istZiffer(6) && istZiffer(7) && istZiffer(8) && istZiffer(9)) {
+        return ToDates::DMYtoDate(ziffer(0) * 10 + ziffer(1), ziffer(3) * 10 + ziffer(4),
+                                  ((ziffer(6) * 10 + ziffer(7)) * 10 + ziffer(8)) * 10 + ziffer(9));
+    }
+    return ToDates::DateStringToDate(datum, u"dd.mm.yyyy");
+}
+
 } // namespace
+
+// The band and the class are functions of the frequency and mode texts alone,
+// and a logbook repeats those texts line after line: the last results are
+// kept in a small table indexed by a hash of the text.
+class QsoListe::Merker {
+public:
+    template <typename Rechne> quint8 wert(QStringView text, const Rechne& rechne) {
+        if (text.size() > kLaenge) {
+            return rechne(text);
+        }
+        quint32 hash = 2166136261u;
+        for (const QChar c : text) {
+            hash = (hash ^ c.unicode()) * 16777619u;
+        }
+        Platz& platz = plaetze_[hash % plaetze_.size()];
+        if (platz.laenge == text.size() && QStringView(platz.text.data(), platz.laenge) == text) {
+            return platz.wert;
+        }
+        platz.wert = rechne(text);
+        platz.laenge = static_cast<quint8>(text.size());
+        std::copy(text.begin(), text.end(), platz.text.begin());
+        return platz.wert;
+    }
+
+private:
+    static constexpr qsizetype kLaenge = 14;
+    struct Platz {
+        std::array<QChar, kLaenge> text{};
+        quint8 laenge = 0xFF; // no text yet
+        quint8 wert = 0;
+    };
+    std::array<Platz, 509> plaetze_{};
+};
 
 QString QsoListe::RohText::alsText() const {
     return ascii ? QString::fromLatin1(daten, laenge) : dekodiere(daten, laenge);
@@ -111,6 +185,74 @@ QsoListe::Status QsoListe::lese(const QString& pfad, QString* fehler) {
     if (!TFileBaseSS::fileexists(pfad)) {
         return Status::KeinLogbuch;
     }
+    const auto scheitern = [&](const QString& grund) {
+        if (fehler != nullptr) {
+            *fehler = grund;
+        }
+        return Status::LesenFehlgeschlagen;
+    };
+    QFile datei;
+    QString grund;
+    if (!openRegularFile(datei, pfad, &grund)) {
+        return scheitern(grund);
+    }
+    // The file is looked at in place where the system can map it, else read
+    // in one piece: either way the lines are cut from one buffer.
+    QByteArray gelesen;
+    QByteArrayView bytes;
+    const qint64 groesse = datei.size();
+    if (uchar* abbild = groesse > 0 ? datei.map(0, groesse) : nullptr) {
+        bytes = QByteArrayView(reinterpret_cast<const char*>(abbild), groesse);
+    } else {
+        gelesen = datei.readAll();
+        if (datei.error() != QFileDevice::NoError) {
+            return scheitern(datei.errorString());
+        }
+        bytes = gelesen;
+    }
+    qsizetype marke = 0;
+    const TextEncoding kodierung = TextFile::detectEncoding(bytes, &marke);
+    if (kodierung == TextEncoding::Utf16LeBom || kodierung == TextEncoding::Utf16BeBom) {
+        return leseZeilenweise(pfad, fehler);
+    }
+    bytes = bytes.sliced(marke);
+
+    // In these encodings a line break is the byte of CR or LF and nothing
+    // else, so the lines are cut from the bytes before they are decoded.
+    const char* const anfang = bytes.data();
+    const char* const ende = anfang + bytes.size();
+    // Lines ended by a CR alone are rare: the LFs tell how many rows to expect.
+    const auto zeilen = static_cast<qsizetype>(std::count(anfang, ende, '\n')) + 1;
+    QsoListe neu(klassierung_);
+    // The kept texts are a part of each line, plus their lengths.
+    neu.texte_.reserve(std::min<qint64>(bytes.size() + 4 * zeilen + 64, std::numeric_limits<quint32>::max()));
+    neu.anfang_.reserve(static_cast<std::size_t>(zeilen + 1));
+    neu.merkmale_.reserve(static_cast<std::size_t>(zeilen + 1));
+    auto merker = std::make_unique<Merker[]>(2);
+    QString zeile;
+    for (const char* p = anfang; p < ende;) {
+        const char* bruch = p;
+        while (bruch < ende && *bruch != '\n' && *bruch != '\r') {
+            ++bruch;
+        }
+        zeile.resize(0);
+        const QByteArrayView teil(p, bruch - p);
+        if (kodierung == TextEncoding::Windows1252) {
+            Windows1252::decodeAppend(teil, zeile);
+        } else {
+            Utf8Bytes::decodeAppend(teil, zeile, true);
+        }
+        if (!neu.anhaengen(zeile, merker.get())) {
+            return scheitern(QStringLiteral("zu gro\u00df"));
+        }
+        p = bruch + (bruch + 1 < ende && bruch[0] == '\r' && bruch[1] == '\n' ? 2 : 1);
+    }
+    neu.squeeze();
+    swap(neu);
+    return Status::Gelesen;
+}
+
+QsoListe::Status QsoListe::leseZeilenweise(const QString& pfad, QString* fehler) {
     TextLineReader reader;
     if (!reader.open(pfad)) {
         if (fehler != nullptr) {
@@ -119,9 +261,10 @@ QsoListe::Status QsoListe::lese(const QString& pfad, QString* fehler) {
         return Status::LesenFehlgeschlagen;
     }
     QsoListe neu(klassierung_);
+    auto merker = std::make_unique<Merker[]>(2);
     QString line;
     while (reader.readLine(line)) {
-        if (!neu.anhaengen(line)) {
+        if (!neu.anhaengen(line, merker.get())) {
             if (fehler != nullptr) {
                 *fehler = QStringLiteral("zu gro\u00df");
             }
@@ -140,32 +283,53 @@ QsoListe::Status QsoListe::lese(const QString& pfad, QString* fehler) {
 }
 
 bool QsoListe::anhaengen(QStringView line) {
+    return anhaengen(line, nullptr);
+}
+
+bool QsoListe::anhaengen(QStringView line, Merker* merker) {
     // Every character takes at most three bytes and its length prefix a few.
     if (quint64(texte_.size()) + quint64(line.size()) * 3 + 64 >= std::numeric_limits<quint32>::max()) {
         return false;
     }
     const QsoZeilenFelder felder(line, SpalteBemerkung);
     Merkmale m;
-    anfang_.push_back(static_cast<quint32>(texte_.size()));
-    QByteArray bytes;
+    std::array<qsizetype, kGehalteneSpalten.size()> laengen{};
+    qsizetype bedarf = 0;
     for (std::size_t platz = 0; platz < kGehalteneSpalten.size(); ++platz) {
-        bytes.resize(0);
         bool nichtAscii = false;
-        kodiere(bytes, felder[kGehalteneSpalten[platz]], nichtAscii);
-        schreibeLaenge(texte_, bytes.size());
-        texte_.append(bytes);
+        laengen[platz] = kodiertLaenge(felder[kGehalteneSpalten[platz]], nichtAscii);
+        bedarf += laengeBytes(laengen[platz]) + laengen[platz];
         if (nichtAscii) {
             m.nichtAscii = static_cast<quint16>(m.nichtAscii | (1u << platz));
         }
     }
-    const QStringView freq = felder[SpalteFreq];
-    const QChar band = klassierung_.band ? klassierung_.band(freq) : standardBand(freq);
-    m.band = band.unicode() < 0x80 ? static_cast<quint8>(band.unicode()) : quint8(' ');
-    if (klassierung_.modusKlasse) {
-        const QChar klasse = klassierung_.modusKlasse(felder[SpalteMode]);
-        m.modusKlasse = klasse.unicode() < 0x80 ? static_cast<quint8>(klasse.unicode()) : quint8(0);
+    const qsizetype alt = texte_.size();
+    if (texte_.capacity() < alt + bedarf) {
+        texte_.reserve(std::max(alt + bedarf, alt + alt / 2));
     }
-    m.tag = ToDates::DateStringToDate(felder[SpalteDatum], u"dd.mm.yyyy");
+    texte_.resize(alt + bedarf);
+    char* ziel = texte_.data() + alt;
+    for (std::size_t platz = 0; platz < kGehalteneSpalten.size(); ++platz) {
+        ziel = schreibeLaenge(ziel, laengen[platz]);
+        ziel = kodiere(ziel, felder[kGehalteneSpalten[platz]]);
+    }
+    anfang_.push_back(static_cast<quint32>(alt));
+
+    const auto band = [this](QStringView freq) {
+        const QChar b = klassierung_.band ? klassierung_.band(freq) : standardBand(freq);
+        return b.unicode() < 0x80 ? static_cast<quint8>(b.unicode()) : quint8(' ');
+    };
+    const auto klasse = [this](QStringView mode) {
+        const QChar k = klassierung_.modusKlasse(mode);
+        return k.unicode() < 0x80 ? static_cast<quint8>(k.unicode()) : quint8(0);
+    };
+    const QStringView freq = felder[SpalteFreq];
+    m.band = merker != nullptr ? merker[0].wert(freq, band) : band(freq);
+    if (klassierung_.modusKlasse) {
+        const QStringView mode = felder[SpalteMode];
+        m.modusKlasse = merker != nullptr ? merker[1].wert(mode, klasse) : klasse(mode);
+    }
+    m.tag = tagVon(felder[SpalteDatum]);
     merkmale_.push_back(m);
     return true;
 }

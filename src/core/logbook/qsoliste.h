@@ -102,6 +102,10 @@ public:
     }
 
 private:
+    class Merker;
+    Status leseZeilenweise(const QString& pfad, QString* fehler);
+    bool anhaengen(QStringView line, Merker* merker);
+
     struct Merkmale {
         qint32 tag = -1;
         quint8 band = ' ';      // the band codes are ASCII letters
