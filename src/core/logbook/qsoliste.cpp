@@ -196,20 +196,14 @@ QsoListe::Status QsoListe::lese(const QString& pfad, QString* fehler) {
     if (!openRegularFile(datei, pfad, &grund)) {
         return scheitern(grund);
     }
-    // The file is looked at in place where the system can map it, else read
-    // in one piece: either way the lines are cut from one buffer.
-    QByteArray gelesen;
-    QByteArrayView bytes;
-    const qint64 groesse = datei.size();
-    if (uchar* abbild = groesse > 0 ? datei.map(0, groesse) : nullptr) {
-        bytes = QByteArrayView(reinterpret_cast<const char*>(abbild), groesse);
-    } else {
-        gelesen = datei.readAll();
-        if (datei.error() != QFileDevice::NoError) {
-            return scheitern(datei.errorString());
-        }
-        bytes = gelesen;
+    // One read into one buffer. Not a mapping: another program appending to
+    // the logbook may cut a torn line off in place, and a mapped page beyond
+    // the new end would kill the program.
+    const QByteArray gelesen = datei.readAll();
+    if (datei.error() != QFileDevice::NoError) {
+        return scheitern(datei.errorString());
     }
+    QByteArrayView bytes = gelesen;
     qsizetype marke = 0;
     const TextEncoding kodierung = TextFile::detectEncoding(bytes, &marke);
     if (kodierung == TextEncoding::Utf16LeBom || kodierung == TextEncoding::Utf16BeBom) {
