@@ -296,13 +296,16 @@ void TestTAppCtrl::mainWindowDispatches() {
     win.resize(1024, 768);
     win.show();
     QTRY_VERIFY(fake != nullptr);
-    QCOMPARE(fake->calls, (QStringList{u"HideAll"_qs, u"StartQSOEingabe"_qs}));
+    // The entry screen is shown first; the award is evaluated once after it.
+    QCOMPARE(fake->calls, (QStringList{u"HideAll"_qs, u"StartQSOEingabe"_qs, u"Aktualisiere(false)"_qs}));
     QVERIFY(fake->area->parentWidget() == win.contentHost());
     QCOMPARE(fake->area->geometry(), win.contentHost()->rect());
     fake->calls.clear();
 
     QListWidget* menu = win.menuPanel()->ListViewHauptmenue;
     for (int row = 0; row < menu->count(); ++row) {
+        // Rows of a finger's height do not all fit at this size.
+        menu->scrollToItem(menu->item(row));
         QTest::mouseClick(menu->viewport(), Qt::LeftButton, {},
                           menu->visualItemRect(menu->item(row)).center());
     }
