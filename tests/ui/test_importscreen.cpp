@@ -11,6 +11,7 @@
 #include "thauptwin.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,7 +21,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -273,6 +276,16 @@ void TestImportScreen::progressShownAndCancelLeavesLogbook() {
     const QString datei = QDir(daten_->path()).filePath(QStringLiteral("gross.adi"));
     test::writeAll(datei, adif);
     oeffne(datei);
+    // Once records are read, the reading waits until the user has pressed
+    // cancel: at full speed it may be done before the click. The flag is
+    // shared, so a failed check cannot leave the reader a dangling one.
+    const auto geklickt = std::make_shared<std::atomic<bool>>(false);
+    screen()->setFortschrittHaken([geklickt](qint64 saetze) {
+        QDeadlineTimer frist(30000);
+        while (saetze > 0 && !*geklickt && !frist.hasExpired()) {
+            QThread::msleep(5);
+        }
+    });
     QSignalSpy beendet(screen(), &ImportScreen::importBeendet);
     QTest::mouseClick(screen()->btnImport, Qt::LeftButton);
     QVERIFY(screen()->laeuft());
@@ -287,6 +300,7 @@ void TestImportScreen::progressShownAndCancelLeavesLogbook() {
 
     // The cancel button is the one control the input lock lets through.
     QTest::mouseClick(screen()->btnImportAbbrechen, Qt::LeftButton);
+    *geklickt = true;
     QVERIFY(!screen()->btnImportAbbrechen->isEnabled());
     QVERIFY(beendet.wait(60000));
     const auto e = beendet.takeFirst().at(0).value<AdifImportErgebnis>();

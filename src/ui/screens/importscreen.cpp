@@ -194,10 +194,13 @@ void ImportScreen::btnimportClick() {
     eingabe.award = u.awardEingabe();
     eingabe.eigeneAwards = u.eigeneAwards;
 
-    eingabe.fortschritt = [this](qint64 saetze, qint64 bytes, qint64 groesse) {
+    eingabe.fortschritt = [this, haken = fortschrittHaken_](qint64 saetze, qint64 bytes, qint64 groesse) {
         saetze_ = saetze;
         bytes_ = bytes;
         groesse_ = groesse;
+        if (haken) {
+            haken(saetze);
+        }
         return !abbrechen_;
     };
 

@@ -58,6 +58,13 @@ public:
     void setUmgebung(ImportUmgebung umgebung) { umgebung_ = std::move(umgebung); }
     // Replaces the open-file dialog (tests pass a file or a cancel).
     void setDateiAuswahl(DateiAuswahl auswahl) { dateiAuswahl_ = std::move(auswahl); }
+    // Runs on the import's thread at every progress report with the records
+    // read so far, after the counts are stored and before the cancel flag is
+    // read (tests hold the reading there, so a cancel lands while the file is
+    // read).
+    void setFortschrittHaken(std::function<void(qint64 saetze)> haken) {
+        fortschrittHaken_ = std::move(haken);
+    }
     // The open-file dialog of the platform, for ADIF files, opened in `ordner`.
     static std::optional<QString> oeffneAdifDialog(QWidget* parent, const QString& ordner);
     // The folder the dialog opens in: where the last file was chosen, at
@@ -104,6 +111,7 @@ private:
     ToMessages& messages_;
     ImportUmgebung umgebung_;
     DateiAuswahl dateiAuswahl_;
+    std::function<void(qint64 saetze)> fortschrittHaken_;
     QString letzterOrdner_;
     QThread* worker_ = nullptr;
     std::unique_ptr<EingabeSperre> sperre_;
