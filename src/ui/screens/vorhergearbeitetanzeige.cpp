@@ -29,6 +29,7 @@ VorherGearbeitetAnzeige::VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* 
 VorherGearbeitetAnzeige::~VorherGearbeitetAnzeige() {
     if (leser_ != nullptr) {
         leser_->wait();
+        delete leser_;
     }
 }
 
@@ -58,7 +59,10 @@ void VorherGearbeitetAnzeige::starteLesen() {
 }
 
 void VorherGearbeitetAnzeige::gelesen() {
-    leser_->deleteLater();
+    // Deleted here, not later: a later delete needs one more turn of the
+    // event loop, which a closing window may not get.
+    leser_->wait();
+    delete leser_;
     leser_ = nullptr;
     index_ = std::move(*gelesen_);
     gelesen_.reset();
