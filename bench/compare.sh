@@ -7,6 +7,7 @@
 #
 #   bench/compare.sh [SIZES...]        default: 10000 100000 1000000
 #
+# CPU time is read per command by corvina_measure (to the microsecond).
 # Environment: RUNS (default 3), WORK (default build/compare), BUILD
 # (default build/release, configured with the release preset when missing).
 set -euo pipefail
@@ -21,10 +22,11 @@ build=${BUILD:-$root/build/release}
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset release >/dev/null
 fi
-cmake --build "$build" --target corvina-cli corvina_floor corvina_start_probe >/dev/null
+cmake --build "$build" --target corvina-cli corvina_floor corvina_measure corvina_start_probe >/dev/null
 cli="$build/src/app/cli/corvina-cli"
 floor="$build/bench/corvina_floor"
 probe="$build/bench/corvina_start_probe"
+measurer="$build/bench/corvina_measure"
 mkdir -p "$work" "$work/config"
 # The window program on the offscreen platform, with settings of its own (no
 # data directory set: it takes the folder it starts in).
@@ -33,17 +35,15 @@ start_env=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config")
 # measure CMD...: sets cpu (median user+system seconds), wall (median elapsed
 # milliseconds) and mem (peak KB, largest).
 measure() {
-    local times=() walls=() peak=0 out u s m t0
+    local times=() walls=() peak=0 c w m
     for ((r = 0; r < runs; r++)); do
         [ -n "${prepare:-}" ] && eval "$prepare"
-        t0=$(date +%s%N)
-        if ! /usr/bin/time -o "$work/time.txt" -f '%U %S %M' "$@" >/dev/null 2>"$work/stderr.txt"; then
-            echo "failed: $* ($(head -c 300 "$work/stderr.txt"))" >&2
+        if ! "$measurer" "$work/time.txt" "$@"; then
+            echo "failed: $* ($(head -c 300 "$work/time.txt.err"))" >&2
         fi
-        walls+=($((($(date +%s%N) - t0) / 1000000)))
-        out=$(tail -1 "$work/time.txt")
-        read -r u s m <<<"$out"
-        times+=("$(awk -v u="$u" -v s="$s" 'BEGIN { printf "%.2f", u + s }')")
+        read -r c w m <"$work/time.txt"
+        times+=("$c")
+        walls+=("$w")
         ((m > peak)) && peak=$m
     done
     cpu=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
@@ -52,12 +52,14 @@ measure() {
 }
 
 printf '%-44s %9s %10s %10s %8s %10s\n' operation records corvina floor ratio "peak MB"
+# Seconds to three places; "-" stays.
+fmt() { [ "$1" = "-" ] && echo - || awk -v s="$1" 'BEGIN { printf "%.3f", s }'; }
 row() { # name size cpu floorcpu mem
     local ratio="-"
     if [ "$4" != "-" ]; then
         ratio=$(awk -v a="$3" -v b="$4" 'BEGIN { if (b > 0) printf "%.1fx", a / b; else print "-" }')
     fi
-    printf '%-44s %9s %10s %10s %8s %10s\n' "$1" "$2" "$3" "$4" "$ratio" "$((($5 + 512) / 1024))"
+    printf '%-44s %9s %10s %10s %8s %10s\n' "$1" "$2" "$(fmt "$3")" "$(fmt "$4")" "$ratio" "$((($5 + 512) / 1024))"
 }
 
 for n in "${sizes[@]}"; do
