@@ -33,7 +33,8 @@ mkdir -p "$work" "$work/config"
 start_env=(env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config")
 
 # measure CMD...: sets cpu (median user+system seconds), wall (median elapsed
-# milliseconds) and mem (peak KB, largest).
+# milliseconds) and mem (peak KB, largest). $prepare is run before each run,
+# $collect after it (the command's error output is in $work/time.txt.err).
 measure() {
     local times=() walls=() peak=0 c w m
     for ((r = 0; r < runs; r++)); do
@@ -41,6 +42,7 @@ measure() {
         if ! "$measurer" "$work/time.txt" "$@"; then
             echo "failed: $* ($(head -c 300 "$work/time.txt.err"))" >&2
         fi
+        [ -n "${collect:-}" ] && eval "$collect"
         read -r c w m <"$work/time.txt"
         times+=("$c")
         walls+=("$w")
@@ -50,6 +52,8 @@ measure() {
     wall=$(printf '%s\n' "${walls[@]}" | sort -g | sed -n "$(((runs + 1) / 2))p")
     mem=$peak
 }
+
+median() { printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"; }
 
 printf '%-44s %9s %10s %10s %8s %10s\n' operation records corvina floor ratio "peak MB"
 # Seconds to three places; "-" stays.
@@ -102,5 +106,16 @@ for n in "${sizes[@]}"; do
     measure "${start_env[@]}" "$probe" minimal; f=$cpu fw=$wall
     measure "${start_env[@]}" env -C "$data" "$probe" corvina
     row "start to the entry screen, $wall ms vs $fw ms" "$n" "$cpu" "$f" "$mem"
+    # The longest the window's thread did not come round to a 5 ms heartbeat:
+    # from the first paint until the start's award summary is shown, and
+    # around one QSO saved by F12 after it (elapsed milliseconds, medians).
+    stall_start=() stall_save=()
+    prepare="cp '$lb' '$data/logbuch.csv'"
+    collect='stall_start+=("$(awk '"'"'$1 == "start" { print $2 }'"'"' "$work/time.txt.err")")
+             stall_save+=("$(awk '"'"'$1 == "save" { print $2 }'"'"' "$work/time.txt.err")")'
+    measure "${start_env[@]}" env -C "$data" "$probe" stall save
+    prepare="" collect=""
+    row "longest stall, start $(median "${stall_start[@]}") / save $(median "${stall_save[@]}") ms" \
+        "$n" "$cpu" "-" "$mem"
     rm -rf "$data"
 done
