@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifimport.h"
 
+#include "adifimport_p.h"
 #include "adifmodi.h"
-#include "atomicfile.h"
 #include "awardallgemein.h"
 #include "awardregeln.h"
-#include "datadirectorylock.h"
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
+#include "importlogbuch.h"
 #include "logbuch.h"
 #include "qsorecord.h"
 #include "qsozeilenfelder.h"
 #include "regularfile.h"
 #include "textfile.h"
-#include "textorder.h"
-#include "tfilebasess.h"
 #include "todates.h"
 #include "tostrings.h"
 #include "utf8bytes.h"
@@ -22,13 +20,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <set>
 #include <unordered_map>
 
 namespace corvina {
@@ -37,13 +33,6 @@ namespace {
 constexpr QStringView kCrLf = u"\r\n";
 // How much of a line the import holds at a time.
 constexpr qsizetype kTeilLaenge = 64 * 1024;
-
-struct KleinerOhneGross {
-    using is_transparent = void;
-    bool operator()(QStringView a, QStringView b) const { return compareText(a, b) < 0; }
-};
-
-using TextMenge = std::set<QString, KleinerOhneGross>;
 
 // How many dates the import remembers: a log holds a few thousand days for
 // a million QSOs; a file of nothing but different dates only costs the
@@ -94,97 +83,12 @@ QString berichtDatum(QStringView qsoDate, int tag) {
     return qsoDate.sliced(6, 2) + u'.' + qsoDate.sliced(4, 2) + u'.' + qsoDate.first(4);
 }
 
-// Writes "importbericht.txt" while the file is read, so a log of a million
-// records costs no memory for it: UTF-8 with a mark (calls of foreign logs
-// may hold any character), CR LF after every line. The old report is
-// replaced only by commit(); a run that does not end well leaves it.
-class ImportBericht {
-public:
-    ImportBericht(const QString& pfad, const QStringList& eigeneAwards) : datei_(pfad) {
-        // A name holding the separator would shift the report's columns.
-        for (const QString& name : eigeneAwards) {
-            eigeneAwards_.append(BereinigeFeld(name));
-        }
-        if (datei_.open(QIODevice::WriteOnly)) {
-            puffer_ = QByteArrayLiteral("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
-        } else {
-            fehler_ = datei_.errorString();
-        }
-    }
-
-    void eintrag(const NichtUebernommen& n) {
-        if (!fehler_.isEmpty()) {
-            return;
-        }
-        puffer_ += (ToStrings::Str(n.satz, 0) + u';' + BereinigeFeld(n.call) + u';' + BereinigeFeld(n.datum) +
-                    u';' + ImportGrundText(n.grund, eigeneAwards_) + kCrLf)
-                       .toUtf8();
-        if (puffer_.size() >= kPuffer) {
-            leere();
-        }
-    }
-
-    // Replaces the old report; false (with the reason) when it stays.
-    bool commit(QString& fehler) {
-        leere();
-        // QSaveFile renames even when its buffer could not be written out.
-        if (fehler_.isEmpty() && !datei_.flush()) {
-            fehler_ = datei_.errorString();
-        }
-        if (fehler_.isEmpty() && !datei_.commit()) {
-            fehler_ = datei_.errorString();
-        }
-        if (!fehler_.isEmpty()) {
-            datei_.cancelWriting();
-            fehler = fehler_;
-            return false;
-        }
-        return true;
-    }
-
-private:
-    static constexpr qsizetype kPuffer = 256 * 1024;
-
-    void leere() {
-        if (fehler_.isEmpty() && !puffer_.isEmpty() && datei_.write(puffer_) != puffer_.size()) {
-            fehler_ = datei_.errorString();
-        }
-        puffer_.clear();
-    }
-
-    QSaveFile datei_;
-    QStringList eigeneAwards_;
-    QByteArray puffer_;
-    QString fehler_;
-};
-
 // "A", "A und B", "A, B und C".
 QString aufzaehlung(const QStringList& namen) {
     if (namen.size() < 2) {
         return namen.join(QString());
     }
     return namen.first(namen.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") + namen.last();
-}
-
-// The names of the user-defined awards among `awards`.
-QStringList eigeneNamen(const QList<AwardDefinition>& awards) {
-    QStringList namen;
-    for (const AwardDefinition& d : awards) {
-        if (!d.istEingebaut()) {
-            namen.append(d.name);
-        }
-    }
-    return namen;
-}
-
-// The counts of a user-defined award over the lines of a logbook.
-AllgemeineZahlen zaehle(const AwardDefinition& d, const QStringList& lines, const ToBaender& baender,
-                        const ToModi& modi) {
-    AllgemeineAuswertung auswertung(d, baender, modi);
-    for (const QString& line : lines) {
-        auswertung.zeile(line);
-    }
-    return auswertung.zahlen();
 }
 
 // "  1 neues DXCC, 2 neue Calls": what the import brought a user-defined award.
@@ -212,6 +116,8 @@ AdifHinweis fehlerHinweis(const QString& text) {
 QString nichtVeraendert() {
     return kCrLf + QStringLiteral("Das Logbuch wurde nicht verändert.");
 }
+
+} // namespace
 
 // The note of a failed run.
 AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad) {
@@ -262,38 +168,12 @@ AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad)
     return {};
 }
 
-// Copies the logbook as it stands to its ".bak" file, replacing the previous
-// copy atomically.
-bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QString& fehler) {
-    QFile alt;
-    if (!openRegularFile(alt, logbuchPfad, &fehler)) {
-        return false;
-    }
-    const QByteArray bytes = alt.readAll();
-    if (alt.error() != QFileDevice::NoError) {
-        fehler = alt.errorString();
-        return false;
-    }
-    // A copy that is a link is replaced, never written through: the link
-    // may point at any file of the user's.
-    AtomicFile::Options optionen;
-    optionen.replaceLink = true;
-    return AtomicFile::write(sicherungPfad, bytes, &fehler, optionen);
-}
-
-} // namespace
-
 // ---- Selection ------------------------------------------------------------------------------
 
 struct AdifImportAuswahl::Daten {
     const DxccPrefixTabelle& prefixe;
     const ToModi& modi;
-    // The logbook as read, sorted; lines equal in the file all stay.
-    QStringList logbuch;
-    // The added lines, none equal to a line of the logbook or to each other.
-    TextMenge neu;
-    TextMenge dxccBekannt;
-    TextMenge stayhomeCallsBekannt;
+    ImportLogbuch logbuch;
     NichtGenommen nichtGenommen;
     ImportGruendeZahlen zahlen{};
     qint64 satzNummer = 0;
@@ -331,6 +211,13 @@ struct AdifImportAuswahl::Daten {
             }
         }
         return etwasNeues;
+    }
+
+    // Notes what a line of the logbook counts for in the user-defined awards.
+    void eigeneKennen(const QString& line) {
+        const QsoZeilenFelder f(line);
+        neuFuerEigene(f[SpalteCall], ToDates::DateStringToDate(f[SpalteDatum], u"dd.mm.yyyy"), f[SpalteQSL],
+                      f[SpalteMode], f[SpalteFreq], f[SpalteDXCC]);
     }
 
     // The times met, by their four digits, as the date: -2 for one not met yet.
@@ -377,13 +264,6 @@ struct AdifImportAuswahl::Daten {
         return tag;
     }
 
-    bool imLogbuch(const QString& line) const {
-        return std::binary_search(logbuch.cbegin(), logbuch.cend(), line, KleinerOhneGross{});
-    }
-
-    // False when the line is in the logbook already.
-    bool fuegeHinzu(QString line) { return !imLogbuch(line) && neu.insert(std::move(line)).second; }
-
     void nichtGenommenWeil(ImportGrund grund, const AdifRecord& satz, int tag) {
         ++zahlen[static_cast<std::size_t>(grund)];
         if (nichtGenommen) {
@@ -395,15 +275,7 @@ struct AdifImportAuswahl::Daten {
 AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
                                      const ToModi& modi, NichtGenommen nichtGenommen)
     : d_(std::make_unique<Daten>(
-          Daten{prefixe, modi, std::move(logbuch), {}, {}, {}, std::move(nichtGenommen), {}, 0, {}, {}})) {
-    sortTextStable(d_->logbuch);
-    for (const QString& line : std::as_const(d_->logbuch)) {
-        const QsoZeilenFelder felder(line, SpalteDXCC);
-        d_->dxccBekannt.insert(felder[SpalteDXCC].toString());
-        if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
-            d_->stayhomeCallsBekannt.insert(felder[SpalteCall].toString());
-        }
-    }
+          Daten{prefixe, modi, ImportLogbuch(std::move(logbuch)), std::move(nichtGenommen), {}, 0, {}, {}})) {
 }
 
 AdifImportAuswahl::~AdifImportAuswahl() = default;
@@ -418,10 +290,15 @@ void AdifImportAuswahl::eigeneAwards(const QList<AwardDefinition>& awards, const
     if (d_->eigene.empty()) {
         return;
     }
-    for (const QString& line : std::as_const(d_->logbuch)) {
-        const QsoZeilenFelder f(line);
-        d_->neuFuerEigene(f[SpalteCall], ToDates::DateStringToDate(f[SpalteDatum], u"dd.mm.yyyy"),
-                          f[SpalteQSL], f[SpalteMode], f[SpalteFreq], f[SpalteDXCC]);
+    for (const QString& line : d_->logbuch.zeilen()) {
+        d_->eigeneKennen(line);
+    }
+}
+
+void AdifImportAuswahl::logbuchZeile(const QString& line) {
+    d_->logbuch.zeile(line);
+    if (!d_->eigene.empty()) {
+        d_->eigeneKennen(line);
     }
 }
 
@@ -461,9 +338,9 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
     bool nimm = false;
     if (stayhome && !dxcc.isEmpty()) {
         // A text that names no entity counts for nothing, so it brings nothing new.
-        const bool neuesDxcc = DxccLabels::istEntity(dxcc) && d_->dxccBekannt.insert(dxcc).second;
+        const bool neuesDxcc = DxccLabels::istEntity(dxcc) && d_->logbuch.neuesDxcc(dxcc);
         const bool neuerCall =
-            AwardRegeln::IstStayhomeCall(satz.call) && d_->stayhomeCallsBekannt.insert(satz.call).second;
+            AwardRegeln::IstStayhomeCall(satz.call) && d_->logbuch.neuerStayhomeCall(satz.call);
         nimm = neuesDxcc || neuerCall;
     }
     QChar schluessel;
@@ -474,7 +351,7 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
     const bool neuFuerEigene = d_->neuFuerEigene(satz.call, tag, qsl, mode, satz.freq, dxcc);
     nimm = nimm || neuFuerEigene;
     if (nimm) {
-        if (!d_->fuegeHinzu(
+        if (!d_->logbuch.fuegeHinzu(
                 BaueImportZeile(satz.call, tag, zeit, mode, satz.freq, dxcc, qsl, weitereFelder(satz)))) {
             d_->nichtGenommenWeil(ImportGrund::BereitsImLogbuch, satz, tag);
         }
@@ -522,16 +399,15 @@ QString ImportGrundText(ImportGrund grund, const QStringList& eigeneAwards) {
 }
 
 qsizetype AdifImportAuswahl::hinzugefuegt() const {
-    return static_cast<qsizetype>(d_->neu.size());
+    return d_->logbuch.hinzugefuegt();
 }
 
 QStringList AdifImportAuswahl::logbuch() const {
-    QStringList lines;
-    lines.reserve(d_->logbuch.size() + hinzugefuegt());
-    // No added line equals a logbook line, so the merge order is unique.
-    std::merge(d_->logbuch.cbegin(), d_->logbuch.cend(), d_->neu.cbegin(), d_->neu.cend(),
-               std::back_inserter(lines), KleinerOhneGross{});
-    return lines;
+    return d_->logbuch.logbuch();
+}
+
+QStringList AdifImportAuswahl::neueZeilen() const {
+    return d_->logbuch.neueZeilen();
 }
 
 namespace {
@@ -674,11 +550,7 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
     }
 }
 
-QString LogbuchSicherungPfad(const QString& datenverzeichnis) {
-    return Logbuch(datenverzeichnis).pfad() + QStringLiteral(".bak");
-}
-
-// ---- The run --------------------------------------------------------------------------------
+// ---- The chosen file ------------------------------------------------------------------------
 
 namespace {
 
@@ -710,6 +582,8 @@ private:
     qint64 rest_;
 };
 
+} // namespace
+
 // Reads the ADIF file into the selection. Sets the status of a failure.
 void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
                    const AdifImportEingabe& eingabe) {
@@ -733,123 +607,6 @@ void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
         };
     }
     LeseAdif(anfang, auswahl, ergebnis, weiter);
-}
-
-} // namespace
-
-AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& stand,
-                                  const DxccPrefixTabelle& prefixe, const ToBaender& baender,
-                                  const ToModi& modi) {
-    AwardEingabe award = eingabe.award;
-    award.alle = true;
-
-    AdifImportErgebnis ergebnis;
-    if (!eingabe.datei) {
-        // No file chosen: the user changed their mind, so nothing is read,
-        // evaluated or written.
-        ergebnis.status = AdifImportErgebnis::Status::Abgebrochen;
-        ergebnis.hinweis = ImportAbgebrochenHinweis();
-        return ergebnis;
-    }
-    // From the logbook read to the result files written no other program may
-    // change the directory, or one side's QSOs would be lost.
-    const DataDirectoryLock sperre(award.datenverzeichnis);
-    if (!sperre.isLocked()) {
-        ergebnis.status = sperre.isBusy() ? AdifImportErgebnis::Status::Gesperrt
-                                          : AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
-        ergebnis.fehler = sperre.message();
-        if (eingabe.datei) {
-            ergebnis.datei = *eingabe.datei;
-        }
-        ergebnis.hinweis = hinweisFuer(ergebnis, Logbuch(award.datenverzeichnis).pfad());
-        return ergebnis;
-    }
-    // The logbook is read once: the evaluation before the run takes its
-    // lines, the one after takes the lines written.
-    Logbuch logbuch(award.datenverzeichnis);
-    const QString logbuchPfad = logbuch.pfad();
-    LogbuchZeilen gelesen = logbuch.leseZeilen();
-    if (gelesen.status == LogbuchZeilen::Status::Gelesen) {
-        stand.uebernimm(AktualisiereStayhome(award, gelesen.lines, baender, modi));
-    }
-    ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
-    ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
-    ergebnis.logbuchZeilen = gelesen.lines.size();
-    std::optional<LogbuchNeuschrift> geschrieben;
-    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
-        // Writing now would replace the user's logbook by the imported QSOs.
-        ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
-        ergebnis.fehler = gelesen.fehler;
-    } else {
-        ergebnis.datei = *eingabe.datei;
-        for (const AwardDefinition& d : eingabe.eigeneAwards) {
-            if (!d.istEingebaut()) {
-                ergebnis.eigene.append({d, zaehle(d, gelesen.lines, baender, modi), {}});
-            }
-        }
-        ImportBericht bericht(TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()),
-                              eigeneNamen(eingabe.eigeneAwards));
-        AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi,
-                                  [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
-        auswahl.eigeneAwards(eingabe.eigeneAwards, baender);
-        leseAdifDatei(ergebnis, auswahl, eingabe);
-        ergebnis.nichtUebernommen = auswahl.nichtUebernommen();
-        if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
-            QStringList lines = auswahl.logbuch();
-            ergebnis.hinzugefuegt = auswahl.hinzugefuegt();
-            if (gelesen.status == LogbuchZeilen::Status::Gelesen &&
-                !sichereLogbuch(logbuchPfad, LogbuchSicherungPfad(award.datenverzeichnis), ergebnis.fehler)) {
-                ergebnis.status = AdifImportErgebnis::Status::SicherungFehlgeschlagen;
-            } else {
-                const LogbuchErgebnis schreiben = logbuch.schreibeZeilen(lines, gelesen.encoding);
-                if (schreiben.gespeichert()) {
-                    ergebnis.logbuchZeilen = lines.size();
-                    for (EigenerImportStand& e : ergebnis.eigene) {
-                        e.nachher = zaehle(e.definition, lines, baender, modi);
-                    }
-                    // The lines go on with the stamp of the file written, so
-                    // the evaluation keeps the logbook's state for the next save.
-                    geschrieben = schreiben.neuschrift ? *schreiben.neuschrift
-                                                       : LogbuchNeuschrift{std::move(lines), FileStamp{}};
-                } else {
-                    ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
-                    ergebnis.fehler = schreiben.fehler;
-                }
-            }
-            if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
-                ergebnis.hinzugefuegt = 0;
-            } else if (bericht.commit(ergebnis.berichtFehler)) {
-                ergebnis.bericht =
-                    TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString());
-            }
-        }
-        if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
-            ergebnis.nichtUebernommen = {};
-        }
-    }
-
-    // Without a new file the evaluation reads the one on disk, as it is.
-    ergebnis.auswertung = geschrieben ? AktualisiereStayhome(award, *geschrieben, baender, modi)
-                                      : AktualisiereStayhome(award, baender, modi);
-    stand.uebernimm(ergebnis.auswertung);
-    ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
-    ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
-    ergebnis.hinweis = ergebnis.status == AdifImportErgebnis::Status::Importiert
-                           ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
-                                           ergebnis.staysafeVorher, ergebnis.staysafeNachher,
-                                           ergebnis.nichtUebernommen, ergebnis.eigene)
-                           : hinweisFuer(ergebnis, logbuchPfad);
-    if (!ergebnis.berichtFehler.isEmpty()) {
-        ergebnis.hinweis.text += kCrLf + QStringLiteral("Der Importbericht ") + kImportBericht +
-                                 QStringLiteral(" konnte nicht geschrieben werden: ") +
-                                 ergebnis.berichtFehler;
-    } else if (!ergebnis.bericht.isEmpty() &&
-               std::accumulate(ergebnis.nichtUebernommen.cbegin(), ergebnis.nichtUebernommen.cend(),
-                               qint64(0)) > 0) {
-        ergebnis.hinweis.text += kCrLf + QStringLiteral("Die Liste steht in ") + kImportBericht +
-                                 QStringLiteral(" im Datenordner.");
-    }
-    return ergebnis;
 }
 
 } // namespace corvina

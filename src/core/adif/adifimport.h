@@ -155,7 +155,7 @@ public:
     // Told of every record not taken, in file order.
     using NichtGenommen = std::function<void(const NichtUebernommen&)>;
 
-    // `logbuch`: the lines of the logbook in any order.
+    // `logbuch`: the lines of the logbook in any order (kept for logbuch()).
     AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe, const ToModi& modi,
                       NichtGenommen nichtGenommen = {});
     ~AdifImportAuswahl();
@@ -167,6 +167,10 @@ public:
     // not have yet. Call before the first record.
     void eigeneAwards(const QList<AwardDefinition>& awards, const ToBaender& baender);
 
+    // A line of the logbook that is not kept: the logbook read line by line
+    // after eigeneAwards() and before the first record.
+    void logbuchZeile(const QString& line);
+
     // Tests one record and adds its line when it counts for any award.
     void satz(const AdifRecord& satz);
 
@@ -174,8 +178,11 @@ public:
     qsizetype hinzugefuegt() const;
     // Records not taken so far, by reason.
     const ImportGruendeZahlen& nichtUebernommen() const;
-    // The logbook list: the logbook's lines and the added ones, sorted.
+    // The logbook list: the lines given to the constructor and the added
+    // ones, sorted.
     QStringList logbuch() const;
+    // The added lines, sorted.
+    QStringList neueZeilen() const;
 
 private:
     struct Daten;

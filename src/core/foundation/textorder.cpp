@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textorder.h"
 
+#include <QHashFunctions>
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace corvina {
@@ -8,6 +11,25 @@ namespace corvina {
 void sortTextStable(QStringList& lines) {
     std::stable_sort(lines.begin(), lines.end(),
                      [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+}
+
+quint64 foldedTextDigest(QStringView text, quint64 seed) {
+    // Folded as QString's case-insensitive comparison folds, one code unit
+    // at a time: a low surrogate stands for the folded character of its
+    // pair, every other unit for its own folded value.
+    QVarLengthArray<char32_t, 256> gefaltet(text.size());
+    const char16_t* p = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            gefaltet[i] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+        } else if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(p[i - 1])) {
+            gefaltet[i] = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c));
+        } else {
+            gefaltet[i] = QChar::toCaseFolded(char32_t(c));
+        }
+    }
+    return qHashBits(gefaltet.constData(), std::size_t(gefaltet.size()) * sizeof(char32_t), seed);
 }
 
 SortedTextList SortedTextList::fromUnsorted(QStringList texts) {

@@ -38,6 +38,11 @@ inline int compareText(QStringView a, QStringView b) {
 // Sorts stably: lines equal ignoring case keep their order.
 void sortTextStable(QStringList& lines);
 
+// A 64-bit digest of `text` that is the same for texts compareText calls
+// equal (it folds letter case as that comparison does), and for different
+// texts differs but by the chance of 1 in 2^64. `seed` varies the digest.
+quint64 foldedTextDigest(QStringView text, quint64 seed);
+
 // A sorted list of texts without duplicates (ignoring case): the behaviour of
 // the classic sorted string list that ignores an added text equal to one
 // already present.

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "textorder.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+#include <set>
+#include <vector>
+
+namespace corvina {
+
+// The logbook's side of the import's selection: what the logbook holds
+// already (its lines, DXCC texts and STAYHOME calls) and the lines the import
+// adds to it. The logbook's lines are told one by one and not kept: of each
+// only a digest stays, 8 bytes, so a logbook of millions of lines costs
+// little memory.
+class ImportLogbuch {
+public:
+    ImportLogbuch() = default;
+    // Tells every line of `logbuch` and keeps the list for logbuch().
+    explicit ImportLogbuch(QStringList logbuch);
+
+    // A line of the logbook.
+    void zeile(const QString& line);
+
+    // Notes the DXCC text as worked; true when neither the logbook nor a
+    // line added before had it (ignoring case).
+    bool neuesDxcc(const QString& dxcc);
+    // The same for a STAYHOME call.
+    bool neuerStayhomeCall(const QString& call);
+
+    // Adds the line; false when the logbook or the lines added before hold
+    // it already (ignoring case).
+    bool fuegeHinzu(QString line);
+    qsizetype hinzugefuegt() const;
+    // The added lines, sorted.
+    QStringList neueZeilen() const;
+
+    // The lines of the list given to the constructor, sorted.
+    const QStringList& zeilen() const { return logbuch_; }
+    // Those and the added ones, sorted.
+    QStringList logbuch() const;
+
+private:
+    struct KleinerOhneGross {
+        using is_transparent = void;
+        bool operator()(QStringView a, QStringView b) const { return compareText(a, b) < 0; }
+    };
+    using TextMenge = std::set<QString, KleinerOhneGross>;
+
+    bool imLogbuch(const QString& line);
+
+    QStringList logbuch_;
+    // The digests of the logbook's lines; sorted from the first look-up on.
+    std::vector<quint64> digests_;
+    bool sortiert_ = true;
+    // A seed of its own per run: no file can be made to look like another.
+    quint64 seed_ = QRandomGenerator::global()->generate64();
+    // The added lines, none equal to a line of the logbook or to each other.
+    TextMenge neu_;
+    TextMenge dxccBekannt_;
+    TextMenge stayhomeCallsBekannt_;
+};
+
+} // namespace corvina
