@@ -3,18 +3,15 @@
 
 #include "atomicfile.h"
 #include "awardauswertung.h"
+#include "awardwarteschlange.h"
 #include "datadirectorylock.h"
-#include "exportscreen.h"
 #include "globalservices.h"
 #include "logbuch.h"
-#include "qsoeingabescreen.h"
 #include "services.h"
 #include "thaupt2win.h"
 #include "thauptwin.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPlainTextEdit>
 
 namespace corvina {
 
@@ -23,29 +20,22 @@ void werteAwardAus(Thaupt2win& content, bool alle) {
     if (g.setups == nullptr || g.baender == nullptr || g.modi == nullptr) {
         return;
     }
-    const AwardEingabe eingabe = content.awardEingabe(alle);
+    // The import has evaluated the logbook it wrote: that result is the newest.
+    if (std::optional<AwardErgebnis> importiert = content.nimmImportErgebnis()) {
+        content.awardWarteschlange().uebernimm(*importiert);
+        return;
+    }
     // After a save, the new line brings the evaluation up to date; after a
-    // change or deletion, the lines written; after an import, its own
-    // evaluation. Only when none is at hand is the logbook read.
-    const std::optional<LogbuchAnhang> anhang = content.nimmAnhang();
-    const std::optional<LogbuchNeuschrift> neuschrift = content.nimmNeuschrift();
-    std::optional<AwardErgebnis> importiert = content.nimmImportErgebnis();
-    const AwardErgebnis ergebnis =
-        importiert   ? std::move(*importiert)
-        : anhang     ? ErgaenzeStayhome(eingabe, *anhang, *g.baender, *g.modi, &content.awardstand())
-        : neuschrift ? AktualisiereStayhome(eingabe, *neuschrift, *g.baender, *g.modi)
-                     : AktualisiereStayhome(eingabe, *g.baender, *g.modi);
-    content.awardstand().uebernimm(ergebnis);
-    if (ergebnis.anzahlZeilen) {
-        // The pass that evaluated the logbook counted its lines too.
-        content.zeigeLogbuchAnzahl(*ergebnis.anzahlZeilen);
-    }
-    if (ergebnis.zusammenfassung) {
-        const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
-        content.eingabe()->lZFStayhome->setText(z.lZFStayhome);
-        content.eingabe()->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
-        content.exportScreen()->lTextdateiExport->setText(z.lTextdateiExport);
-    }
+    // change or deletion, the lines written. Only when none is at hand is
+    // the logbook read. The evaluation works on its own copies, off the
+    // window's thread; the tables of bands and modes are only read.
+    content.awardWarteschlange().beantrage(
+        [eingabe = content.awardEingabe(alle), anhang = content.nimmAnhang(),
+         neuschrift = content.nimmNeuschrift(), &baender = *g.baender, &modi = *g.modi] {
+            return anhang       ? ErgaenzeStayhome(eingabe, *anhang, baender, modi)
+                   : neuschrift ? AktualisiereStayhome(eingabe, *neuschrift, baender, modi)
+                                : AktualisiereStayhome(eingabe, baender, modi);
+        });
 }
 
 void setzeProgrammangaben() {

@@ -18,7 +18,9 @@ std::unique_ptr<Thauptwin> erzeugeHauptfenster();
 
 // Re-evaluates the chosen award (every award with `alle`) from the logbook in
 // the data directory, writes the result files and shows the summary on the
-// entry and export screens. Without a logbook the screens keep what they show.
+// entry and export screens. The evaluation runs off the window's thread (see
+// AwardWarteschlange): the summary follows when it is done. Without a
+// logbook the screens keep what they show.
 void werteAwardAus(Thaupt2win& content, bool alle);
 
 // The whole run: services, main window maximised, event loop. Returns the

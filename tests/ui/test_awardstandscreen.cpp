@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "awardstandscreen.h"
+#include "awardwarten.h"
 #include "corvinastart.h"
 #include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
@@ -108,6 +109,7 @@ void TestAwardStandScreen::starte(QSize size) {
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     QTRY_VERIFY(win_->content() != nullptr);
+    QVERIFY(test::ausgewertet(inhalt()));
 }
 
 void TestAwardStandScreen::klickeMenue(int row) {
@@ -118,6 +120,7 @@ void TestAwardStandScreen::klickeMenue(int row) {
 void TestAwardStandScreen::waehleStaysafe() {
     win_->menuPanel()->rstayhome_s->setChecked(true);
     QCOMPARE(win_->aktuellerAward(), TAward::StaySafe);
+    QVERIFY(test::ausgewertet(inhalt()));
 }
 
 void TestAwardStandScreen::starteMitEigenen(const QList<QPair<QString, QByteArray>>& definitionen,
@@ -136,6 +139,7 @@ void TestAwardStandScreen::starteMitEigenen(const QList<QPair<QString, QByteArra
     QVERIFY(gewaehlt != nullptr);
     QTest::mouseClick(gewaehlt, Qt::LeftButton);
     QVERIFY(inhalt().eigenerAward().has_value());
+    QVERIFY(test::ausgewertet(inhalt()));
 }
 
 int TestAwardStandScreen::homeZeile(const QString& text) const {

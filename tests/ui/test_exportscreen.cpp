@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "awardwarten.h"
 #include "corvinastart.h"
 #include "exportscreen.h"
 #include "qsoeingabescreen.h"
@@ -62,7 +63,10 @@ private:
     void schreibeLogbuch() {
         test::writeAll(QDir(daten_->path()).filePath(QStringLiteral("logbuch.csv")), kLogbuch);
     }
-    void waehleStaysafe() { QTest::mouseClick(win_->menuPanel()->rstayhome_s, Qt::LeftButton); }
+    void waehleStaysafe() {
+        QTest::mouseClick(win_->menuPanel()->rstayhome_s, Qt::LeftButton);
+        QVERIFY(test::ausgewertet(inhalt()));
+    }
     void oeffneUndExportiere() {
         inhalt().StartExport();
         QTest::keyClick(win_.get(), Qt::Key_F12);
@@ -106,6 +110,7 @@ void TestExportScreen::cleanup() {
         QTRY_VERIFY(win_->content() != nullptr);                                                             \
         const QString pfad = desktop_->path();                                                               \
         screen()->setDesktopQuelle([pfad] { return pfad; });                                                 \
+        QVERIFY(test::ausgewertet(inhalt()));                                                                \
     } while (false)
 
 void TestExportScreen::optionsExcludeEachOther() {
@@ -133,6 +138,7 @@ void TestExportScreen::captionFollowsAward() {
     waehleStaysafe();
     QCOMPARE(screen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
     QTest::mouseClick(win_->menuPanel()->rstayhome_h, Qt::LeftButton);
+    QVERIFY(test::ausgewertet(inhalt()));
     QCOMPARE(screen()->lTextdateiExport->text(), QStringLiteral("Text-Datei versenden"));
 }
 

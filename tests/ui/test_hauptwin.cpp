@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "awardwarten.h"
 #include "corvinastart.h"
 #include "eigenedatenscreen.h"
 #include "entryfields.h"
@@ -597,6 +598,7 @@ void TestHauptwin::programEvaluatesTheAward() {
     win_->show();
     QTRY_VERIFY(win_->content() != nullptr);
     Thaupt2win& c = inhalt();
+    QVERIFY(test::ausgewertet(c));
     QVERIFY(c.eingabe()->lZFStayhome->text().startsWith(QStringLiteral("Award-Zusammenfassung")));
     QVERIFY(!c.eingabe()->memostayhome->toPlainText().isEmpty());
     QCOMPARE(c.awardstand().anzdxcc_h(), 2);
@@ -604,6 +606,7 @@ void TestHauptwin::programEvaluatesTheAward() {
     QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("Text-Datei versenden"));
 
     QTest::mouseClick(win_->menuPanel()->rstayhome_s, Qt::LeftButton);
+    QVERIFY(test::ausgewertet(c));
     QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
     QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("staysafeaward.adi"))));
 }
@@ -627,10 +630,12 @@ void TestHauptwin::userDefinedAwardIsOffered() {
     QCOMPARE(win_->menuPanel()->eigeneAwards.size(), 1);
     QRadioButton* eigen = win_->menuPanel()->eigeneAwards.first();
     QCOMPARE(eigen->text(), QStringLiteral("Leuchttürme 2026"));
+    QVERIFY(test::ausgewertet(c));
     QCOMPARE(c.eingabe()->lZFStayhome->text(),
              QStringLiteral("Award-Zusammenfassung: 1/100 DXCC, 0/5 Calls"));
 
     QTest::mouseClick(eigen, Qt::LeftButton);
+    QVERIFY(test::ausgewertet(c));
     QCOMPARE(c.eingabe()->lZFStayhome->text(), QStringLiteral("Award-Zusammenfassung: 1/1 Calls"));
     QCOMPARE(c.exportScreen()->lTextdateiExport->text(), QStringLiteral("ADI-Datei versenden"));
     QVERIFY(QFile::exists(daten_->filePath(QStringLiteral("lt26.adi"))));

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "awardwarten.h"
 #include "corvinastart.h"
 #include "eigenedatenscreen.h"
 #include "globalservices.h"
@@ -141,6 +142,7 @@ void TestQsoSession::starte(QSize groesse) {
     win_->show();
     QVERIFY(QTest::qWaitForWindowExposed(win_.get()));
     QTRY_VERIFY(win_->content() != nullptr);
+    QVERIFY(test::ausgewertet(c()));
 }
 
 void TestQsoSession::neustart() {
@@ -172,6 +174,7 @@ void TestQsoSession::fuelleQso(const QString& call, const QString& datum) {
 
 void TestQsoSession::speichere() {
     QTest::keyClick(win_.get(), Qt::Key_F12);
+    QVERIFY(test::ausgewertet(c()));
 }
 
 void TestQsoSession::klickeMenue(int row) {
@@ -666,6 +669,7 @@ void TestQsoSession::listKeepsSelectionAndHidesDxccWhenNarrow() {
 }
 
 void TestQsoSession::standBeschreibtLogbuch(qsizetype zeilen) {
+    QVERIFY(test::ausgewertet(c()));
     const std::optional<LogbuchStand> stand = LogbuchStand::lese(daten_->path());
     QVERIFY(stand);
     QCOMPARE(stand->anzahlZeilen, zeilen);
@@ -993,6 +997,7 @@ void TestQsoSession::deleteReevaluatesTheAward() {
     dialoge_->queuedAnswers = {mrYes};
     bar()->ToolBtn1->click();
     QCOMPARE(logbuch(), QStringList{u"DL1ABC;15.04.2020;12:00;SSB;14,200;DL;59;;;;;;;Y"_qs});
+    QVERIFY(test::ausgewertet(c()));
     QCOMPARE(c().awardstand().anzdxcc_h(), 1);
     QVERIFY(!c().eingabe()->memostayhome->toPlainText().contains(QStringLiteral("OH2STAYHOME")));
     standBeschreibtLogbuch(1);

@@ -6,6 +6,7 @@
 #include "qsolistescreen.h"
 #include "qsopruefung.h"
 #include "screenservices.h"
+#include "sperreohnestillstand.h"
 #include "tappcombobox.h"
 #include "tlogeingamfkt.h"
 #include "todates.h"
@@ -404,12 +405,24 @@ void QsoEntryController::setzeEingabeZeitraum(int von, int bis) {
 
 bool QsoEntryController::SpeichereQSO() {
     ToMessages* messages = &messages_;
-    auto fehler = [messages](const QString& text) { messages->zqFehler(text); };
     const QString verzeichnis = datenverzeichnis();
     Logbuch logbuch(verzeichnis);
     const QsoRecord record = eingabeRecord();
     anhang_.reset();
     neuschrift_.reset();
+    // Every file of the save is written under one hold of the lock, which
+    // the window waits for without freezing; it is given back before any
+    // note, since a note waits for the user.
+    std::optional<DataDirectoryLock> sperre;
+    sperreOhneStillstand(sperre, verzeichnis);
+    auto fehler = [messages, &sperre](const QString& text) {
+        sperre.reset();
+        messages->zqFehler(text);
+    };
+    if (sperre->isBusy()) {
+        fehler(DataDirectoryLock::busyMessage() + Text::kEingabenBleiben);
+        return false;
+    }
 
     if (eingabe_->aendernqso) {
         // Columns 7 to 12 were loaded into the fields when the QSO was opened;
@@ -426,6 +439,7 @@ bool QsoEntryController::SpeichereQSO() {
         case LogbuchErgebnis::Status::NichtGefunden:
             // The QSO has gone from the file since it was opened: say so
             // rather than let the save pass silently.
+            sperre.reset();
             messages->zqHinweis(QString(), Text::kNichtGespeichert, logbuch.meldung(ergebnis));
             return false;
         case LogbuchErgebnis::Status::LesenFehlgeschlagen:
@@ -434,6 +448,7 @@ bool QsoEntryController::SpeichereQSO() {
             fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
             return false;
         }
+        sperre.reset();
         neuschrift_ = ergebnis.neuschrift;
         hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
         messages->zqHinweis(QString(), Text::kGespeichert, Text::kGeaendert);
@@ -463,6 +478,7 @@ bool QsoEntryController::SpeichereQSO() {
         fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
         return false;
     }
+    sperre.reset();
     anhang_ = ergebnis.anhang;
     // A new file, or one rewritten in another encoding, was written whole.
     neuschrift_ = ergebnis.neuschrift;

@@ -3,6 +3,7 @@
 #include "entryfields.h"
 
 #include "awardstandscreen.h"
+#include "awardwarteschlange.h"
 #include "eigenedatenscreen.h"
 #include "exportscreen.h"
 #include "importscreen.h"
@@ -43,6 +44,8 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     : hauptwin_(hauptwin), services_(services), awardHook_(std::move(awardHook)) {
     services_.assertComplete();
     setObjectName(QStringLiteral("haupt2win"));
+    auswertung_ =
+        new AwardWarteschlange([this](const AwardErgebnis& ergebnis) { zeigeAuswertung(ergebnis); }, this);
     mainBack_ = [this](bool bez, QString& sbez) { return hauptwin_.VKBack(bez, sbez); };
     contentBack_ = [this](bool bez, QString& sbez) { return VKBack(bez, sbez); };
 
@@ -154,6 +157,10 @@ std::optional<AwardDefinition> Thaupt2win::eigenerAward() const {
 }
 
 Thaupt2win::~Thaupt2win() {
+    // An evaluation still running ends first: it may be writing result files,
+    // and its result has nowhere to go.
+    delete auswertung_;
+    auswertung_ = nullptr;
     // The screens refer back to this window; they go first. A field that has
     // the focus leaves it while everything is still whole.
     // The entry screen's summary is watched too; while the screen is torn
@@ -685,6 +692,20 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
     entry_->setzeEingabeZeitraum(eigen ? eigen->eingabeVon() : 0, eigen ? eigen->eingabeBis() : 0);
     if (awardHook_) {
         awardHook_(*this, alle);
+    }
+}
+
+void Thaupt2win::zeigeAuswertung(const AwardErgebnis& ergebnis) {
+    awardstand_.uebernimm(ergebnis);
+    if (ergebnis.anzahlZeilen) {
+        // The pass that evaluated the logbook counted its lines too.
+        zeigeLogbuchAnzahl(*ergebnis.anzahlZeilen);
+    }
+    if (ergebnis.zusammenfassung) {
+        const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
+        eingabe_->lZFStayhome->setText(z.lZFStayhome);
+        eingabe_->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
+        export_->lTextdateiExport->setText(z.lTextdateiExport);
     }
     ausgewertet_ = true;
     zaehleLogbuchWennUnbekannt();

@@ -26,6 +26,7 @@ namespace corvina {
 
 struct AwardListenFilter;
 class AwardStandScreen;
+class AwardWarteschlange;
 class EigeneDatenScreen;
 class ExportScreen;
 class HilfeSeite;
@@ -154,6 +155,11 @@ public:
     std::optional<LogbuchNeuschrift> nimmNeuschrift();
     // The evaluation the last import made, once: it needs no second one.
     std::optional<AwardErgebnis> nimmImportErgebnis() { return std::exchange(importErgebnis_, std::nullopt); }
+    // The award evaluations off the window's thread; the award hook hands them in.
+    AwardWarteschlange& awardWarteschlange() const { return *auswertung_; }
+    // Shows an evaluation's result: kept counts, the summary on the entry and
+    // export screens, the count of lines, the progress when it is open.
+    void zeigeAuswertung(const AwardErgebnis& ergebnis);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -207,7 +213,8 @@ private:
     QWidget* LayoutInhalt = nullptr;
     AwardStand awardstand_;
     std::optional<AwardErgebnis> importErgebnis_;
-    // The first evaluation has run (the count of lines is known from it).
+    AwardWarteschlange* auswertung_ = nullptr;
+    // The first evaluation has been shown (the count of lines is known from it).
     bool ausgewertet_ = false;
 };
 
