@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DxccPrefixTabelle tabelle;
     tabelle.setLines(lines);
 
-    const QStringList& eintraege = tabelle.tsprefixe().items();
+    const QStringList eintraege = tabelle.eintraege();
     require(eintraege.size() <= lines.size());
     for (qsizetype i = 1; i < eintraege.size(); ++i) {
         require(compareText(eintraege.at(i - 1), eintraege.at(i)) < 0);

@@ -3,6 +3,7 @@
 #include "dxccprefixtabelle.h"
 #include "printawards.h"
 #include "testsupport.h"
+#include "textorder.h"
 
 #include <QDir>
 #include <QSet>
@@ -21,6 +22,7 @@ private Q_SLOTS:
     void prefixZuCall();
     void notFoundLeavesPrefixAlone();
     void emptyTableFindsNothing();
+    void copyOutlivesTheOriginal();
     void prefixZuDxccNummer_data();
     void prefixZuDxccNummer();
     void labelsOutsideTheTable();
@@ -135,6 +137,29 @@ void TestDxccPrefixTabelle::emptyTableFindsNothing() {
     QVERIFY(prefix.isEmpty());
 }
 
+void TestDxccPrefixTabelle::copyOutlivesTheOriginal() {
+    // Copies share the table's text: one loaded anew or gone must leave the
+    // other's look-ups as they were.
+    DxccPrefixTabelle kopie;
+    {
+        DxccPrefixTabelle table;
+        table.setLines({u"=DL1ABC;DA"_qs, u"=DL1XY*;DB"_qs, u"DL1DL"_qs});
+        kopie = table;
+        table.setLines({u"DL1XX"_qs});
+        QString prefix;
+        QVERIFY(table.PrefixZuCall(u"DL1ABC", prefix));
+        QCOMPARE(prefix, u"XX"_qs);
+    }
+    const QList<std::pair<QString, QString>> erwartet{
+        {u"DL1ABC"_qs, u"DA"_qs}, {u"DL1XYZ"_qs, u"DB"_qs}, {u"DL1ZZZ"_qs, u"DL"_qs}};
+    for (const auto& [call, erwartetesPrefix] : erwartet) {
+        QString prefix;
+        QVERIFY2(kopie.PrefixZuCall(call, prefix), qPrintable(call));
+        QCOMPARE(prefix, erwartetesPrefix);
+    }
+    QCOMPARE(kopie.size(), 3);
+}
+
 void TestDxccPrefixTabelle::prefixZuDxccNummer_data() {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("prefix");
@@ -239,9 +264,9 @@ void TestDxccPrefixTabelle::loadEncodings() {
     QString error;
     QCOMPARE(table.load(path, &error), DxccPrefixTabelle::LoadResult::Loaded);
     QVERIFY(error.isEmpty());
-    QCOMPARE(table.tsprefixe().items(), (QStringList{QString(), u"DL1DA"_qs, u"DL1DL"_qs, u"DL2"_qs,
-                                                     u"garbage \u00e4\u00f6\u00fc \u20ac#;"_qs, u"OH2OH"_qs,
-                                                     u"W1AK"_qs, u"ZZZ\u00c4"_qs}));
+    QCOMPARE(table.eintraege(), (QStringList{QString(), u"DL1DA"_qs, u"DL1DL"_qs, u"DL2"_qs,
+                                             u"garbage \u00e4\u00f6\u00fc \u20ac#;"_qs, u"OH2OH"_qs,
+                                             u"W1AK"_qs, u"ZZZ\u00c4"_qs}));
 
     QString prefix;
     QVERIFY(table.PrefixZuCall(u"DL1ABC", prefix));
@@ -270,7 +295,7 @@ void TestDxccPrefixTabelle::loadFindsNameInOtherCase() {
     // A file of the exact name is preferred over one that differs in case.
     test::writeAll(dir.filePath(u"p.dat"_qs), "DL1DA\r\n");
     QCOMPARE(table.load(dir.filePath(u"p.dat"_qs)), DxccPrefixTabelle::LoadResult::Loaded);
-    QCOMPARE(table.tsprefixe().items(), QStringList{u"DL1DA"_qs});
+    QCOMPARE(table.eintraege(), QStringList{u"DL1DA"_qs});
 }
 
 void TestDxccPrefixTabelle::loadMissingAndUnreadable() {
@@ -312,11 +337,11 @@ void TestDxccPrefixTabelle::shippedTableIsWellFormed() {
 
     DxccPrefixTabelle table;
     QCOMPARE(table.load(shippedTablePath()), DxccPrefixTabelle::LoadResult::Loaded);
-    QCOMPARE(table.tsprefixe().size(), bytes.count("\r\n"));
+    QCOMPARE(table.size(), bytes.count("\r\n"));
     // The file is in the program's order already, so loading it needs no sort.
-    QCOMPARE(table.tsprefixe().items(), QString::fromLatin1(bytes).split(u"\r\n"_qs, Qt::SkipEmptyParts));
+    QCOMPARE(table.eintraege(), QString::fromLatin1(bytes).split(u"\r\n"_qs, Qt::SkipEmptyParts));
     QSet<QString> keys;
-    for (const QString& line : table.tsprefixe().items()) {
+    for (const QString& line : table.eintraege()) {
         if (line.startsWith(u'=')) {
             // "=CALL;TEXT" or "=PREFIX*;TEXT", with a label too.
             const qsizetype trenner = line.indexOf(u';');

@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -71,7 +72,9 @@ StaysafeFortschritt zellenFortschritt(QStringList stationen, const std::vector<Z
 // Exact texts (calls, DXCC texts, result rows) to numbers. Looked up once or
 // twice for every logbook line, so it is kept simple and inline: open
 // addressing with linear probing over a power-of-two table, at most half full.
-class KurzTextIndex {
+// `Text` is what a slot keeps of its text: a copy (QString), or a view into
+// text that outlives the index (QStringView).
+template <typename Text> class TextIndex {
 public:
     // The number stored for exactly `text`, or -1.
     qint64 finde(QStringView text) const {
@@ -95,13 +98,17 @@ public:
         if ((anzahl_ + 1) * 2 > slots_.size()) {
             wachse();
         }
-        setze(Slot{text.toString(), hash(text), wert});
+        if constexpr (std::is_same_v<Text, QString>) {
+            setze(Slot{text.toString(), hash(text), wert});
+        } else {
+            setze(Slot{text, hash(text), wert});
+        }
         ++anzahl_;
     }
 
 private:
     struct Slot {
-        QString text;
+        Text text;
         std::size_t hash = 0;
         qint64 wert = -1;
     };
@@ -145,6 +152,8 @@ private:
     std::size_t maske_ = 0;
     std::size_t anzahl_ = 0;
 };
+
+using KurzTextIndex = TextIndex<QString>;
 
 } // namespace award_detail
 } // namespace corvina

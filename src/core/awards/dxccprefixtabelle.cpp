@@ -4,6 +4,7 @@
 #include "awardintern_p.h"
 #include "dxcclabels.h"
 #include "textfile.h"
+#include "textorder.h"
 #include "tfilebasess.h"
 #include "tostrings.h"
 
@@ -16,11 +17,6 @@ namespace corvina {
 namespace {
 
 constexpr qsizetype kKeyLength = 3;
-
-// The exact order of the "=" lists, character by character.
-bool exaktVor(QStringView a, QStringView b) {
-    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
-}
 
 // A key of three ASCII characters folded to lower case as one number, or
 // nothing for any other text.
@@ -39,7 +35,61 @@ std::optional<quint32> gefaltet(QStringView key) {
     return zahl;
 }
 
+// The first entry of every key folded, by hashing the folded key: open
+// addressing over a power-of-two table, at most half full.
+class SchluesselIndex {
+public:
+    explicit SchluesselIndex(std::size_t anzahl = 0) {
+        std::size_t groesse = 64;
+        while (groesse < anzahl * 2) {
+            groesse *= 2;
+        }
+        slots_.assign(groesse, {0, -1});
+        maske_ = groesse - 1;
+    }
+
+    // Keeps `position` for `key` unless the key has one already.
+    void merke(quint32 key, qint32 position) {
+        std::size_t i = platz(key);
+        while (slots_[i].second >= 0) {
+            if (slots_[i].first == key) {
+                return;
+            }
+            i = (i + 1) & maske_;
+        }
+        slots_[i] = {key, position};
+    }
+
+    // The position of `key`, or -1.
+    qint32 finde(quint32 key) const {
+        for (std::size_t i = platz(key);; i = (i + 1) & maske_) {
+            if (slots_[i].second < 0 || slots_[i].first == key) {
+                return slots_[i].second;
+            }
+        }
+    }
+
+private:
+    std::size_t platz(quint32 key) const {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 40) & maske_;
+    }
+
+    std::vector<std::pair<quint32, qint32>> slots_;
+    std::size_t maske_ = 0;
+};
+
 } // namespace
+
+struct DxccPrefixTabelle::Indizes {
+    // The "=" entries by their texts (calls, and prefixes without "*"), the
+    // first of equal ones: their positions in the table.
+    award_detail::TextIndex<QStringView> calls;
+    award_detail::TextIndex<QStringView> laengere;
+    qsizetype laengsterPrefix = 0;
+    // Empty when some entry begins with a character outside ASCII: the
+    // table is then searched.
+    std::optional<SchluesselIndex> schluessel;
+};
 
 DxccPrefixTabelle::LoadResult DxccPrefixTabelle::load(const QString& path, QString* error) {
     setLines({});
@@ -49,119 +99,129 @@ DxccPrefixTabelle::LoadResult DxccPrefixTabelle::load(const QString& path, QStri
     if (!QFileInfo::exists(existing)) {
         return LoadResult::Missing;
     }
-    std::optional<TextLines> text = TextFile::read(existing, error);
-    if (!text) {
+    std::optional<TextBlock> block = TextFile::readBlock(existing, error);
+    if (!block) {
         return LoadResult::Unreadable;
     }
-    setLines(text->lines);
+    text_ = std::move(block->text);
+    zeilen_ = std::move(block->lines);
+    ordne();
     return LoadResult::Loaded;
 }
 
 void DxccPrefixTabelle::setLines(const QStringList& lines) {
-    tsprefixe_ = SortedTextList::fromUnsorted(lines);
-    calls_.clear();
-    laengere_.clear();
-    laengsterPrefix_ = 0;
-    for (const QString& line : tsprefixe_.items()) {
-        const qsizetype trenner = line.indexOf(u';');
-        if (!line.startsWith(u'=') || trenner < 2) {
+    text_.clear();
+    zeilen_.clear();
+    zeilen_.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines) {
+        zeilen_.push_back({text_.size(), line.size()});
+        text_ += line;
+    }
+    ordne();
+}
+
+QStringView DxccPrefixTabelle::eintrag(std::size_t i) const {
+    return QStringView(text_).sliced(zeilen_[i].start, zeilen_[i].length);
+}
+
+QStringList DxccPrefixTabelle::eintraege() const {
+    QStringList liste;
+    liste.reserve(size());
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        liste.append(eintrag(i).toString());
+    }
+    return liste;
+}
+
+void DxccPrefixTabelle::ordne() {
+    const QStringView text = text_;
+    sortUniqueText(zeilen_, [text](const TextBlock::Line& z) { return text.sliced(z.start, z.length); });
+
+    auto indizes = std::make_shared<Indizes>();
+    indizes->schluessel.emplace(zeilen_.size());
+    for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        const QStringView line = eintrag(i);
+        const auto position = static_cast<qint64>(i);
+        const qsizetype trenner = line.startsWith(u'=') ? line.indexOf(QChar(u';')) : -1;
+        if (trenner >= 2) {
+            const QStringView call = line.sliced(1, trenner - 1);
+            if (!call.endsWith(u'*')) {
+                if (indizes->calls.finde(call) < 0) {
+                    indizes->calls.fuegeEin(call, position);
+                }
+            } else if (call.size() > kKeyLength + 1) {
+                const QStringView prefix = call.chopped(1);
+                if (indizes->laengere.finde(prefix) < 0) {
+                    indizes->laengere.fuegeEin(prefix, position);
+                }
+                indizes->laengsterPrefix = std::max(indizes->laengsterPrefix, prefix.size());
+            }
+        }
+        // The entries of one key folded stand together in the sorted table,
+        // and none of them sorts before the key itself: the first of them is
+        // where the search for the key lands. A search for every call of an
+        // import then costs one look-up.
+        if (line.size() < kKeyLength || !indizes->schluessel) {
             continue;
         }
-        const QStringView text = QStringView(line).sliced(1, trenner - 1);
-        const QString prefix = line.mid(trenner + 1);
-        if (text.endsWith(u'*')) {
-            if (text.size() > kKeyLength + 1) {
-                laengere_.push_back({text.chopped(1).toString(), prefix});
-                laengsterPrefix_ = std::max(laengsterPrefix_, text.size() - 1);
-            }
+        if (const std::optional<quint32> key = gefaltet(line.first(kKeyLength))) {
+            indizes->schluessel->merke(*key, static_cast<qint32>(i));
         } else {
-            calls_.push_back({text.toString(), prefix});
-        }
-    }
-    const auto kleiner = [](const Eintrag& a, const Eintrag& b) { return exaktVor(a.text, b.text); };
-    std::stable_sort(calls_.begin(), calls_.end(), kleiner);
-    std::stable_sort(laengere_.begin(), laengere_.end(), kleiner);
-    // Every call of an import is looked up in both lists: by hashing, not by
-    // a search through thousands of entries.
-    const auto indexFuer = [](const std::vector<Eintrag>& liste) {
-        auto index = std::make_shared<award_detail::KurzTextIndex>();
-        for (std::size_t i = 0; i < liste.size(); ++i) {
-            if (index->finde(liste[i].text) < 0) {
-                index->fuegeEin(liste[i].text, static_cast<qint64>(i));
-            }
-        }
-        return std::shared_ptr<const award_detail::KurzTextIndex>(std::move(index));
-    };
-    callIndex_ = indexFuer(calls_);
-    laengereIndex_ = indexFuer(laengere_);
-    indiziereSchluessel();
-}
-
-void DxccPrefixTabelle::indiziereSchluessel() {
-    // The entries of one key folded stand together in the sorted table, and
-    // none of them sorts before the key itself: the first of them is where
-    // the search for the key lands. A search for every call of an import
-    // then costs one hash look-up.
-    schluesselAnfang_.clear();
-    const QStringList& eintraege = tsprefixe_.items();
-    for (qsizetype i = 0; i < eintraege.size(); ++i) {
-        const QStringView eintrag = eintraege.at(i);
-        if (eintrag.size() < kKeyLength) {
-            continue;
-        }
-        const std::optional<quint32> key = gefaltet(eintrag.first(kKeyLength));
-        if (!key) {
             // Folding outside ASCII is left to the search.
-            schluesselAnfang_.clear();
-            return;
+            indizes->schluessel.reset();
         }
-        schluesselAnfang_.emplace(*key, i);
     }
+    indizes_ = std::move(indizes);
 }
 
-const QString* DxccPrefixTabelle::eintragZuSchluessel(QStringView key) const {
+std::optional<QStringView> DxccPrefixTabelle::eintragZuSchluessel(QStringView key) const {
     qsizetype position = -1;
     const std::optional<quint32> schluessel = gefaltet(key);
-    if (schluessel && !schluesselAnfang_.empty()) {
-        const auto it = schluesselAnfang_.find(*schluessel);
-        if (it == schluesselAnfang_.end()) {
-            return nullptr;
+    if (schluessel && indizes_->schluessel) {
+        position = indizes_->schluessel->finde(*schluessel);
+        if (position < 0) {
+            return std::nullopt;
         }
-        position = it->second;
     } else {
-        position = tsprefixe_.lowerBound(key);
+        const QStringView text = text_;
+        position = std::lower_bound(zeilen_.cbegin(), zeilen_.cend(), key,
+                                    [text](const TextBlock::Line& z, QStringView k) {
+                                        return compareText(text.sliced(z.start, z.length), k) < 0;
+                                    }) -
+                   zeilen_.cbegin();
     }
-    if (position >= tsprefixe_.size()) {
-        return nullptr;
+    if (position >= size()) {
+        return std::nullopt;
     }
-    const QString& entry = tsprefixe_.at(position);
+    const QStringView entry = eintrag(static_cast<std::size_t>(position));
     // The search ignores case; the key itself must match character for character.
-    return QStringView(entry).left(kKeyLength) == key ? &entry : nullptr;
-}
-
-const DxccPrefixTabelle::Eintrag* DxccPrefixTabelle::finde(const std::vector<Eintrag>& liste,
-                                                           const award_detail::KurzTextIndex* index,
-                                                           QStringView text) {
-    const qint64 i = index != nullptr ? index->finde(text) : -1;
-    return i >= 0 ? &liste[static_cast<std::size_t>(i)] : nullptr;
+    return entry.left(kKeyLength) == key ? std::optional<QStringView>(entry) : std::nullopt;
 }
 
 bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QString& prefix) const {
-    if (const Eintrag* exakt = finde(calls_, callIndex_.get(), call)) {
-        prefix = exakt->prefix;
+    if (!indizes_) {
+        return false;
+    }
+    // The text after the separator of the "=" entry at `position`.
+    const auto sonderPrefix = [this](qint64 position) {
+        const QStringView line = eintrag(static_cast<std::size_t>(position));
+        return line.sliced(line.indexOf(QChar(u';')) + 1).toString();
+    };
+    if (const qint64 exakt = indizes_->calls.finde(call); exakt >= 0) {
+        prefix = sonderPrefix(exakt);
         return true;
     }
-    for (qsizetype laenge = std::min(call.size(), laengsterPrefix_); laenge > kKeyLength; --laenge) {
-        if (const Eintrag* laenger = finde(laengere_, laengereIndex_.get(), call.first(laenge))) {
-            prefix = laenger->prefix;
+    for (qsizetype laenge = std::min(call.size(), indizes_->laengsterPrefix); laenge > kKeyLength; --laenge) {
+        if (const qint64 laenger = indizes_->laengere.finde(call.first(laenge)); laenger >= 0) {
+            prefix = sonderPrefix(laenger);
             return true;
         }
     }
-    const QString* entry = eintragZuSchluessel(call.left(kKeyLength));
-    if (entry == nullptr) {
+    const std::optional<QStringView> entry = eintragZuSchluessel(call.left(kKeyLength));
+    if (!entry) {
         return false;
     }
-    prefix = entry->mid(kKeyLength);
+    prefix = entry->mid(kKeyLength).toString();
     return true;
 }
 

@@ -1,21 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "textorder.h"
+#include "textfile.h"
 
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 namespace corvina {
-
-namespace award_detail {
-class KurzTextIndex;
-}
 
 // The DXCC prefix table of the program: the lines of "p.dat", each a key of
 // three characters (the start of the call signs it covers) followed by the
@@ -59,33 +54,27 @@ public:
     // without a label.
     static QString PrefixZuDxccNummer(QStringView value);
 
-    const SortedTextList& tsprefixe() const { return tsprefixe_; }
-    bool isEmpty() const { return tsprefixe_.isEmpty(); }
+    // The entries in the table's order (a copy, for checks).
+    QStringList eintraege() const;
+    qsizetype size() const { return static_cast<qsizetype>(zeilen_.size()); }
+    bool isEmpty() const { return zeilen_.empty(); }
 
 private:
-    struct Eintrag {
-        QString text; // the call or the prefix, without "=" and "*"
-        QString prefix;
-    };
+    struct Indizes;
 
-    // The entry of `liste` for exactly `text` by its index, or null.
-    static const Eintrag* finde(const std::vector<Eintrag>& liste, const award_detail::KurzTextIndex* index,
-                                QStringView text);
-    void indiziereSchluessel();
-    const QString* eintragZuSchluessel(QStringView key) const;
+    // Sorts the entries, leaves out repeated ones and indexes them.
+    void ordne();
+    QStringView eintrag(std::size_t i) const;
+    // The entry found for the first three characters of a call, or null.
+    std::optional<QStringView> eintragZuSchluessel(QStringView key) const;
 
-    SortedTextList tsprefixe_;
-    // The "=" lines, each list sorted by its texts (exact character order).
-    std::vector<Eintrag> calls_;
-    std::vector<Eintrag> laengere_;
-    qsizetype laengsterPrefix_ = 0;
-    // The entries of both lists by their texts (the first of equal ones).
-    std::shared_ptr<const award_detail::KurzTextIndex> callIndex_;
-    std::shared_ptr<const award_detail::KurzTextIndex> laengereIndex_;
-    // Where the entries whose first three characters are equal ignoring case
-    // begin, by those characters folded; empty when some entry begins with a
-    // character outside ASCII (the table is then searched).
-    std::unordered_map<quint32, qsizetype> schluesselAnfang_;
+    // The table is one text, its entries ranges of it: a table of tens of
+    // thousands of lines loads with a few allocations, and every command that
+    // looks up a call pays that at its start.
+    QString text_;
+    std::vector<TextBlock::Line> zeilen_;
+    // Shared by copies of the table, whose texts share the same characters.
+    std::shared_ptr<const Indizes> indizes_;
 };
 
 } // namespace corvina

@@ -130,32 +130,41 @@ QByteArray markFor(TextEncoding encoding) {
     return {};
 }
 
-// Moves the complete lines of `buffer` (from `position`) into `lines`. With
-// `final` false, a trailing unfinished line and a trailing CR (whose LF may
-// still come) stay in the buffer.
-void takeLines(const QString& buffer, qsizetype& position, QStringList& lines, bool final) {
+// Hands the complete lines of `buffer` (from `position`) to `line` as their
+// start and length. With `final` false, a trailing unfinished line and a
+// trailing CR (whose LF may still come) stay in the buffer.
+template <typename Line> void forEachLine(QStringView buffer, qsizetype& position, bool final, Line line) {
     const qsizetype n = buffer.size();
-    const QChar* data = buffer.constData();
+    const char16_t* data = buffer.utf16();
     qsizetype lineStart = position;
     for (qsizetype i = position; i < n; ++i) {
-        const char16_t c = data[i].unicode();
-        if (c != u'\n' && c != u'\r') {
-            continue;
+        const qsizetype bruch = CharBlocks::indexOfBreak(buffer.sliced(i));
+        if (bruch < 0) {
+            break;
         }
+        i += bruch;
+        const char16_t c = data[i];
         if (c == u'\r' && i + 1 == n && !final) {
             break;
         }
-        lines.append(QString(data + lineStart, i - lineStart));
+        line(lineStart, i - lineStart);
         if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
             ++i;
         }
         lineStart = i + 1;
     }
     if (final && lineStart < n) {
-        lines.append(QString(data + lineStart, n - lineStart));
+        line(lineStart, n - lineStart);
         lineStart = n;
     }
     position = lineStart;
+}
+
+// Moves the complete lines of `buffer` (from `position`) into `lines`.
+void takeLines(const QString& buffer, qsizetype& position, QStringList& lines, bool final) {
+    forEachLine(buffer, position, final, [&](qsizetype start, qsizetype length) {
+        lines.append(QString(buffer.constData() + start, length));
+    });
 }
 
 } // namespace
@@ -191,6 +200,18 @@ QStringList splitLines(QStringView text) {
     return lines;
 }
 
+TextBlock decodeBlock(QByteArrayView bytes, bool guessUtf8) {
+    TextBlock result;
+    qsizetype mark = 0;
+    result.encoding = detectEncoding(bytes, &mark, guessUtf8);
+    decodeAppend(result.encoding, bytes.sliced(mark), result.text, true);
+    qsizetype position = 0;
+    forEachLine(result.text, position, true, [&](qsizetype start, qsizetype length) {
+        result.lines.push_back({start, length});
+    });
+    return result;
+}
+
 TextLines decode(QByteArrayView bytes, bool guessUtf8) {
     TextLines result;
     qsizetype mark = 0;
@@ -203,19 +224,33 @@ TextLines decode(QByteArrayView bytes, bool guessUtf8) {
     return result;
 }
 
-std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf8) {
+namespace {
+
+std::optional<QByteArray> readBytes(const QString& path, QString* error) {
     QFile file;
     if (!openRegularFile(file, path, error)) {
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
         if (error) {
             *error = file.errorString();
         }
         return std::nullopt;
     }
-    return decode(bytes, guessUtf8);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf8) {
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    return bytes ? std::optional<TextLines>(decode(*bytes, guessUtf8)) : std::nullopt;
+}
+
+std::optional<TextBlock> readBlock(const QString& path, QString* error) {
+    const std::optional<QByteArray> bytes = readBytes(path, error);
+    return bytes ? std::optional<TextBlock>(decodeBlock(*bytes)) : std::nullopt;
 }
 
 std::optional<qsizetype> countLines(QIODevice* device, QString* error) {

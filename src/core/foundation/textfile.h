@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace corvina {
 
@@ -30,6 +31,22 @@ struct TextLines {
     TextEncoding encoding = TextEncoding::Windows1252;
 };
 
+// A whole file as one text with its lines as ranges of it: a table of tens of
+// thousands of lines is then one allocation, not one for every line.
+struct TextBlock {
+    struct Line {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    QString text;
+    std::vector<Line> lines;
+    TextEncoding encoding = TextEncoding::Windows1252;
+
+    QStringView line(std::size_t i) const {
+        return QStringView(text).sliced(lines[i].start, lines[i].length);
+    }
+};
+
 namespace TextFile {
 
 // The encoding announced by the first bytes, and how many bytes the mark takes.
@@ -43,9 +60,14 @@ QStringList splitLines(QStringView text);
 
 TextLines decode(QByteArrayView bytes, bool guessUtf8 = false);
 
+// The same lines as decode(), as ranges of one text.
+TextBlock decodeBlock(QByteArrayView bytes, bool guessUtf8 = false);
+
 // Reads a whole list file. A missing or unreadable file gives nullopt, with the
 // reason in `error` when asked for.
 std::optional<TextLines> read(const QString& path, QString* error = nullptr, bool guessUtf8 = false);
+// The same as one text with line ranges.
+std::optional<TextBlock> readBlock(const QString& path, QString* error = nullptr);
 
 // The bytes of a file holding `lines`, each ended by CR LF. When the file is to
 // be Windows-1252 but some text has no byte there, the whole file becomes UTF-8

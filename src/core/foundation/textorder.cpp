@@ -34,20 +34,8 @@ quint64 foldedTextDigest(QStringView text, quint64 seed) {
 
 SortedTextList SortedTextList::fromUnsorted(QStringList texts) {
     SortedTextList list;
-    // Lists kept on disk (the prefix table) are mostly in order already: one
-    // pass proves it and spares the sort, which costs many times as much.
-    const auto notAfter = [](const QString& a, const QString& b) { return compareText(a, b) >= 0; };
-    if (std::adjacent_find(texts.cbegin(), texts.cend(), notAfter) == texts.cend()) {
-        list.items_ = std::move(texts);
-        return list;
-    }
-    sortTextStable(texts);
-    list.items_.reserve(texts.size());
-    for (QString& text : texts) {
-        if (list.items_.isEmpty() || compareText(list.items_.constLast(), text) != 0) {
-            list.items_.append(std::move(text));
-        }
-    }
+    sortUniqueText(texts, [](const QString& text) -> QStringView { return text; });
+    list.items_ = std::move(texts);
     return list;
 }
 

@@ -43,6 +43,25 @@ void sortTextStable(QStringList& lines);
 // texts differs but by the chance of 1 in 2^64. `seed` varies the digest.
 quint64 foldedTextDigest(QStringView text, quint64 seed);
 
+// Puts `items` in the order of their texts (`textOf` gives an item's text),
+// of items whose texts are equal ignoring case only the first kept. Lists kept
+// on disk (the prefix table) are mostly in order already: one pass proves it
+// and spares the sort, which costs many times as much.
+template <typename Items, typename TextOf> void sortUniqueText(Items& items, TextOf textOf) {
+    const auto notAfter = [&](const auto& a, const auto& b) {
+        return compareText(textOf(a), textOf(b)) >= 0;
+    };
+    if (std::adjacent_find(items.begin(), items.end(), notAfter) == items.end()) {
+        return;
+    }
+    std::stable_sort(items.begin(), items.end(),
+                     [&](const auto& a, const auto& b) { return compareText(textOf(a), textOf(b)) < 0; });
+    items.erase(
+        std::unique(items.begin(), items.end(),
+                    [&](const auto& a, const auto& b) { return compareText(textOf(a), textOf(b)) == 0; }),
+        items.end());
+}
+
 // A sorted list of texts without duplicates (ignoring case): the behaviour of
 // the classic sorted string list that ignores an added text equal to one
 // already present.
