@@ -44,6 +44,7 @@ private Q_SLOTS:
     void listFiltersAndSorts_data();
     void listFiltersAndSorts();
     void listTextCountsWhatTheFilterShows();
+    void listTextShowsEveryCharacter();
     void namesThatAreNoUtf8_data();
     void namesThatAreNoUtf8();
     void userDefinedAward();
@@ -492,6 +493,30 @@ void TestCorvinaCli::listTextCountsWhatTheFilterShows() {
         QCOMPARE(zeilen.last(), u"2 von 4 QSO");
         QVERIFY(zeilen.at(sortiert ? 3 : 4).startsWith(u"OH2XYZ "));
     }
+}
+
+void TestCorvinaCli::listTextShowsEveryCharacter() {
+    // Windows-1252 bytes outside ASCII in the columns, a column of exactly its
+    // width, one too long and control characters (ESC, TAB, C1 as 0x81).
+    test::writeAll(daten(u"logbuch.csv"_qs),
+                   "SM\xC5\x42\x43;01.05.2020;12:00;CW;7,010;SM;599\r\n"
+                   "DL1ABC\x1B[2J;01.05.2020;12:00;SS\tB;14,200;D\x81L\r\n"
+                   "ABCDEFGHIJKLMNOP;01.05.2020;12:00:00;PSK31-LONG;1234567890;\xD6 \r\n"
+                   ";;;;;\r\n");
+    const QStringList erwartet{
+        u"QSO-Liste  (4 QSO)"_qs,
+        u"Werden mit dem Programm mehrere Awards ausgewertet, dann enth\u00e4lt diese Liste alle QSOs aller "
+        u"Awards."_qs,
+        u""_qs,
+        u"Call           Datum      UTC   Freq       Mode     DXCC"_qs,
+        u"SM\u00c5BC          01.05.2020 12:00 7,010      CW       SM"_qs,
+        u"DL1ABC?[2J     01.05.2020 12:00 14,200     SS?B     D?L"_qs,
+        u"ABCDEFGHIJKLMN 01.05.2020 12:00 1234567890 PSK31-LO \u00d6"_qs,
+        u""_qs,
+    };
+    const Lauf lauf = starte({u"list"_qs});
+    QCOMPARE(lauf.code, 0);
+    QCOMPARE(lauf.out.split(u'\n').mid(0, erwartet.size()), erwartet);
 }
 
 void TestCorvinaCli::importShowsProgressOnATerminal() {

@@ -41,6 +41,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,10 +65,13 @@ constexpr int kTeilweise = 3;
 
 // A control character from a logbook or an ADIF file (an ESC sequence in a
 // call) would act on the terminal instead of being shown.
+bool istSteuerzeichen(char16_t u) {
+    return (u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F);
+}
+
 void ohneSteuerzeichen(QString& text) {
     for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\n') || (u >= 0x7F && u <= 0x9F)) {
+        if (istSteuerzeichen(c.unicode())) {
             c = u'?';
         }
     }
@@ -398,63 +402,111 @@ int befehlAdd(const Umgebung& umgebung, const QsoOptionen& o) {
     return meldeAwardDateien(*auswertung) ? kErfolg : kFehlgeschlagen;
 }
 
-// Text for standard output, written out in UTF-8 whenever a good amount has
+// Bytes gathered for standard output: room is made for a whole line before
+// it is written, so that each character costs a store and no call.
+class Bytepuffer {
+public:
+    // Room for `n` more bytes at the end; `fertig` then says how many were used.
+    char* platz(qsizetype n) {
+        if (belegt_ + n > puffer_.size()) {
+            puffer_.resize(std::max(belegt_ + n, puffer_.size() * 2));
+        }
+        return puffer_.data() + belegt_;
+    }
+    void fertig(qsizetype n) { belegt_ += n; }
+    void haengeAn(char c, qsizetype anzahl = 1) {
+        std::memset(platz(anzahl), c, static_cast<std::size_t>(anzahl));
+        fertig(anzahl);
+    }
+    // Appends `text` in UTF-8, control characters as "?". Text in ASCII,
+    // nearly every field of a logbook, goes byte by byte.
+    void haengeAn(QStringView text) {
+        char* ziel = platz(text.size());
+        const char16_t* quelle = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = quelle[i];
+            if (u >= 0x80) {
+                QString rest = text.toString();
+                ohneSteuerzeichen(rest);
+                const QByteArray utf8 = rest.toUtf8();
+                std::memcpy(platz(utf8.size()), utf8.constData(), static_cast<std::size_t>(utf8.size()));
+                fertig(utf8.size());
+                return;
+            }
+            ziel[i] = istSteuerzeichen(u) ? '?' : static_cast<char>(u);
+        }
+        fertig(text.size());
+    }
+    // Takes blanks off the end.
+    void ohneBlankAmEnde() {
+        while (belegt_ > 0 && puffer_.at(belegt_ - 1) == ' ') {
+            --belegt_;
+        }
+    }
+    qsizetype size() const { return belegt_; }
+    QByteArrayView bytes() const { return QByteArrayView(puffer_.constData(), belegt_); }
+    void clear() { belegt_ = 0; }
+
+private:
+    QByteArray puffer_;
+    qsizetype belegt_ = 0;
+};
+
+// Output for standard output, written out in UTF-8 whenever a good amount has
 // gathered: a listing of any length needs no more memory than that.
 class Ausgabe {
 public:
     ~Ausgabe() { leere(); }
-    QString& text() {
-        if (text_.size() >= kSchwelle) {
+    // The bytes gathered, for a caller that appends a whole line.
+    Bytepuffer& bytes() {
+        if (puffer_.size() >= kSchwelle) {
             leere();
         }
-        return text_;
+        return puffer_;
     }
+    void text(const QString& text) { bytes().haengeAn(text); }
     void leere() {
-        ohneSteuerzeichen(text_);
-        const QByteArray bytes = text_.toUtf8();
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+        std::fwrite(puffer_.bytes().data(), 1, static_cast<std::size_t>(puffer_.size()), stdout);
         std::fflush(stdout);
-        text_.clear();
+        puffer_.clear();
     }
 
 private:
     static constexpr qsizetype kSchwelle = 64 * 1024;
-    QString text_;
+    Bytepuffer puffer_;
 };
 
 // One column of the QSO list: cut to its width or filled with blanks to it.
-void haengeSpalteAn(QString& zeile, QStringView text, int breite) {
+void haengeSpalteAn(Bytepuffer& zeile, QStringView text, int breite) {
     if (text.size() >= breite) {
-        zeile += text.first(breite);
+        zeile.haengeAn(text.first(breite));
         return;
     }
     // The filling keeps the padding's rule for text outside the code page.
     if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
-        zeile += ToStrings::PadCut(text, breite, true);
+        zeile.haengeAn(ToStrings::PadCut(text, breite, true));
         return;
     }
-    zeile += text;
-    zeile.append(QString(breite - text.size(), u' '));
+    zeile.haengeAn(text);
+    zeile.haengeAn(' ', breite - text.size());
 }
 
 // A row of the QSO list, the frequency left of the mode as there; no blanks at its end.
-void haengeZeileAn(QString& ausgabe, QStringView call, QStringView datum, QStringView utc, QStringView freq,
-                   QStringView mode, QStringView dxcc) {
+void haengeZeileAn(Bytepuffer& ausgabe, QStringView call, QStringView datum, QStringView utc,
+                   QStringView freq, QStringView mode, QStringView dxcc) {
     haengeSpalteAn(ausgabe, call, 14);
-    ausgabe += u' ';
+    ausgabe.haengeAn(' ');
     haengeSpalteAn(ausgabe, datum, 10);
-    ausgabe += u' ';
+    ausgabe.haengeAn(' ');
     haengeSpalteAn(ausgabe, utc, 5);
-    ausgabe += u' ';
+    ausgabe.haengeAn(' ');
     haengeSpalteAn(ausgabe, freq, 10);
-    ausgabe += u' ';
+    ausgabe.haengeAn(' ');
     haengeSpalteAn(ausgabe, mode, 8);
-    ausgabe += u' ';
-    ausgabe += dxcc;
-    while (ausgabe.endsWith(u' ')) {
-        ausgabe.chop(1);
-    }
-    ausgabe += u'\n';
+    ausgabe.haengeAn(' ');
+    ausgabe.haengeAn(dxcc);
+    ausgabe.ohneBlankAmEnde();
+    ausgabe.haengeAn('\n');
 }
 
 // What `list` shows and how: the filter, the column to sort by (none keeps
@@ -465,7 +517,7 @@ struct ListOptionen {
     bool csv = false;
 };
 
-void haengeListenzeileAn(QString& ausgabe, const QsoListe& liste, qsizetype zeile) {
+void haengeListenzeileAn(Bytepuffer& ausgabe, const QsoListe& liste, qsizetype zeile) {
     haengeZeileAn(ausgabe, liste.text(zeile, SpalteCall), liste.text(zeile, SpalteDatum),
                   liste.text(zeile, SpalteUTC), liste.text(zeile, SpalteFreq), liste.text(zeile, SpalteMode),
                   liste.text(zeile, SpalteDXCC));
@@ -473,19 +525,19 @@ void haengeListenzeileAn(QString& ausgabe, const QsoListe& liste, qsizetype zeil
 
 void haengeKopfAn(Ausgabe& ausgabe, qsizetype anzahl, bool csv) {
     if (csv) {
-        ausgabe.text() += QsoCsvKopf() + u'\n';
+        ausgabe.text(QsoCsvKopf() + u'\n');
         return;
     }
-    ausgabe.text() += LogbuchUeberschrift(anzahl) +
-                      u"\nWerden mit dem Programm mehrere Awards ausgewertet, dann enthält diese Liste alle "
-                      u"QSOs aller Awards.\n\n"_qs;
-    haengeZeileAn(ausgabe.text(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
+    ausgabe.text(LogbuchUeberschrift(anzahl) +
+                 u"\nWerden mit dem Programm mehrere Awards ausgewertet, dann enthält diese Liste alle "
+                 u"QSOs aller Awards.\n\n"_qs);
+    haengeZeileAn(ausgabe.bytes(), u"Call", u"Datum", u"UTC", u"Freq", u"Mode", u"DXCC");
 }
 
 // The count under a filtered text listing, as the window shows it.
 void haengeAnzahlAn(Ausgabe& ausgabe, const ListOptionen& optionen, qsizetype gezeigt, qsizetype alle) {
     if (!optionen.csv && !optionen.filter.laesstAllesDurch()) {
-        ausgabe.text() += u'\n' + QsoAnzahlVonText(gezeigt, alle) + u'\n';
+        ausgabe.text(u'\n' + QsoAnzahlVonText(gezeigt, alle) + u'\n');
     }
 }
 
@@ -517,10 +569,10 @@ int listeGestreamt(const Umgebung& umgebung, const ListOptionen& optionen, const
         }
         ++gezeigt;
         if (optionen.csv) {
-            ausgabe.text() += QsoCsvZeile(line) + u'\n';
+            ausgabe.text(QsoCsvZeile(line) + u'\n');
         } else {
             const QsoZeilenFelder f(line, SpalteDXCC);
-            haengeZeileAn(ausgabe.text(), f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq],
+            haengeZeileAn(ausgabe.bytes(), f[SpalteCall], f[SpalteDatum], f[SpalteUTC], f[SpalteFreq],
                           f[SpalteMode], f[SpalteDXCC]);
         }
     }
@@ -549,7 +601,7 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
     haengeKopfAn(ausgabe, liste.size(), optionen.csv);
     if (!optionen.csv) {
         for (const quint32 zeile : zeilen) {
-            haengeListenzeileAn(ausgabe.text(), liste, zeile);
+            haengeListenzeileAn(ausgabe.bytes(), liste, zeile);
         }
         haengeAnzahlAn(ausgabe, optionen, qsizetype(zeilen.size()), liste.size());
         return kErfolg;
@@ -560,7 +612,7 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
         platz[zeilen[i]] = static_cast<qint32>(i);
     }
     QsoListe().swap(liste);
-    QByteArray texte;
+    Bytepuffer texte;
     std::vector<std::pair<qsizetype, qsizetype>> bereich(zeilen.size());
     TextLineReader reader;
     if (!reader.open(pfad)) {
@@ -571,9 +623,7 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
     for (std::size_t nummer = 0; nummer < platz.size() && reader.readLine(line); ++nummer) {
         if (platz[nummer] >= 0) {
             const qsizetype anfang = texte.size();
-            QString zeile = QsoCsvZeile(line) + u'\n';
-            ohneSteuerzeichen(zeile);
-            texte += zeile.toUtf8();
+            texte.haengeAn(QString(QsoCsvZeile(line) + u'\n'));
             bereich[static_cast<std::size_t>(platz[nummer])] = {anfang, texte.size() - anfang};
         }
     }
@@ -583,7 +633,7 @@ int listeSortiert(const Umgebung& umgebung, const ListOptionen& optionen, const 
     }
     ausgabe.leere();
     for (const auto& [anfang, laenge] : bereich) {
-        std::fwrite(texte.constData() + anfang, 1, static_cast<std::size_t>(laenge), stdout);
+        std::fwrite(texte.bytes().data() + anfang, 1, static_cast<std::size_t>(laenge), stdout);
     }
     std::fflush(stdout);
     return kErfolg;

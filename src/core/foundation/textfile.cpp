@@ -10,7 +10,12 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <limits>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace corvina {
 namespace {
@@ -167,6 +172,39 @@ void takeLines(const QString& buffer, qsizetype& position, QStringList& lines, b
     });
 }
 
+// The lines that `n` bytes end: every CR, and every LF that follows no CR
+// (`afterCr`: the byte before them was a CR). Sixteen bytes a step where the
+// processor allows it.
+qsizetype countBreaks(const unsigned char* data, qsizetype n, bool afterCr) {
+    qsizetype count = 0;
+    qsizetype i = 0;
+    unsigned vorigesCr = afterCr ? 1U : 0U;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const auto lfBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const auto crBits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        if ((lfBits | crBits) == 0) {
+            vorigesCr = 0;
+            continue;
+        }
+        count += std::popcount(crBits) + std::popcount(lfBits & ~((crBits << 1) | vorigesCr));
+        vorigesCr = crBits >> 15;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (data[i] == '\r') {
+            ++count;
+        } else if (data[i] == '\n' && vorigesCr == 0) {
+            ++count;
+        }
+        vorigesCr = data[i] == '\r' ? 1U : 0U;
+    }
+    return count;
+}
+
 } // namespace
 
 namespace TextFile {
@@ -277,24 +315,12 @@ std::optional<qsizetype> countLines(QIODevice* device, QString* error) {
     bool afterCr = false; // the last byte was a CR (a following LF belongs to it)
     qsizetype from = mark;
     for (;;) {
-        const char* data = chunk.constData();
+        const auto* data = reinterpret_cast<const unsigned char*>(chunk.constData());
         const qsizetype n = chunk.size();
-        for (qsizetype i = from; i < n; ++i) {
-            const char c = data[i];
-            if (c == '\n') {
-                if (!afterCr) {
-                    ++lines;
-                }
-                open = false;
-                afterCr = false;
-            } else if (c == '\r') {
-                ++lines;
-                open = false;
-                afterCr = true;
-            } else {
-                open = true;
-                afterCr = false;
-            }
+        if (from < n) {
+            lines += countBreaks(data + from, n - from, afterCr);
+            afterCr = data[n - 1] == '\r';
+            open = data[n - 1] != '\r' && data[n - 1] != '\n';
         }
         chunk = device->read(kChunkSize);
         from = 0;
