@@ -3,7 +3,12 @@
 
 #include <QStringView>
 
+#include <bit>
 #include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 // Searches of UTF-16 text four characters a step. The logbook's lines are
 // searched for line breaks and separators a million times, mostly over a few
@@ -52,18 +57,60 @@ qsizetype indexOfMatch(QStringView text, MayHold mayHold, Matches matches) {
     return -1;
 }
 
+#ifdef __SSE2__
+// Where the first character of `text` stands for which `bits` (of eight
+// characters loaded, two bits each) is not zero, or -1; `matches` tests the
+// characters after the last eight.
+template <typename Bits, typename Matches>
+qsizetype indexOfSse2(QStringView text, Bits bits, Matches matches) {
+    const char16_t* p = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(bits(block))); found != 0) {
+            return i + std::countr_zero(found) / 2;
+        }
+    }
+    for (; i < n; ++i) {
+        if (matches(p[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+#endif
+
 // Where the first `c` stands in `text`, or -1.
 inline qsizetype indexOf(QStringView text, char16_t c) {
+#ifdef __SSE2__
+    const __m128i gesucht = _mm_set1_epi16(static_cast<short>(c));
+    return indexOfSse2(
+        text, [gesucht](__m128i block) { return _mm_cmpeq_epi16(block, gesucht); },
+        [c](char16_t x) { return x == c; });
+#else
     return indexOfMatch(
         text, [c](quint64 block) { return holds(block, c); }, [c](char16_t x) { return x == c; });
+#endif
 }
 
-// Where the first line break (CR or LF) stands in `text`, or -1. Both lie
-// below 0x0E, so one test rules out a block.
+// Where the first line break (CR or LF) stands in `text`, or -1.
 inline qsizetype indexOfBreak(QStringView text) {
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    return indexOfSse2(
+        text,
+        [lf, cr](__m128i block) {
+            return _mm_or_si128(_mm_cmpeq_epi16(block, lf), _mm_cmpeq_epi16(block, cr));
+        },
+        [](char16_t x) { return x == u'\n' || x == u'\r'; });
+#else
+    // Both lie below 0x0E, so one test rules out a block.
     return indexOfMatch(
         text, [](quint64 block) { return holdsBelow(block, 0x0E); },
         [](char16_t x) { return x == u'\n' || x == u'\r'; });
+#endif
 }
 
 } // namespace corvina::CharBlocks
