@@ -30,6 +30,18 @@ inline bool holdsBelow(quint64 block, char16_t limit) {
     return ((block - kLanes * limit) & ~block & kHighBits) != 0;
 }
 
+// Where the first character from `i` on stands that `matches`, or -1: the
+// characters after the last whole block.
+template <typename Matches>
+qsizetype indexOfFrom(const char16_t* p, qsizetype i, qsizetype n, Matches matches) {
+    for (; i < n; ++i) {
+        if (matches(p[i])) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 // Where the first character of `text` stands that `matches`, or -1; blocks
 // of four for which `mayHold` is false are passed over whole.
 template <typename MayHold, typename Matches>
@@ -43,18 +55,11 @@ qsizetype indexOfMatch(QStringView text, MayHold mayHold, Matches matches) {
         if (!mayHold(block)) {
             continue;
         }
-        for (qsizetype k = i; k < i + 4; ++k) {
-            if (matches(p[k])) {
-                return k;
-            }
+        if (const qsizetype k = indexOfFrom(p, i, i + 4, matches); k >= 0) {
+            return k;
         }
     }
-    for (; i < n; ++i) {
-        if (matches(p[i])) {
-            return i;
-        }
-    }
-    return -1;
+    return indexOfFrom(p, i, n, matches);
 }
 
 #ifdef __SSE2__
@@ -72,12 +77,7 @@ qsizetype indexOfSse2(QStringView text, Bits bits, Matches matches) {
             return i + std::countr_zero(found) / 2;
         }
     }
-    for (; i < n; ++i) {
-        if (matches(p[i])) {
-            return i;
-        }
-    }
-    return -1;
+    return indexOfFrom(p, i, n, matches);
 }
 #endif
 
