@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qsoentrycontroller.h"
 
+#include "datadirectorylock.h"
+#include "historyliste.h"
 #include "logbuch.h"
+#include "ohnestillstand.h"
 #include "qsoeingabescreen.h"
 #include "qsolistescreen.h"
 #include "qsopruefung.h"
 #include "screenservices.h"
-#include "sperreohnestillstand.h"
 #include "tappcombobox.h"
 #include "tlogeingamfkt.h"
 #include "todates.h"
@@ -24,6 +26,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 
 namespace corvina {
 
@@ -405,24 +408,12 @@ void QsoEntryController::setzeEingabeZeitraum(int von, int bis) {
 
 bool QsoEntryController::SpeichereQSO() {
     ToMessages* messages = &messages_;
+    auto fehler = [messages](const QString& text) { messages->zqFehler(text); };
     const QString verzeichnis = datenverzeichnis();
-    Logbuch logbuch(verzeichnis);
+    const Logbuch logbuch(verzeichnis);
     const QsoRecord record = eingabeRecord();
     anhang_.reset();
     neuschrift_.reset();
-    // Every file of the save is written under one hold of the lock, which
-    // the window waits for without freezing; it is given back before any
-    // note, since a note waits for the user.
-    std::optional<DataDirectoryLock> sperre;
-    sperreOhneStillstand(sperre, verzeichnis);
-    auto fehler = [messages, &sperre](const QString& text) {
-        sperre.reset();
-        messages->zqFehler(text);
-    };
-    if (sperre->isBusy()) {
-        fehler(DataDirectoryLock::busyMessage() + Text::kEingabenBleiben);
-        return false;
-    }
 
     if (eingabe_->aendernqso) {
         // Columns 7 to 12 were loaded into the fields when the QSO was opened;
@@ -431,7 +422,11 @@ bool QsoEntryController::SpeichereQSO() {
         for (int spalte = SpalteRSTr; spalte <= SpalteBemerkung; ++spalte) {
             wahl.mit(static_cast<QsoSpalte>(spalte));
         }
-        const LogbuchErgebnis ergebnis = logbuch.SpeichereGeaendertesQSO(aenderungsSchluessel_, record, wahl);
+        // A change rewrites the whole logbook: off the window's thread.
+        LogbuchErgebnis ergebnis;
+        fuehreAusOhneStillstand([&, schluessel = aenderungsSchluessel_] {
+            ergebnis = Logbuch(verzeichnis).SpeichereGeaendertesQSO(schluessel, record, wahl);
+        });
         switch (ergebnis.status) {
         case LogbuchErgebnis::Status::Gespeichert:
             break;
@@ -439,7 +434,6 @@ bool QsoEntryController::SpeichereQSO() {
         case LogbuchErgebnis::Status::NichtGefunden:
             // The QSO has gone from the file since it was opened: say so
             // rather than let the save pass silently.
-            sperre.reset();
             messages->zqHinweis(QString(), Text::kNichtGespeichert, logbuch.meldung(ergebnis));
             return false;
         case LogbuchErgebnis::Status::LesenFehlgeschlagen:
@@ -448,7 +442,6 @@ bool QsoEntryController::SpeichereQSO() {
             fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
             return false;
         }
-        sperre.reset();
         neuschrift_ = ergebnis.neuschrift;
         hooks_.logbuchGespeichert(ergebnis.anzahlZeilen);
         messages->zqHinweis(QString(), Text::kGespeichert, Text::kGeaendert);
@@ -459,26 +452,51 @@ bool QsoEntryController::SpeichereQSO() {
         return true;
     }
 
-    // The remembered values are those of this QSO: they come back for the next one.
-    if (const GemerkteEingabenSchreiben s = GemerkteEingabenDateien::schreibeSlast(verzeichnis, gemerkt_);
-        !s) {
-        fehler(Text::schreibfehler(GemerkteEingabenDateien::kSlast.toString(), s.fehler));
+    // The remembered values are those of this QSO: they come back for the
+    // next one, and the histories take this QSO's values. The files are
+    // written off the window's thread from copies, under one hold of the lock.
+    const std::array<TAppComboBox*, 5> historien{felder_.rstr, felder_.dok, felder_.loc, felder_.mode,
+                                                 felder_.freq};
+    std::array<HistoryListe, 5> listen;
+    for (std::size_t i = 0; i < historien.size(); ++i) {
+        historien[i]->AddText();
+        listen[i] = historien[i]->TSAuswahl();
+    }
+    QString schreibfehler;
+    std::size_t gespeichert = 0;
+    LogbuchErgebnis ergebnis;
+    fuehreAusOhneStillstand([&, gemerkt = gemerkt_] {
+        const DataDirectoryLock sperre(verzeichnis);
+        if (!sperre.isLocked() && sperre.isBusy()) {
+            schreibfehler = DataDirectoryLock::busyMessage() + Text::kEingabenBleiben;
+            return;
+        }
+        if (const GemerkteEingabenSchreiben s = GemerkteEingabenDateien::schreibeSlast(verzeichnis, gemerkt);
+            !s) {
+            schreibfehler = Text::schreibfehler(GemerkteEingabenDateien::kSlast.toString(), s.fehler);
+            return;
+        }
+        for (; gespeichert < listen.size(); ++gespeichert) {
+            HistoryListe& liste = listen[gespeichert];
+            QString grund;
+            if (!liste.SaveFile(HistoryListe::kMaxWerte, &grund)) {
+                schreibfehler = Text::schreibfehler(QFileInfo(liste.Filename()).fileName(), grund);
+                return;
+            }
+        }
+        ergebnis = Logbuch(verzeichnis).SpeichereQSO(record);
+    });
+    for (std::size_t i = 0; i < gespeichert; ++i) {
+        historien[i]->uebernimmGespeicherteAuswahl(listen[i]);
+    }
+    if (!schreibfehler.isEmpty()) {
+        fehler(schreibfehler);
         return false;
     }
-    for (TAppComboBox* feld : {felder_.rstr, felder_.dok, felder_.loc, felder_.mode, felder_.freq}) {
-        feld->AddText();
-        QString grund;
-        if (!feld->SaveFile(HistoryListe::kMaxWerte, &grund)) {
-            fehler(Text::schreibfehler(QFileInfo(feld->Filename()).fileName(), grund));
-            return false;
-        }
-    }
-    const LogbuchErgebnis ergebnis = logbuch.SpeichereQSO(record);
     if (!ergebnis.gespeichert()) {
         fehler(logbuch.meldung(ergebnis) + Text::kEingabenBleiben);
         return false;
     }
-    sperre.reset();
     anhang_ = ergebnis.anhang;
     // A new file, or one rewritten in another encoding, was written whole.
     neuschrift_ = ergebnis.neuschrift;

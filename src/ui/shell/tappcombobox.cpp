@@ -490,6 +490,14 @@ bool TAppComboBox::SaveFile(int maxanz, QString* error) {
     return ok;
 }
 
+void TAppComboBox::uebernimmGespeicherteAuswahl(const HistoryListe& gespeichert) {
+    const qsizetype vorher = auswahl_.size();
+    auswahl_ = gespeichert;
+    if (auswahl_.size() != vorher) {
+        FuelleAuswahl();
+    }
+}
+
 void TAppComboBox::AddText() {
     if (typ_ == AppComboTyp::appComboLabel) {
         return;

@@ -147,6 +147,9 @@ public:
     QWidget* LayoutInhalt() const { return inhalt_; }
 
     const HistoryListe& TSAuswahl() const { return auswahl_; }
+    // Takes the list back as a save made off the window's thread left it
+    // (SaveFile on a copy, which cuts it to its length).
+    void uebernimmGespeicherteAuswahl(const HistoryListe& gespeichert);
     const QStringList& TSAuswahl2() const { return auswahl2_; }
     const QString& Zwischenueberschrift() const { return zwischenueberschrift_; }
     const QString& sUeberschrift() const { return ueberschrift_; }
