@@ -8,11 +8,18 @@
 #include "importbericht.h"
 #include "logbuch.h"
 #include "regularfile.h"
+#include "stablelinesort.h"
+#include "textappend.h"
+#include "textfile.h"
 #include "tfilebasess.h"
+#include "windows1252.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <memory>
 #include <numeric>
+#include <vector>
 
 namespace corvina {
 namespace {
@@ -30,33 +37,90 @@ QStringList eigeneNamen(const QList<AwardDefinition>& awards) {
     return namen;
 }
 
-// The counts of a user-defined award over the lines of a logbook.
-AllgemeineZahlen zaehle(const AwardDefinition& d, const QStringList& lines, const ToBaender& baender,
-                        const ToModi& modi) {
-    AllgemeineAuswertung auswertung(d, baender, modi);
-    for (const QString& line : lines) {
-        auswertung.zeile(line);
+// The counts of the user-defined awards, fed line by line.
+class EigeneZaehler {
+public:
+    EigeneZaehler(const QList<EigenerImportStand>& eigene, const ToBaender& baender, const ToModi& modi) {
+        for (const EigenerImportStand& e : eigene) {
+            zaehler_.push_back(std::make_unique<AllgemeineAuswertung>(e.definition, baender, modi));
+        }
     }
-    return auswertung.zahlen();
-}
+    void zeile(const QString& line) {
+        for (const auto& z : zaehler_) {
+            z->zeile(line);
+        }
+    }
+    AllgemeineZahlen zahlen(std::size_t i) const { return zaehler_[i]->zahlen(); }
+
+private:
+    std::vector<std::unique_ptr<AllgemeineAuswertung>> zaehler_;
+};
+
+// How much of a file the copy and the write hand over at a time.
+constexpr qsizetype kBlock = 1 << 20;
 
 // Copies the logbook as it stands to its ".bak" file, replacing the previous
-// copy atomically.
+// copy atomically; a block at a time, so a logbook of any size costs no
+// memory for it.
 bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QString& fehler) {
     QFile alt;
     if (!openRegularFile(alt, logbuchPfad, &fehler)) {
-        return false;
-    }
-    const QByteArray bytes = alt.readAll();
-    if (alt.error() != QFileDevice::NoError) {
-        fehler = alt.errorString();
         return false;
     }
     // A copy that is a link is replaced, never written through: the link
     // may point at any file of the user's.
     AtomicFile::Options optionen;
     optionen.replaceLink = true;
-    return AtomicFile::write(sicherungPfad, bytes, &fehler, optionen);
+    const auto kopiere = [&alt](const AtomicFile::Sink& sink, QString* lesefehler) {
+        QByteArray block(kBlock, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = alt.read(block.data(), block.size());
+            if (n < 0) {
+                *lesefehler = alt.errorString();
+                return false;
+            }
+            if (n == 0) {
+                return true;
+            }
+            if (!sink(QByteArrayView(block.constData(), n))) {
+                return false;
+            }
+        }
+    };
+    return AtomicFile::write(sicherungPfad, kopiere, &fehler, optionen);
+}
+
+// Hands every line of the logbook to `proZeile` (false stops it) and tells
+// the file's encoding. Returns the reason when it cannot be read to its end.
+std::optional<QString> leseLogbuch(const QString& pfad, TextEncoding& encoding,
+                                   const std::function<bool(const QString&)>& proZeile) {
+    TextLineReader reader;
+    if (!reader.open(pfad)) {
+        return reader.errorString();
+    }
+    encoding = reader.encoding();
+    QString line;
+    while (reader.readLine(line)) {
+        if (!proZeile(line)) {
+            return std::nullopt;
+        }
+    }
+    if (reader.hasError()) {
+        return reader.errorString();
+    }
+    return std::nullopt;
+}
+
+// The encoding the new logbook is written in: the old file's, unless an added
+// line holds a character Windows-1252 has no byte for; then UTF-8 with a
+// mark, so nothing is lost.
+TextEncoding neueEncoding(TextEncoding alt, const QStringList& neu) {
+    if (alt == TextEncoding::Windows1252 && !std::all_of(neu.cbegin(), neu.cend(), [](const QString& line) {
+            return Windows1252::canEncode(line);
+        })) {
+        return TextEncoding::Utf8Bom;
+    }
+    return alt;
 }
 
 } // namespace
@@ -92,56 +156,151 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         ergebnis.hinweis = hinweisFuer(ergebnis, Logbuch(award.datenverzeichnis).pfad());
         return ergebnis;
     }
-    // The logbook is read once: the evaluation before the run takes its
-    // lines, the one after takes the lines written.
-    Logbuch logbuch(award.datenverzeichnis);
+    // The logbook is read twice and never held: the first pass feeds the
+    // evaluation before the run and tells the selection what the logbook
+    // has; the second writes the new logbook sorted, with the added lines
+    // merged in, and feeds the evaluation after the run.
+    const Logbuch logbuch(award.datenverzeichnis);
     const QString logbuchPfad = logbuch.pfad();
-    LogbuchZeilen gelesen = logbuch.leseZeilen();
-    if (gelesen.status == LogbuchZeilen::Status::Gelesen) {
-        stand.uebernimm(AktualisiereStayhome(award, gelesen.lines, baender, modi));
+    const bool logbuchDa = TFileBaseSS::fileexists(logbuchPfad);
+    for (const AwardDefinition& d : eingabe.eigeneAwards) {
+        if (!d.istEingebaut()) {
+            ergebnis.eigene.append({d, {}, {}});
+        }
+    }
+    ImportBericht bericht(TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()),
+                          eigeneNamen(eingabe.eigeneAwards));
+    AdifImportAuswahl auswahl({}, prefixe, modi,
+                              [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
+    auswahl.eigeneAwards(eingabe.eigeneAwards, baender);
+    StableLineSort sortierung(logbuchPfad);
+    TextEncoding encoding = TextEncoding::Windows1252;
+    qsizetype zeilen = 0;
+    bool gelesen = true;
+    EigeneZaehler vorher(ergebnis.eigene, baender, modi);
+    if (logbuchDa) {
+        std::optional<QString> sortierFehler;
+        const AwardErgebnis vorab = AktualisiereStayhome(
+            award,
+            [&](const std::function<void(const QString&)>& proZeile, std::optional<FileStamp>&) {
+                const std::optional<QString> lesefehler =
+                    leseLogbuch(logbuchPfad, encoding, [&](const QString& line) {
+                        proZeile(line);
+                        vorher.zeile(line);
+                        auswahl.logbuchZeile(line);
+                        ++zeilen;
+                        if (!sortierung.erste(line)) {
+                            sortierFehler = sortierung.fehler();
+                            return false;
+                        }
+                        return true;
+                    });
+                // Half a logbook evaluated would write wrong result files.
+                return sortierFehler ? sortierFehler : lesefehler;
+            },
+            baender, modi);
+        gelesen = vorab.status == AwardErgebnis::Status::Ausgewertet;
+        if (sortierFehler) {
+            // The temporary files of the sort could not be written: the
+            // logbook could be read, but not rewritten.
+            ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
+            ergebnis.fehler = *sortierFehler;
+            gelesen = false;
+        } else if (!gelesen) {
+            // Writing now would replace the user's logbook by the imported QSOs.
+            ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
+            ergebnis.fehler = vorab.fehler;
+            ergebnis.eigene.clear();
+        } else {
+            stand.uebernimm(vorab);
+        }
+    }
+    for (std::size_t i = 0; gelesen && i < std::size_t(ergebnis.eigene.size()); ++i) {
+        ergebnis.eigene[qsizetype(i)].vorher = vorher.zahlen(i);
     }
     ergebnis.vorher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeVorher = stand.anzahlStaysafeErgebnisse();
-    ergebnis.logbuchZeilen = gelesen.lines.size();
-    std::optional<LogbuchNeuschrift> geschrieben;
-    if (gelesen.status == LogbuchZeilen::Status::LesenFehlgeschlagen) {
-        // Writing now would replace the user's logbook by the imported QSOs.
-        ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
-        ergebnis.fehler = gelesen.fehler;
-    } else {
+    ergebnis.logbuchZeilen = zeilen;
+    bool geschrieben = false;
+    if (gelesen) {
         ergebnis.datei = *eingabe.datei;
-        for (const AwardDefinition& d : eingabe.eigeneAwards) {
-            if (!d.istEingebaut()) {
-                ergebnis.eigene.append({d, zaehle(d, gelesen.lines, baender, modi), {}});
-            }
-        }
-        ImportBericht bericht(TFileBaseSS::resolveInFolder(award.datenverzeichnis, kImportBericht.toString()),
-                              eigeneNamen(eingabe.eigeneAwards));
-        AdifImportAuswahl auswahl(std::move(gelesen.lines), prefixe, modi,
-                                  [&bericht](const NichtUebernommen& n) { bericht.eintrag(n); });
-        auswahl.eigeneAwards(eingabe.eigeneAwards, baender);
         leseAdifDatei(ergebnis, auswahl, eingabe);
         ergebnis.nichtUebernommen = auswahl.nichtUebernommen();
         if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
-            QStringList lines = auswahl.logbuch();
             ergebnis.hinzugefuegt = auswahl.hinzugefuegt();
-            if (gelesen.status == LogbuchZeilen::Status::Gelesen &&
+            if (logbuchDa &&
                 !sichereLogbuch(logbuchPfad, LogbuchSicherungPfad(award.datenverzeichnis), ergebnis.fehler)) {
                 ergebnis.status = AdifImportErgebnis::Status::SicherungFehlgeschlagen;
             } else {
-                const LogbuchErgebnis schreiben = logbuch.schreibeZeilen(lines, gelesen.encoding);
-                if (schreiben.gespeichert()) {
-                    ergebnis.logbuchZeilen = lines.size();
-                    for (EigenerImportStand& e : ergebnis.eigene) {
-                        e.nachher = zaehle(e.definition, lines, baender, modi);
-                    }
-                    // The lines go on with the stamp of the file written, so
-                    // the evaluation keeps the logbook's state for the next save.
-                    geschrieben = schreiben.neuschrift ? *schreiben.neuschrift
-                                                       : LogbuchNeuschrift{std::move(lines), FileStamp{}};
-                } else {
+                EigeneZaehler nachher(ergebnis.eigene, baender, modi);
+                qsizetype geschriebeneZeilen = 0;
+                std::optional<QString> schreibFehler;
+                const QStringList neu = auswahl.neueZeilen();
+                const TextEncoding ziel = neueEncoding(encoding, neu);
+                AwardErgebnis nach = AktualisiereStayhome(
+                    award,
+                    [&](const std::function<void(const QString&)>& proZeile,
+                        std::optional<FileStamp>& stempel) -> std::optional<QString> {
+                        QString fehler;
+                        const auto schreibe = [&](const AtomicFile::Sink& sink, QString* grund) {
+                            QByteArray puffer = TextFile::markFor(ziel);
+                            const auto zeile = [&](const QString& line) {
+                                proZeile(line);
+                                nachher.zeile(line);
+                                ++geschriebeneZeilen;
+                                TextFile::encodeAppend(ziel, line, puffer);
+                                TextFile::encodeAppend(ziel, kCrLf, puffer);
+                                if (puffer.size() < kBlock) {
+                                    return true;
+                                }
+                                const bool gut = sink(puffer);
+                                puffer.clear();
+                                return gut;
+                            };
+                            if (logbuchDa) {
+                                sortierung.beginne(neu, zeile);
+                                TextEncoding wieder = encoding;
+                                bool gut = true;
+                                if (const std::optional<QString> lesefehler =
+                                        leseLogbuch(logbuchPfad, wieder, [&](const QString& line) {
+                                            gut = sortierung.zweite(line);
+                                            return gut;
+                                        })) {
+                                    *grund = *lesefehler;
+                                    return false;
+                                }
+                                if (!gut || !sortierung.ende()) {
+                                    *grund = sortierung.fehler();
+                                    return false;
+                                }
+                            } else {
+                                for (const QString& line : neu) {
+                                    if (!zeile(line)) {
+                                        return false;
+                                    }
+                                }
+                            }
+                            return sink(puffer);
+                        };
+                        if (!AtomicFile::write(logbuchPfad, schreibe, &fehler)) {
+                            schreibFehler = fehler;
+                            return fehler;
+                        }
+                        // Still under the lock: the stamp is that of exactly these lines.
+                        stempel = fileStamp(logbuchPfad);
+                        return std::nullopt;
+                    },
+                    baender, modi);
+                if (schreibFehler) {
                     ergebnis.status = AdifImportErgebnis::Status::SchreibenFehlgeschlagen;
-                    ergebnis.fehler = schreiben.fehler;
+                    ergebnis.fehler = *schreibFehler;
+                } else {
+                    geschrieben = true;
+                    ergebnis.auswertung = std::move(nach);
+                    ergebnis.logbuchZeilen = geschriebeneZeilen;
+                    for (std::size_t i = 0; i < std::size_t(ergebnis.eigene.size()); ++i) {
+                        ergebnis.eigene[qsizetype(i)].nachher = nachher.zahlen(i);
+                    }
                 }
             }
             if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {
@@ -155,10 +314,10 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             ergebnis.nichtUebernommen = {};
         }
     }
-
-    // Without a new file the evaluation reads the one on disk, as it is.
-    ergebnis.auswertung = geschrieben ? AktualisiereStayhome(award, *geschrieben, baender, modi)
-                                      : AktualisiereStayhome(award, baender, modi);
+    if (!geschrieben) {
+        // Without a new file the evaluation reads the one on disk, as it is.
+        ergebnis.auswertung = AktualisiereStayhome(award, baender, modi);
+    }
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();

@@ -956,6 +956,26 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchNeu
                           });
 }
 
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
+                                   const ToBaender& baender, const ToModi& modi) {
+    return werteZeilenAus(eingabe, baender, modi,
+                          [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&,
+                              const std::vector<QsoGruende>*&) -> std::optional<QString> {
+                              qsizetype anzahl = 0;
+                              std::optional<FileStamp> stempel;
+                              std::optional<QString> fehler = quelle(
+                                  [&](const QString& line) {
+                                      proZeile(line, -1);
+                                      ++anzahl;
+                                  },
+                                  stempel);
+                              if (!fehler && stempel) {
+                                  stand = LogbuchStand{*stempel, anzahl, {}};
+                              }
+                              return fehler;
+                          });
+}
+
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,
                                  const ToModi& modi) {
     const LogbuchZeilen gelesen = Logbuch(datenverzeichnis).leseZeilen();

@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -136,6 +137,17 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringLis
 // the logbook's kept state is written anew from them, so that the next save
 // goes on from its appended line alone.
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchNeuschrift& neu,
+                                   const ToBaender& baender, const ToModi& modi);
+// The same for lines a source hands over one by one in file order (a pass
+// that reads the logbook, or one that writes it): `quelle` calls the
+// function it is given for each line and returns a read error, or nothing
+// when every line came. When it also sets the stamp of the logbook file that
+// holds exactly those lines now (taken under the lock), the logbook's kept
+// state is written anew from them, so that the next save goes on from its
+// appended line alone.
+using LogbuchQuelle = std::function<std::optional<QString>(
+    const std::function<void(const QString& line)>& proZeile, std::optional<FileStamp>& stempel)>;
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
                                    const ToBaender& baender, const ToModi& modi);
 
 // The evaluation after a save that appended `anhang` to the logbook: the same

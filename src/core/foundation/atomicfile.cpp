@@ -25,6 +25,8 @@ namespace {
 constexpr QStringView kMarker = u".corvina-";
 constexpr QStringView kSuffix = u".tmp";
 constexpr int kRandomLength = 6;
+// How many bytes a streamed write gathers before it hands them to the system.
+constexpr qsizetype kBufferSize = 1 << 20;
 
 bool fail(QString* error, const QString& reason) {
     if (error) {
@@ -149,6 +151,11 @@ int removeStaleTemporaryFiles(const QString& folder) {
 }
 
 bool write(const QString& path, QByteArrayView bytes, QString* error, const Options& options) {
+    return write(
+        path, [bytes](const Sink& sink, QString*) { return sink(bytes); }, error, options);
+}
+
+bool write(const QString& path, const Producer& produce, QString* error, const Options& options) {
 #ifdef Q_OS_UNIX
     const auto sync = options.sync ? options.sync : std::function<int(int, bool)>(systemSync);
     const auto failErrno = [error](int err) { return fail(error, systemReason(err)); };
@@ -185,8 +192,34 @@ bool write(const QString& path, QByteArrayView bytes, QString* error, const Opti
     if (!temporary.create(target, hasOld ? S_IRUSR | S_IWUSR : 0666)) {
         return failErrno(errno);
     }
-    if (!writeAll(temporary.fd(), bytes)) {
-        return failErrno(errno);
+    // Small pieces are gathered: a write per line would cost a system call each.
+    QByteArray buffer;
+    int writeError = 0;
+    const auto flush = [&] {
+        if (writeError == 0 && !buffer.isEmpty() && !writeAll(temporary.fd(), buffer)) {
+            writeError = errno;
+        }
+        buffer.clear();
+        return writeError == 0;
+    };
+    const Sink sink = [&](QByteArrayView piece) {
+        if (writeError != 0) {
+            return false;
+        }
+        if (piece.size() >= kBufferSize) {
+            return flush() && (writeAll(temporary.fd(), piece) || (writeError = errno, false));
+        }
+        buffer.append(piece);
+        return buffer.size() < kBufferSize || flush();
+    };
+    buffer.reserve(kBufferSize);
+    QString produceError;
+    const bool produced = produce(sink, &produceError);
+    if (!flush() || (!produced && writeError != 0)) {
+        return failErrno(writeError);
+    }
+    if (!produced) {
+        return fail(error, produceError);
     }
     if (hasOld) {
         // The owner first: changing it clears set-id bits the mode then restores.
@@ -226,9 +259,15 @@ bool write(const QString& path, QByteArrayView bytes, QString* error, const Opti
 #else
     Q_UNUSED(options);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), bytes.size()) != bytes.size() ||
-        !file.flush()) {
-        fail(error, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(error, file.errorString());
+    }
+    QString produceError;
+    const Sink sink = [&file](QByteArrayView piece) {
+        return file.write(piece.data(), piece.size()) == piece.size();
+    };
+    if (!produce(sink, &produceError) || !file.flush()) {
+        fail(error, produceError.isEmpty() ? file.errorString() : produceError);
         file.cancelWriting();
         return false;
     }

@@ -35,6 +35,19 @@ struct Options {
 // is left.
 bool write(const QString& path, QByteArrayView bytes, QString* error = nullptr, const Options& options = {});
 
+// Takes the next bytes of a file being written; false when they could not be
+// written (the write then fails with the system's reason).
+using Sink = std::function<bool(QByteArrayView bytes)>;
+// Produces the new content through the sink it is given; returns false to
+// give the write up, with its reason in `error`.
+using Producer = std::function<bool(const Sink& sink, QString* error)>;
+
+// The same for content made while it is written, so that a file of any size
+// needs no copy in memory: the old file stays whole when the producer gives
+// up, too.
+bool write(const QString& path, const Producer& produce, QString* error = nullptr,
+           const Options& options = {});
+
 // Removes the temporary files that a write killed before its rename left in
 // `folder` (only names this module makes). Returns how many were removed.
 int removeStaleTemporaryFiles(const QString& folder);

@@ -97,44 +97,6 @@ qsizetype decodeAppend(TextEncoding encoding, QByteArrayView bytes, QString& out
     return units * 2;
 }
 
-void encodeAppend(TextEncoding encoding, QStringView text, QByteArray& out) {
-    switch (encoding) {
-    case TextEncoding::Windows1252:
-        out += Windows1252::encode(text);
-        return;
-    case TextEncoding::Utf8:
-    case TextEncoding::Utf8Bom:
-        Utf8Bytes::encodeAppend(text, out);
-        return;
-    case TextEncoding::Utf16LeBom:
-    case TextEncoding::Utf16BeBom:
-        break;
-    }
-    const bool little = encoding == TextEncoding::Utf16LeBom;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const char low = char(u & 0xFF);
-        const char high = char(u >> 8);
-        out += little ? low : high;
-        out += little ? high : low;
-    }
-}
-
-QByteArray markFor(TextEncoding encoding) {
-    switch (encoding) {
-    case TextEncoding::Utf8Bom:
-        return QByteArray("\xEF\xBB\xBF", 3);
-    case TextEncoding::Utf16LeBom:
-        return QByteArray("\xFF\xFE", 2);
-    case TextEncoding::Utf16BeBom:
-        return QByteArray("\xFE\xFF", 2);
-    case TextEncoding::Windows1252:
-    case TextEncoding::Utf8:
-        break;
-    }
-    return {};
-}
-
 // Hands the complete lines of `buffer` (from `position`) to `line` as their
 // start and length. With `final` false, a trailing unfinished line and a
 // trailing CR (whose LF may still come) stay in the buffer.
@@ -208,6 +170,44 @@ qsizetype countBreaks(const unsigned char* data, qsizetype n, bool afterCr) {
 } // namespace
 
 namespace TextFile {
+
+void encodeAppend(TextEncoding encoding, QStringView text, QByteArray& out) {
+    switch (encoding) {
+    case TextEncoding::Windows1252:
+        out += Windows1252::encode(text);
+        return;
+    case TextEncoding::Utf8:
+    case TextEncoding::Utf8Bom:
+        Utf8Bytes::encodeAppend(text, out);
+        return;
+    case TextEncoding::Utf16LeBom:
+    case TextEncoding::Utf16BeBom:
+        break;
+    }
+    const bool little = encoding == TextEncoding::Utf16LeBom;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const char low = char(u & 0xFF);
+        const char high = char(u >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
+}
+
+QByteArray markFor(TextEncoding encoding) {
+    switch (encoding) {
+    case TextEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF", 3);
+    case TextEncoding::Utf16LeBom:
+        return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BeBom:
+        return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Windows1252:
+    case TextEncoding::Utf8:
+        break;
+    }
+    return {};
+}
 
 TextEncoding detectEncoding(QByteArrayView head, qsizetype* markLength, bool guessUtf8) {
     qsizetype mark = 0;

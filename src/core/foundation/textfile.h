@@ -74,6 +74,12 @@ std::optional<TextBlock> readBlock(const QString& path, QString* error = nullptr
 // with a mark instead, so nothing typed is lost; `encoding` tells what was used.
 QByteArray encode(const QStringList& lines, TextEncoding& encoding);
 
+// The byte-order mark a file of `encoding` starts with (none for Windows-1252).
+QByteArray markFor(TextEncoding encoding);
+// Appends the bytes of `text` in `encoding` (Windows-1252: only text that
+// canEncode() says it can hold).
+void encodeAppend(TextEncoding encoding, QStringView text, QByteArray& out);
+
 // Replaces the file atomically: the old content stays whole when anything
 // fails. Returns false with a readable reason in `error`.
 bool write(const QString& path, const QStringList& lines, TextEncoding encoding, QString* error = nullptr,

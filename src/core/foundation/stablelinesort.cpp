@@ -1,0 +1,243 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stablelinesort.h"
+
+#include "textorder.h"
+
+#include <QTemporaryFile>
+
+#include <vector>
+
+namespace corvina {
+namespace {
+
+// Copies `quelle` into the memory of `ziel` when it has room: the caller's
+// line buffer then stays its own, and a pass over a million lines allocates
+// nothing for them.
+void kopiere(QString& ziel, const QString& quelle) {
+    if (ziel.isDetached() && ziel.capacity() >= quelle.size()) {
+        ziel.resize(quelle.size());
+        std::copy_n(quelle.constData(), quelle.size(), ziel.data());
+    } else {
+        ziel = QString(quelle.constData(), quelle.size());
+    }
+}
+
+// One sorted source of the merge: a temporary file of sorted lines, or a
+// sorted list in memory.
+struct Quelle {
+    QTemporaryFile* datei = nullptr;
+    const QStringList* liste = nullptr;
+    qsizetype index = 0;
+    QString kopf;
+    bool hat = false;
+
+    // Moves to the next line; false with `fehler` when the file cannot be read.
+    bool weiter(QString& fehler) {
+        if (liste) {
+            hat = index < liste->size();
+            if (hat) {
+                kopf = liste->at(index++);
+            }
+            return true;
+        }
+        quint32 laenge = 0;
+        const qint64 gelesen = datei->read(reinterpret_cast<char*>(&laenge), sizeof laenge);
+        if (gelesen == 0 && datei->atEnd()) {
+            hat = false;
+            return true;
+        }
+        if (gelesen == sizeof laenge) {
+            kopf.resize(static_cast<qsizetype>(laenge));
+            const qint64 bytes = qint64(laenge) * 2;
+            if (datei->read(reinterpret_cast<char*>(kopf.data()), bytes) == bytes) {
+                hat = true;
+                return true;
+            }
+        }
+        hat = false;
+        fehler =
+            QStringLiteral("Eine temporäre Datei der Sortierung ist nicht lesbar: ") + datei->errorString();
+        return false;
+    }
+};
+
+} // namespace
+
+struct StableLineSort::Daten {
+    QString vorlage;
+    qsizetype grenze = 0;
+    QString fehler;
+
+    // The first pass.
+    QString letzte;
+    bool hatLetzte = false;
+    qsizetype zeilen = 0;
+    qsizetype ausser = 0;
+    QStringList speicher;
+    qsizetype speicherZeichen = 0;
+    std::vector<std::unique_ptr<QTemporaryFile>> laeufe;
+
+    // The second pass.
+    QStringList weitere;
+    Ausgabe ausgabe;
+    // The runs in the order written, then the lines held, then the further
+    // lines: of equal lines the one of the earlier source came first.
+    std::vector<Quelle> quellen;
+    // The source with the least line, or -1 when all are done.
+    int kleinste = -1;
+    qsizetype zeilen2 = 0;
+    qsizetype ausser2 = 0;
+
+    bool schreibeLauf() {
+        sortTextStable(speicher);
+        auto datei = std::make_unique<QTemporaryFile>(vorlage + QStringLiteral(".corvina-XXXXXX.tmp"));
+        bool gut = datei->open();
+        for (qsizetype i = 0; gut && i < speicher.size(); ++i) {
+            const QString& line = speicher.at(i);
+            const auto laenge = static_cast<quint32>(line.size());
+            gut = datei->write(reinterpret_cast<const char*>(&laenge), sizeof laenge) == sizeof laenge &&
+                  datei->write(reinterpret_cast<const char*>(line.constData()), qint64(laenge) * 2) ==
+                      qint64(laenge) * 2;
+        }
+        gut = gut && datei->flush();
+        if (!gut) {
+            fehler = QStringLiteral("Eine temporäre Datei der Sortierung konnte nicht geschrieben werden: ") +
+                     datei->errorString();
+            return false;
+        }
+        laeufe.push_back(std::move(datei));
+        speicher.clear();
+        speicherZeichen = 0;
+        return true;
+    }
+
+    void findeKleinste() {
+        kleinste = -1;
+        for (int i = 0; i < static_cast<int>(quellen.size()); ++i) {
+            if (quellen[i].hat &&
+                (kleinste < 0 || compareText(quellen[i].kopf, quellen[kleinste].kopf) < 0)) {
+                kleinste = i;
+            }
+        }
+    }
+
+    // Hands over the least line of the sources and moves that source on.
+    bool gibKleinste() {
+        Quelle& q = quellen[kleinste];
+        if (!ausgabe(q.kopf)) {
+            return false;
+        }
+        if (!q.weiter(fehler)) {
+            return false;
+        }
+        findeKleinste();
+        return true;
+    }
+};
+
+StableLineSort::StableLineSort(QString vorlage, qsizetype grenze) : d_(std::make_unique<Daten>()) {
+    d_->vorlage = std::move(vorlage);
+    d_->grenze = grenze;
+}
+
+StableLineSort::~StableLineSort() = default;
+
+bool StableLineSort::erste(const QString& line) {
+    ++d_->zeilen;
+    if (!d_->hatLetzte || compareText(line, d_->letzte) >= 0) {
+        kopiere(d_->letzte, line);
+        d_->hatLetzte = true;
+        return true;
+    }
+    ++d_->ausser;
+    d_->speicher.append(line);
+    d_->speicherZeichen += line.size() + 16;
+    return d_->speicherZeichen < d_->grenze || d_->schreibeLauf();
+}
+
+void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe) {
+    d_->weitere = std::move(weitere);
+    d_->ausgabe = std::move(ausgabe);
+    d_->hatLetzte = false;
+    sortTextStable(d_->speicher);
+    for (const auto& lauf : d_->laeufe) {
+        Quelle q;
+        q.datei = lauf.get();
+        d_->quellen.push_back(q);
+    }
+    for (const QStringList* liste : {&d_->speicher, &d_->weitere}) {
+        Quelle q;
+        q.liste = liste;
+        d_->quellen.push_back(q);
+    }
+    for (std::size_t i = 0; i < d_->laeufe.size(); ++i) {
+        if (!d_->laeufe[i]->seek(0)) {
+            d_->fehler = d_->laeufe[i]->errorString();
+            d_->quellen.clear();
+            break;
+        }
+    }
+    for (Quelle& q : d_->quellen) {
+        if (!q.weiter(d_->fehler)) {
+            d_->quellen.clear();
+            break;
+        }
+    }
+    d_->findeKleinste();
+}
+
+bool StableLineSort::zweite(const QString& line) {
+    if (!d_->fehler.isEmpty()) {
+        return false;
+    }
+    ++d_->zeilen2;
+    if (d_->hatLetzte && compareText(line, d_->letzte) < 0) {
+        // Out of order: it comes from where the first pass put it.
+        ++d_->ausser2;
+        return true;
+    }
+    kopiere(d_->letzte, line);
+    d_->hatLetzte = true;
+    // Equal lines of the other sources came later in the file: only lesser
+    // ones go first.
+    while (d_->kleinste >= 0 && compareText(d_->quellen[d_->kleinste].kopf, line) < 0) {
+        if (!d_->gibKleinste()) {
+            return false;
+        }
+    }
+    return d_->ausgabe(line);
+}
+
+bool StableLineSort::ende() {
+    if (!d_->fehler.isEmpty()) {
+        return false;
+    }
+    if (d_->zeilen2 != d_->zeilen || d_->ausser2 != d_->ausser) {
+        d_->fehler = QStringLiteral("Die Datei hat sich während des Lesens verändert.");
+        return false;
+    }
+    while (d_->kleinste >= 0) {
+        if (!d_->gibKleinste()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+qsizetype StableLineSort::zeilen() const {
+    return d_->zeilen;
+}
+
+qsizetype StableLineSort::ausserOrdnung() const {
+    return d_->ausser;
+}
+
+int StableLineSort::laeufe() const {
+    return static_cast<int>(d_->laeufe.size());
+}
+
+QString StableLineSort::fehler() const {
+    return d_->fehler;
+}
+
+} // namespace corvina

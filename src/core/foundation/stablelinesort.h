@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace corvina {
+
+// Sorts the lines of a file stably in the program's one order (compareText)
+// and merges further lines in, without holding the file: the result is that
+// of sortTextStable over the file's lines, merged with the further lines.
+//
+// It takes two passes over the same lines. The first notes the lines that
+// break the order (each one less than the last line in order before it); a
+// file kept sorted has few of those, and they are held in memory. Past a
+// limit they go, sorted, to temporary files beside `vorlage`: files without
+// a name where the system offers them, else named "<vorlage>.corvina-
+// XXXXXX.tmp" as the removal of stale temporary files knows them; removed
+// when the sort ends. The second pass hands over the lines in order as they
+// come and merges the others in.
+class StableLineSort {
+public:
+    // Takes a line of the result; false stops the merge.
+    using Ausgabe = std::function<bool(const QString& line)>;
+
+    // `vorlage`: the path the temporary files are named after. `grenze`:
+    // the characters of lines out of order held in memory at most.
+    explicit StableLineSort(QString vorlage, qsizetype grenze = 8 << 20);
+    ~StableLineSort();
+    StableLineSort(const StableLineSort&) = delete;
+    StableLineSort& operator=(const StableLineSort&) = delete;
+
+    // First pass: every line, in file order. False (with fehler()) when a
+    // temporary file could not be written.
+    bool erste(const QString& line);
+
+    // Second pass: `weitere` (sorted, none equal to a line of the file) are
+    // merged in. Call zweite() for every line in the same order as before,
+    // then ende(). Each hands the lines now due to `ausgabe`. False when
+    // `ausgabe` stopped, a temporary file could not be read, or the lines
+    // differ from those of the first pass (fehler() says which).
+    void beginne(QStringList weitere, Ausgabe ausgabe);
+    bool zweite(const QString& line);
+    bool ende();
+
+    // The lines of the first pass, and those of them out of order.
+    qsizetype zeilen() const;
+    qsizetype ausserOrdnung() const;
+    // The number of temporary files written.
+    int laeufe() const;
+
+    QString fehler() const;
+
+private:
+    struct Daten;
+    std::unique_ptr<Daten> d_;
+};
+
+} // namespace corvina

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "stablelinesort.h"
+#include "textorder.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace corvina;
+
+namespace {
+
+// What sorting the whole list and merging the further lines gives: the
+// result the streamed sort must equal.
+QStringList erwartet(QStringList zeilen, const QStringList& weitere) {
+    sortTextStable(zeilen);
+    QStringList alle;
+    std::merge(zeilen.cbegin(), zeilen.cend(), weitere.cbegin(), weitere.cend(), std::back_inserter(alle),
+               [](const QString& a, const QString& b) { return compareText(a, b) < 0; });
+    return alle;
+}
+
+struct Lauf {
+    QStringList ergebnis;
+    int laeufe = 0;
+    bool gut = true;
+};
+
+Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringList& weitere,
+              qsizetype grenze) {
+    Lauf lauf;
+    StableLineSort sort(vorlage, grenze);
+    for (const QString& line : zeilen) {
+        lauf.gut = lauf.gut && sort.erste(line);
+    }
+    lauf.laeufe = sort.laeufe();
+    sort.beginne(weitere, [&](const QString& line) {
+        lauf.ergebnis.append(line);
+        return true;
+    });
+    for (const QString& line : zeilen) {
+        lauf.gut = lauf.gut && sort.zweite(line);
+    }
+    lauf.gut = lauf.gut && sort.ende();
+    return lauf;
+}
+
+// Lines that differ in letter case only, so that stability shows.
+QStringList zufallsZeilen(int anzahl, quint32 seed) {
+    QRandomGenerator zufall(seed);
+    const QStringList calls{u"dl1abc"_qs, u"DL1ABC"_qs, u"Dl1Abc"_qs, u"ÄÖÜ"_qs, u"äöü"_qs, u"G4XYZ"_qs,
+                            u"g4xyz"_qs,  u"K1AA"_qs,   u""_qs,       u"ß"_qs,   u"SS"_qs};
+    QStringList zeilen;
+    for (int i = 0; i < anzahl; ++i) {
+        zeilen.append(calls.at(zufall.bounded(int(calls.size()))) + u';' +
+                      QString::number(zufall.bounded(5)) + u';' + QString::number(i));
+    }
+    // The line number makes every line unique; without it, equal lines meet.
+    for (int i = 0; i < anzahl; i += 3) {
+        zeilen[i] = zeilen[i].section(u';', 0, 1);
+    }
+    return zeilen;
+}
+
+} // namespace
+
+class TestStableLineSort : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void gleichWieGanzSortiert_data() {
+        QTest::addColumn<QStringList>("zeilen");
+        QTest::addColumn<QStringList>("weitere");
+        QTest::addColumn<qsizetype>("grenze");
+
+        const QStringList weitere{u"A0NEU;1"_qs, u"dl1abc;3;neu"_qs, u"ZZ9ZZ"_qs};
+        QStringList sortiert = zufallsZeilen(500, 1);
+        sortTextStable(sortiert);
+        QStringList fastSortiert = sortiert;
+        fastSortiert.append(u"AAA;appended"_qs);
+        fastSortiert.append(u"dl1abc;0;appended"_qs);
+        fastSortiert.insert(100, u"zzz;moved"_qs);
+        QStringList rueckwaerts = sortiert;
+        std::reverse(rueckwaerts.begin(), rueckwaerts.end());
+
+        QTest::newRow("empty") << QStringList() << weitere << qsizetype(1000);
+        QTest::newRow("nothing to merge") << sortiert << QStringList() << qsizetype(1000);
+        QTest::newRow("sorted") << sortiert << weitere << qsizetype(1000);
+        QTest::newRow("partly sorted") << fastSortiert << weitere << qsizetype(1 << 20);
+        QTest::newRow("reversed, in memory") << rueckwaerts << weitere << qsizetype(1 << 20);
+        QTest::newRow("reversed, in runs") << rueckwaerts << weitere << qsizetype(200);
+        QTest::newRow("random, in memory") << zufallsZeilen(2000, 7) << weitere << qsizetype(1 << 20);
+        QTest::newRow("random, in runs") << zufallsZeilen(2000, 7) << weitere << qsizetype(300);
+        QTest::newRow("equal ignoring case")
+            << QStringList{u"b"_qs, u"B"_qs, u"a"_qs, u"b"_qs, u"A"_qs, u"B"_qs} << QStringList{u"c"_qs}
+            << qsizetype(20);
+    }
+
+    void gleichWieGanzSortiert() {
+        QFETCH(QStringList, zeilen);
+        QFETCH(QStringList, weitere);
+        QFETCH(qsizetype, grenze);
+        QTemporaryDir dir;
+        const Lauf lauf = sortiere(dir.filePath(u"logbuch.csv"_qs), zeilen, weitere, grenze);
+        QVERIFY(lauf.gut);
+        QCOMPARE(lauf.ergebnis, erwartet(zeilen, weitere));
+        if (grenze < 1000 && zeilen.size() > 100) {
+            QVERIFY(lauf.laeufe > 1);
+        }
+        // The runs are gone with the sort.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    }
+
+    void andereZeilenImZweitenLauf() {
+        QTemporaryDir dir;
+        StableLineSort sort(dir.filePath(u"logbuch.csv"_qs));
+        for (const QString& line : {u"a"_qs, u"c"_qs, u"b"_qs}) {
+            QVERIFY(sort.erste(line));
+        }
+        QStringList aus;
+        sort.beginne({}, [&](const QString& line) {
+            aus.append(line);
+            return true;
+        });
+        // The file lost its out-of-order line meanwhile: not written as if whole.
+        QVERIFY(sort.zweite(u"a"_qs));
+        QVERIFY(sort.zweite(u"c"_qs));
+        QVERIFY(!sort.ende());
+        QVERIFY(!sort.fehler().isEmpty());
+    }
+
+    void ausgabeHaeltAn() {
+        QTemporaryDir dir;
+        StableLineSort sort(dir.filePath(u"logbuch.csv"_qs));
+        QVERIFY(sort.erste(u"a"_qs));
+        sort.beginne({u"0"_qs}, [](const QString&) { return false; });
+        QVERIFY(!sort.zweite(u"a"_qs));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStableLineSort)
+#include "test_stablelinesort.moc"
