@@ -86,20 +86,26 @@ bool istDigitalSchluesselMode(QStringView mode) {
 
 } // namespace
 
+// The periods are asked for every QSO of an import or evaluation: the day
+// numbers are worked out once.
 int StayhomeVon() {
-    return ToDates::DMYtoDate(8, 4, 2020);
+    static const int tag = ToDates::DMYtoDate(8, 4, 2020);
+    return tag;
 }
 
 int StayhomeBis() {
-    return ToDates::DMYtoDate(8, 7, 2020);
+    static const int tag = ToDates::DMYtoDate(8, 7, 2020);
+    return tag;
 }
 
 int StaysafeVon() {
-    return ToDates::DMYtoDate(19, 4, 2020);
+    static const int tag = ToDates::DMYtoDate(19, 4, 2020);
+    return tag;
 }
 
 int StaysafeBis() {
-    return ToDates::DMYtoDate(19, 7, 2020);
+    static const int tag = ToDates::DMYtoDate(19, 7, 2020);
+    return tag;
 }
 
 QString StayhomeZeitraumText() {

@@ -190,6 +190,10 @@ QString AusAdifModus(QStringView mode, QStringView submode, QStringView eigenerN
     if (!eigenerName.isEmpty()) {
         return eigenerName.toString();
     }
+    if (submode.isEmpty()) {
+        // Most QSOs: the mode alone.
+        return mode.toString();
+    }
     // Only the submodes that the mode table knows by name stand for the QSO's
     // mode; others (RTTY's ASCI, CW's PCW) would hide the mode the awards count.
     for (QStringView bekannt : kSubmodeAlsName) {
