@@ -29,7 +29,8 @@ public:
             if (eor < 0 && anfang >= gross.size() && anfang > 0) {
                 break;
             }
-            stueck(QStringView(gross).sliced(anfang, ende - anfang));
+            stueck(QStringView(gross).sliced(anfang, ende - anfang),
+                   QStringView(line).sliced(anfang, ende - anfang));
             if (eor < 0) {
                 break;
             }
@@ -40,13 +41,33 @@ public:
     }
 
 private:
-    void stueck(QStringView u) {
+    void stueck(QStringView u, QStringView original) {
         const auto nimm = [u](QStringView name, QString& ziel) {
             const QString wert = ToStrings::FindeWertADIF(name, u);
             if (!wert.isEmpty()) {
                 ziel = wert;
             }
         };
+        // The fields kept as written: found in the upper-cased piece, read
+        // from the piece as it stands.
+        const auto nimmWieGeschrieben = [u, original](QStringView name, QString& ziel) {
+            const QString wert = ToStrings::FindeWertADIF(name, u, original);
+            if (!wert.isEmpty()) {
+                ziel = wert;
+            }
+        };
+        nimmWieGeschrieben(u"RST_RCVD", satz_.rstRcvd);
+        nimmWieGeschrieben(u"NAME", satz_.name);
+        nimmWieGeschrieben(u"NAME_INTL", satz_.nameIntl);
+        nimmWieGeschrieben(u"QTH", satz_.qth);
+        nimmWieGeschrieben(u"QTH_INTL", satz_.qthIntl);
+        nimmWieGeschrieben(u"GRIDSQUARE", satz_.gridsquare);
+        nimmWieGeschrieben(u"DARC_DOK", satz_.darcDok);
+        nimmWieGeschrieben(u"COMMENT", satz_.comment);
+        nimmWieGeschrieben(u"COMMENT_INTL", satz_.commentIntl);
+        nimmWieGeschrieben(u"STATION_CALLSIGN", satz_.stationCallsign);
+        nimmWieGeschrieben(u"APP_CORVINA_MODE", satz_.appMode);
+        nimmWieGeschrieben(u"APP_CORVINA_QSL", satz_.appQsl);
         nimm(u"CALL", satz_.call);
         nimm(u"QSO_DATE", satz_.qsoDate);
         nimm(u"TIME_ON", satz_.timeOn);
@@ -82,7 +103,11 @@ QList<AdifRecord> liesWoertlich(const QStringList& lines) {
 }
 
 QString beschreibe(const AdifRecord& s) {
-    return QStringList{s.call, s.qsoDate, s.timeOn, s.freq, s.mode, s.submode, s.qsl, s.dxcc}.join(u'|');
+    return QStringList{s.call,    s.qsoDate,    s.timeOn,  s.freq,    s.mode,        s.submode,
+                       s.qsl,     s.dxcc,       s.rstRcvd, s.name,    s.nameIntl,    s.qth,
+                       s.qthIntl, s.gridsquare, s.darcDok, s.comment, s.commentIntl, s.stationCallsign,
+                       s.appMode, s.appQsl}
+        .join(u'|');
 }
 
 QStringList beschreibe(const QList<AdifRecord>& saetze) {
@@ -110,6 +135,8 @@ private Q_SLOTS:
     void agreesWithFieldReaderOnRealFiles_data();
     void agreesWithFieldReaderOnRealFiles();
     void linesInPartsReadLikeWholeLines();
+    void blocksCutAnywhereReadLikeLines_data();
+    void blocksCutAnywhereReadLikeLines();
     void heldTextIsBounded();
 };
 
@@ -129,6 +156,18 @@ public:
     CORVINA_FELD(submode)
     CORVINA_FELD(qsl)
     CORVINA_FELD(dxcc)
+    CORVINA_FELD(rstRcvd)
+    CORVINA_FELD(name)
+    CORVINA_FELD(nameIntl)
+    CORVINA_FELD(qth)
+    CORVINA_FELD(qthIntl)
+    CORVINA_FELD(gridsquare)
+    CORVINA_FELD(darcDok)
+    CORVINA_FELD(comment)
+    CORVINA_FELD(commentIntl)
+    CORVINA_FELD(stationCallsign)
+    CORVINA_FELD(appMode)
+    CORVINA_FELD(appQsl)
 #undef CORVINA_FELD
 
     operator QString() const {
@@ -176,7 +215,7 @@ void TestAdifRecordReader::records_data() {
     QTest::newRow("tags inside other tags are not the field")
         << QStringList{u"<STATION_CALLSIGN:3>XX1 <OPERATOR:3>XX2 <MY_DXCC:3>230 <FREQ_RX:2>14 "
                        u"<QSL_RCVD_VIA:1>B <SUBMODE:3>FT4 <MODE:4>MFSK <EOR>"_qs}
-        << QStringList{Erwartet().mode(u"MFSK"_qs).submode(u"FT4"_qs)};
+        << QStringList{Erwartet().mode(u"MFSK"_qs).submode(u"FT4"_qs).stationCallsign(u"XX1"_qs)};
     QTest::newRow("requested confirmation by LoTW or e-mail counts as Y")
         << QStringList{u"<QSL_RCVD:1>N <QSL_RQV:2>le <EOR>"_qs, u"<QSL_RCVD:1>R <QSL_RQV:1>N <EOR>"_qs,
                        u"<QSL_RQV:1>E"_qs, u"<QSL_RCVD:1>V <EOR>"_qs}
@@ -191,6 +230,49 @@ void TestAdifRecordReader::records_data() {
     QTest::newRow("non-ASCII values by locale upper case")
         << QStringList{u"<CALL:5>sm5åö <MODE:3>ssb <EOR>"_qs}
         << QStringList{Erwartet().call(u"SM5ÅÖ"_qs).mode(u"SSB"_qs)};
+    QTest::newRow("long s is a capital S after upper-casing")
+        << QStringList{u"<ſUBMODE:3>ft4 <MODE:4>mfsk <EOR>"_qs}
+        << QStringList{Erwartet().mode(u"MFSK"_qs).submode(u"FT4"_qs)};
+    QTest::newRow("unknown tags are passed over")
+        << QStringList{u"<RST_SENT:3>599 <APP_X_Y:2>ab <MY_GRIDSQUARE:4>JO31 <CALL:3>AA1 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs)};
+    QTest::newRow("a value runs to the next tag, whatever the length says")
+        << QStringList{u"<CALL:10>DL1ABC <MODE:1>SSB <FREQ:3>14 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"DL1ABC"_qs).mode(u"SSB"_qs).freq(u"14"_qs)};
+    QTest::newRow("no header end: the header is read like a record")
+        << QStringList{u"Log of AA1 <ADIF_VER:5>3.1.0 <PROGRAMID:3>XYZ"_qs, u"<CALL:3>AA1 <EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs)};
+    QTest::newRow("_INTL twins kept apart and as written")
+        << QStringList{u"<NAME:5>Joerg <NAME_INTL:4>Jörg <QTH:4>Koln <QTH_INTL:4>Köln "
+                       u"<COMMENT_INTL:6>schön! <call:3>aa1 <EOR>"_qs}
+        << QStringList{Erwartet()
+                           .call(u"AA1"_qs)
+                           .name(u"Joerg"_qs)
+                           .nameIntl(u"Jörg"_qs)
+                           .qth(u"Koln"_qs)
+                           .qthIntl(u"Köln"_qs)
+                           .commentIntl(u"schön!"_qs)};
+    QTest::newRow("the other pages' fields and the program's own")
+        << QStringList{u"<rst_rcvd:3>57n <GRIDSQUARE:6>jo31ab <DARC_DOK:3>g01 <COMMENT:5>a  b "
+                       u"<STATION_CALLSIGN:5>dl1zz <APP_CORVINA_MODE:4>Olivia <APP_CORVINA_QSL:1>j <EOR>"_qs}
+        << QStringList{Erwartet()
+                           .rstRcvd(u"57n"_qs)
+                           .gridsquare(u"jo31ab"_qs)
+                           .darcDok(u"g01"_qs)
+                           .comment(u"a  b"_qs)
+                           .stationCallsign(u"dl1zz"_qs)
+                           .appMode(u"Olivia"_qs)
+                           .appQsl(u"j"_qs)};
+    QTest::newRow("a \"<\" before the \">\" of a tag: the value runs to the piece's end")
+        << QStringList{u"<CALL:3<MODE:2>CW <EOR>"_qs}
+        << QStringList{Erwartet().call(u"CW <EOR>"_qs).mode(u"CW"_qs)};
+    QTest::newRow("a tag cut by the line end is no tag")
+        << QStringList{u"<CALL:3>AA1 <MO"_qs, u"DE:2>CW <EOR>"_qs} << QStringList{Erwartet().call(u"AA1"_qs)};
+    QTest::newRow("a tag without value at the line end")
+        << QStringList{u"<CALL:3>AA1 <MODE:2>"_qs, u"<EOR>"_qs} << QStringList{Erwartet().call(u"AA1"_qs)};
+    QTest::newRow("a name without length or end")
+        << QStringList{u"<CALL:3>AA1 <MODE"_qs, u"<QSO_DATE:"_qs, u"<EOR>"_qs}
+        << QStringList{Erwartet().call(u"AA1"_qs).qsoDate(u"E:"_qs)};
 }
 
 void TestAdifRecordReader::records() {
@@ -305,6 +387,57 @@ void TestAdifRecordReader::linesInPartsReadLikeWholeLines() {
     }
     QCOMPARE(beschreibe(saetze), beschreibe(lies(lines)));
     QCOMPARE(leser.anzahlSaetze(), saetze.size());
+}
+
+void TestAdifRecordReader::blocksCutAnywhereReadLikeLines_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << u"<CALL:3>AA1 <QSO_DATE:8>20200501 <EOR>\r\n<CALL:3>BB2<MODE:2>CW<EOR>\r\n"_qs;
+    QTest::newRow("LF, CR and no final break")
+        << u"Header <EOH>\n<CALL:3>aa1\r<MODE:2>cw\n<EOR><call:3>bb2 <eor>\r<CALL:3>CC3 <QSL_RQV:1>E <EoR>"_qs;
+    QTest::newRow("a field on every line, values of every kind")
+        << u"<NAME_INTL:4>Jörg\r\n<QSL_RCVD:1>N\r\n<QSL_RQV:1>L\r\n<TıME_ON:4>1234\r\n<CALL:3<x>\r\n"
+           u"<STATION_CALLSIGN:5>DL1ZZ <APP_CORVINA_QSL:1>j <EOR>\r\n<CALL:1>A<EOR>"_qs;
+    QTest::newRow("several records and empty lines")
+        << u"\r\n\r\n<CALL:3>AA1<EOR><CALL:3>BB2<EOR>\n\n<CALL:3>CC3<E"_qs;
+}
+
+void TestAdifRecordReader::blocksCutAnywhereReadLikeLines() {
+    // The import hands the file over in blocks of many lines with their
+    // breaks; wherever a block ends (inside a tag, a value, "<EOR>", or
+    // between CR and LF) the records are those of the lines.
+    QFETCH(QString, text);
+    const QStringList lines = TextFile::splitLines(text);
+    const QStringList erwartet = beschreibe(liesWoertlich(lines));
+    QCOMPARE(beschreibe(lies(lines)), erwartet);
+    for (qsizetype schnitt = 0; schnitt <= text.size(); ++schnitt) {
+        QList<AdifRecord> saetze;
+        AdifRecordReader leser([&saetze](const AdifRecord& satz) { saetze.append(satz); });
+        leser.eingang() += QStringView(text).first(schnitt);
+        QVERIFY(leser.lies());
+        leser.eingang() += QStringView(text).sliced(schnitt);
+        QVERIFY(leser.lies());
+        leser.ende();
+        QCOMPARE(beschreibe(saetze), erwartet);
+    }
+
+    // The random lines, with every kind of break, in blocks of any size.
+    const QStringList zufall = zufallsZeilen();
+    const QStringList brueche = {u"\r\n"_qs, u"\n"_qs, u"\r"_qs};
+    QString ganz;
+    for (qsizetype i = 0; i < zufall.size(); ++i) {
+        ganz += zufall.at(i) + brueche.at(i % 3);
+    }
+    QRandomGenerator wuerfel(16);
+    QList<AdifRecord> saetze;
+    AdifRecordReader leser([&saetze](const AdifRecord& satz) { saetze.append(satz); });
+    for (qsizetype ab = 0; ab < ganz.size();) {
+        const qsizetype laenge = std::min<qsizetype>(wuerfel.bounded(1, 400), ganz.size() - ab);
+        leser.eingang() += QStringView(ganz).sliced(ab, laenge);
+        QVERIFY(leser.lies());
+        ab += laenge;
+    }
+    leser.ende();
+    QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(TextFile::splitLines(ganz))));
 }
 
 void TestAdifRecordReader::heldTextIsBounded() {

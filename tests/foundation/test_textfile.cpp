@@ -271,6 +271,26 @@ void TestTextFile::streamingReaderMatchesWholeRead() {
         QVERIFY(!teilLeser.hasError());
         QCOMPARE(zusammengesetzt, lines);
     }
+
+    // In blocks as they come (breaks included), also after a line read
+    // first: together the same text, split into the same lines.
+    for (const bool ersteZeile : {false, true}) {
+        QBuffer bloecke(&bytes);
+        bloecke.open(QIODevice::ReadOnly);
+        TextLineReader blockLeser;
+        QVERIFY(blockLeser.open(&bloecke));
+        QStringList gelesen;
+        if (ersteZeile && blockLeser.readLine(line)) {
+            gelesen.append(line);
+        }
+        QString text;
+        while (blockLeser.readText(text)) {
+        }
+        QVERIFY(!blockLeser.hasError());
+        QCOMPARE(blockLeser.bytesRead(), qint64(bytes.size()));
+        gelesen += TextFile::splitLines(text);
+        QCOMPARE(gelesen, lines);
+    }
 }
 
 void TestTextFile::streamingReaderCrLfAcrossChunks() {

@@ -5,6 +5,7 @@
 #include "adifmodi.h"
 #include "awardallgemein.h"
 #include "awardregeln.h"
+#include "charblocks.h"
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
 #include "importlogbuch.h"
@@ -31,8 +32,6 @@ namespace corvina {
 namespace {
 
 constexpr QStringView kCrLf = u"\r\n";
-// How much of a line the import holds at a time.
-constexpr qsizetype kTeilLaenge = 64 * 1024;
 
 // How many dates the import remembers: a log holds a few thousand days for
 // a million QSOs; a file of nothing but different dates only costs the
@@ -72,15 +71,6 @@ QString zahl(qint64 n) {
 
 QString nativ(const QString& pfad) {
     return QDir::toNativeSeparators(pfad);
-}
-
-// The date of a report line: dd.mm.yyyy from eight digits that read as a
-// day, else the value as the record wrote it.
-QString berichtDatum(QStringView qsoDate, int tag) {
-    if (tag == ToDates::BadDate || qsoDate.size() != 8) {
-        return qsoDate.toString();
-    }
-    return qsoDate.sliced(6, 2) + u'.' + qsoDate.sliced(4, 2) + u'.' + qsoDate.first(4);
 }
 
 // "A", "A und B", "A, B und C".
@@ -267,7 +257,7 @@ struct AdifImportAuswahl::Daten {
     void nichtGenommenWeil(ImportGrund grund, const AdifRecord& satz, int tag) {
         ++zahlen[static_cast<std::size_t>(grund)];
         if (nichtGenommen) {
-            nichtGenommen({satzNummer, satz.call, berichtDatum(satz.qsoDate, tag), grund});
+            nichtGenommen({satzNummer, satz.call, satz.qsoDate, tag, grund});
         }
     }
 };
@@ -327,7 +317,10 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
     }
     // ADIF writes FT4 as MODE MFSK with SUBMODE FT4, USB as SSB with USB; the
     // logbook and the awards know them by their own names.
-    const QString mode = AusAdifModus(satz.mode, satz.submode, satz.appMode);
+    // A mode alone is kept as it stands, without a copy.
+    const QString mode = satz.submode.isEmpty() && satz.appMode.isEmpty()
+                             ? satz.mode
+                             : AusAdifModus(satz.mode, satz.submode, satz.appMode);
     // A mark that ADIF has no value for comes in the program's own field.
     const QString& qsl = satz.appQsl.isEmpty() ? satz.qsl : satz.appQsl;
     QString dxcc = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
@@ -493,9 +486,6 @@ AdifHinweis ImportHinweis(qsizetype logbuchZeilen, const StayhomeZahlen& vorher,
     return {QStringLiteral("Import"), QStringLiteral("Import beendet"), text};
 }
 
-// How many parts of lines are read between two progress reports.
-constexpr qint64 kTeileJeMeldung = 2048;
-
 void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis& ergebnis,
               const std::function<bool(qint64 saetze, qint64 bytes)>& fortschritt) {
     // Foreign ADIF files without a mark are mostly UTF-8.
@@ -509,34 +499,29 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
     const auto weiter = [&] { return !fortschritt || fortschritt(leser.anzahlSaetze(), reader.bytesRead()); };
     ergebnis.status =
         weiter() ? AdifImportErgebnis::Status::Importiert : AdifImportErgebnis::Status::LesenAbgebrochen;
-    QString teil;
-    bool zeileZuEnde = true;
-    qint64 teile = 0;
-    while (ergebnis.status == AdifImportErgebnis::Status::Importiert &&
-           reader.readLinePart(teil, kTeilLaenge, zeileZuEnde)) {
-        if (++teile % kTeileJeMeldung == 0 && !weiter()) {
-            ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
+    // The text is read a block at a time, straight behind the unfinished
+    // record the reader keeps.
+    while (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
+        QString& text = leser.eingang();
+        const qsizetype alt = text.size();
+        if (!reader.readText(text)) {
             break;
         }
         // Zero bytes are no text in any encoding the file can have (UTF-16
         // decodes its own away), wherever they stand in the file.
-        if (teil.contains(QChar(u'\0'))) {
+        if (CharBlocks::indexOfAny<u'\0'>(QStringView(text).sliced(alt)) >= 0) {
             ergebnis.status = AdifImportErgebnis::Status::Binaerdaten;
-            break;
-        }
-        if (!leser.teil(teil)) {
+        } else if (!leser.lies()) {
             ergebnis.status = AdifImportErgebnis::Status::SatzZuLang;
-            break;
-        }
-        if (zeileZuEnde) {
-            leser.zeilenende();
+        } else if (!weiter()) {
+            ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
         }
     }
-    if (ergebnis.status == AdifImportErgebnis::Status::Importiert && !zeileZuEnde) {
-        leser.zeilenende();
-    }
-    if (ergebnis.status == AdifImportErgebnis::Status::Importiert && !weiter()) {
-        ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
+    if (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
+        leser.ende();
+        if (!weiter()) {
+            ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;
+        }
     }
     ergebnis.gelesen = leser.anzahlSaetze();
     if (ergebnis.status != AdifImportErgebnis::Status::Importiert) {

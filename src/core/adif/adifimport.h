@@ -45,11 +45,13 @@ struct EigenerImportStand {
     AllgemeineZahlen nachher;
 };
 
-// A record the import did not take, as the report lists it.
+// A record the import did not take, as the report lists it. The texts are
+// the record's own, valid while the record is read.
 struct NichtUebernommen {
     qint64 satz = 0; // its number in the file, counted from 1
-    QString call;
-    QString datum; // dd.mm.yyyy, or the QSO_DATE as written when it cannot be read
+    QStringView call;
+    QStringView qsoDate; // as written; the report gives dd.mm.yyyy when it reads as a day
+    int tag = 0;         // the day it reads as, or ToDates::BadDate
     ImportGrund grund = ImportGrund::AusserhalbZeitraum;
 };
 

@@ -41,7 +41,7 @@ struct AdifRecord {
     QString appQsl;          // APP_CORVINA_QSL: the logbook's confirmation mark where ADIF has none
 };
 
-// Reads the records of an ADIF file line by line, in file order.
+// Reads the records of an ADIF file, in file order.
 //
 // Each line is cut after every "<EOR>" (any letter case) and the pieces are
 // read in order, each ending its record, so several records on one line are
@@ -51,8 +51,10 @@ struct AdifRecord {
 // exactly as ToStrings::FindeWertADIF reads it from the piece turned to upper
 // case. The header is not treated apart: its lines are read like record lines.
 //
-// The tags are found on the line as given, comparing each character by its
-// upper case, so no line is copied or converted; only the values are.
+// The text is read where it stands, a block of many lines at a time: tags
+// are recognised by comparing each character by its upper case, and only
+// the values of the fields the import reads are copied, into strings that
+// keep their memory from record to record.
 class AdifRecordReader {
 public:
     // Called at every "<EOR>" with the record it ends; the record is cleared
@@ -61,17 +63,27 @@ public:
 
     explicit AdifRecordReader(SatzEnde satzEnde);
 
-    // The longest text between two record ends (or line ends) that the
-    // reader holds while a line comes in parts: far beyond any record a
-    // logging program writes, small enough to keep memory flat.
+    // The longest piece (text between two record ends or line ends) that
+    // the reader accepts: far beyond any record a logging program writes,
+    // small enough to keep memory flat.
     static constexpr qsizetype kLaengstesStueck = 1 << 20;
 
+    // Text in blocks of any size, line breaks (CR, LF, CR LF) included:
+    // append each block to eingang(), then call lies(), which reads every
+    // piece whose end is in the text and keeps the rest for the next block.
+    // False when a piece grows beyond kLaengstesStueck characters (the
+    // reader is then of no further use). After the last block, ende()
+    // reads what is left as the last line.
+    QString& eingang() { return eingang_; }
+    bool lies();
+    void ende();
+
+    // One whole line without its break.
     void zeile(QStringView line);
 
     // A line in parts, for lines of any length: the parts of one line, then
-    // zeilenende(), read exactly like zeile() of the whole line. Only the
-    // text after the last "<EOR>" is held back; false when that grows beyond
-    // kLaengstesStueck characters (the reader is then of no further use).
+    // zeilenende(), read exactly like zeile() of the whole line. False as
+    // lies() gives it.
     bool teil(QStringView text);
     void zeilenende();
 
@@ -82,19 +94,25 @@ public:
     static constexpr int kFelder = 21;
 
 private:
-    // Reads the records of `line` and, when `ganz`, the piece after its last
-    // "<EOR>" too; the index where the unread rest begins.
-    qsizetype lies(QStringView line, bool ganz);
-    std::array<QString*, kFelder> felder();
-    void stueck(QStringView stueck, const qsizetype* tags);
+    struct Stueck;
+
+    // Reads the pieces of `text` up to its last line break or "<EOR>", or
+    // all of it when `ganz`; the index where the unread rest begins, or -1
+    // when a piece was longer than allowed.
+    qsizetype lies(QStringView text, bool ganz);
+    void stueckEnde(Stueck& stueck, QStringView text, qsizetype ende);
+    void setze(int feld, QStringView wert, Stueck& stueck);
     void satzEnde();
 
     SatzEnde satzEnde_;
     AdifRecord satz_;
+    // The fields given a value since the last record ended; of the others,
+    // those in `belegt_` still hold a value of the record before.
+    quint32 gesetzt_ = 0;
+    quint32 belegt_ = 0;
     qint64 anzahlSaetze_ = 0;
-    // The part of the current line after its last "<EOR>", while the line
-    // comes in parts.
-    QString offen_;
+    // The text not read yet: the start of a piece whose end has not come.
+    QString eingang_;
 };
 
 } // namespace corvina

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "adifimport.h"
-#include "qsorecord.h"
-#include "tostrings.h"
 
 #include <QByteArray>
 #include <QSaveFile>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 namespace corvina {
 
@@ -18,61 +18,27 @@ namespace corvina {
 // replaced only by commit(); a run that does not end well leaves it.
 class ImportBericht {
 public:
-    ImportBericht(const QString& pfad, const QStringList& eigeneAwards) : datei_(pfad) {
-        // A name holding the separator would shift the report's columns.
-        for (const QString& name : eigeneAwards) {
-            eigeneAwards_.append(BereinigeFeld(name));
-        }
-        if (datei_.open(QIODevice::WriteOnly)) {
-            puffer_ = QByteArrayLiteral("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
-        } else {
-            fehler_ = datei_.errorString();
-        }
-    }
+    ImportBericht(const QString& pfad, const QStringList& eigeneAwards);
 
-    void eintrag(const NichtUebernommen& n) {
-        if (!fehler_.isEmpty()) {
-            return;
-        }
-        puffer_ += (ToStrings::Str(n.satz, 0) + u';' + BereinigeFeld(n.call) + u';' + BereinigeFeld(n.datum) +
-                    u';' + ImportGrundText(n.grund, eigeneAwards_) + QStringView(u"\r\n"))
-                       .toUtf8();
-        if (puffer_.size() >= kPuffer) {
-            leere();
-        }
-    }
+    // One line "Satz;Call;Datum;Grund".
+    void eintrag(const NichtUebernommen& n);
 
     // Replaces the old report; false (with the reason) when it stays.
-    bool commit(QString& fehler) {
-        leere();
-        // QSaveFile renames even when its buffer could not be written out.
-        if (fehler_.isEmpty() && !datei_.flush()) {
-            fehler_ = datei_.errorString();
-        }
-        if (fehler_.isEmpty() && !datei_.commit()) {
-            fehler_ = datei_.errorString();
-        }
-        if (!fehler_.isEmpty()) {
-            datei_.cancelWriting();
-            fehler = fehler_;
-            return false;
-        }
-        return true;
-    }
+    bool commit(QString& fehler);
 
 private:
     static constexpr qsizetype kPuffer = 256 * 1024;
 
-    void leere() {
-        if (fehler_.isEmpty() && !puffer_.isEmpty() && datei_.write(puffer_) != puffer_.size()) {
-            fehler_ = datei_.errorString();
-        }
-        puffer_.clear();
-    }
+    void haengeAn(QByteArrayView bytes);
+    void leere();
+    void schreibe(QByteArrayView bytes);
 
     QSaveFile datei_;
-    QStringList eigeneAwards_;
+    // The reasons as the report writes them, by ImportGrund.
+    std::array<QByteArray, kAnzahlImportGruende> gruende_;
+    // The lines not written yet: the first `belegt_` bytes.
     QByteArray puffer_;
+    qsizetype belegt_ = 0;
     QString fehler_;
 };
 

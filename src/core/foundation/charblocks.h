@@ -113,4 +113,23 @@ inline qsizetype indexOfBreak(QStringView text) {
 #endif
 }
 
+// Where the first of the characters `Cs` stands in `text`, or -1.
+template <char16_t... Cs> qsizetype indexOfAny(QStringView text) {
+    const auto matches = [](char16_t x) { return ((x == Cs) || ...); };
+#ifdef __SSE2__
+    return indexOfSse2(
+        text,
+        [](__m128i block) {
+            __m128i found = _mm_setzero_si128();
+            ((found = _mm_or_si128(found, _mm_cmpeq_epi16(block, _mm_set1_epi16(static_cast<short>(Cs))))),
+             ...);
+            return found;
+        },
+        matches);
+#else
+    return indexOfMatch(
+        text, [](quint64 block) { return (holds(block, Cs) || ...); }, matches);
+#endif
+}
+
 } // namespace corvina::CharBlocks

@@ -445,6 +445,13 @@ bool TextLineReader::start(bool guessUtf8) {
 }
 
 bool TextLineReader::fill() {
+    buffer_.remove(0, position_);
+    scanFrom_ -= position_;
+    position_ = 0;
+    return decodeNext(buffer_);
+}
+
+bool TextLineReader::decodeNext(QString& out) {
     if (atEnd_) {
         return false;
     }
@@ -465,18 +472,27 @@ bool TextLineReader::fill() {
         }
         bytesRead_ += bytes.size();
     }
-    buffer_.remove(0, position_);
-    scanFrom_ -= position_;
-    position_ = 0;
     if (!cutCharacter_.isEmpty()) {
         bytes.prepend(cutCharacter_);
         cutCharacter_.clear();
     }
     // At the end, the bytes of a character that never got completed are read
     // as the whole-file read reads them.
-    const qsizetype taken = decodeAppend(encoding_, bytes, buffer_, atEnd_);
+    const qsizetype taken = decodeAppend(encoding_, bytes, out, atEnd_);
     cutCharacter_ = bytes.sliced(taken);
     return true;
+}
+
+bool TextLineReader::readText(QString& text) {
+    if (position_ < buffer_.size()) {
+        // What the line reader decoded and has not handed out yet comes first.
+        text.append(QStringView(buffer_).sliced(position_));
+        buffer_.resize(0);
+        position_ = 0;
+        scanFrom_ = 0;
+        return true;
+    }
+    return decodeNext(text);
 }
 
 bool TextLineReader::readLine(QString& line) {

@@ -118,6 +118,11 @@ public:
     // tells whether the part ends its line (the next call starts a new one).
     // False at the end of the input or on a read error.
     bool readLinePart(QString& part, qsizetype maxLength, bool& lineEnded);
+    // The next block of text as it comes, line breaks included, appended to
+    // `text`: for readers that find the breaks themselves while they scan
+    // the text for other things. False at the end of the input or on a read
+    // error.
+    bool readText(QString& text);
 
     TextEncoding encoding() const { return encoding_; }
     bool hasError() const { return !error_.isEmpty(); }
@@ -128,6 +133,7 @@ public:
 private:
     bool start(bool guessUtf8);
     bool fill();
+    bool decodeNext(QString& out);
     qint64 chunkSize() const;
 
     std::unique_ptr<QIODevice> ownedDevice_;

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "importbericht.h"
+
+#include "qsorecord.h"
+#include "todates.h"
+
+#include <algorithm>
+#include <array>
+
+namespace corvina {
+namespace {
+
+// Most skipped records of a foreign log are written here, a line each: the
+// line goes straight into the report's bytes when call and date are plain
+// ASCII that needs no cleaning, which is nearly always.
+constexpr qsizetype kKurz = 64;
+
+bool schlicht(QStringView text) {
+    return text.size() <= kKurz && std::all_of(text.begin(), text.end(), [](QChar c) {
+               const char16_t u = c.unicode();
+               return u >= 0x20 && u < 0x80 && u != u';' && u != u'"';
+           });
+}
+
+char* kopiereAscii(char* out, QStringView text) {
+    for (const QChar c : text) {
+        *out++ = static_cast<char>(c.unicode());
+    }
+    return out;
+}
+
+char* schreibeZahl(char* out, qint64 n) {
+    std::array<char, 24> ziffern{};
+    std::size_t k = 0;
+    const bool negativ = n < 0;
+    quint64 rest = negativ ? quint64(0) - quint64(n) : quint64(n);
+    do {
+        ziffern[k++] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (negativ) {
+        *out++ = '-';
+    }
+    while (k > 0) {
+        *out++ = ziffern[--k];
+    }
+    return out;
+}
+
+// The date of a report line: dd.mm.yyyy from eight digits that read as a
+// day, else the value as the record wrote it.
+QString berichtDatum(const NichtUebernommen& n) {
+    if (n.tag == ToDates::BadDate || n.qsoDate.size() != 8) {
+        return n.qsoDate.toString();
+    }
+    return n.qsoDate.sliced(6, 2) + u'.' + n.qsoDate.sliced(4, 2) + u'.' + n.qsoDate.first(4);
+}
+
+} // namespace
+
+ImportBericht::ImportBericht(const QString& pfad, const QStringList& eigeneAwards) : datei_(pfad) {
+    // A name holding the separator would shift the report's columns.
+    QStringList namen;
+    for (const QString& name : eigeneAwards) {
+        namen.append(BereinigeFeld(name));
+    }
+    for (std::size_t g = 0; g < kAnzahlImportGruende; ++g) {
+        gruende_[g] = ImportGrundText(static_cast<ImportGrund>(g), namen).toUtf8();
+    }
+    if (datei_.open(QIODevice::WriteOnly)) {
+        puffer_.resize(kPuffer);
+        haengeAn("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
+    } else {
+        fehler_ = datei_.errorString();
+    }
+}
+
+void ImportBericht::eintrag(const NichtUebernommen& n) {
+    if (!fehler_.isEmpty()) {
+        return;
+    }
+    const QByteArray& grund = gruende_[static_cast<std::size_t>(n.grund)];
+    if (!schlicht(n.call) || !schlicht(n.qsoDate)) {
+        const QByteArray zeile = (QString::number(n.satz) + u';' + BereinigeFeld(n.call) + u';' +
+                                  BereinigeFeld(berichtDatum(n)) + u';')
+                                     .toUtf8() +
+                                 grund + "\r\n";
+        haengeAn(zeile);
+        return;
+    }
+    // Number, call, date, three separators, the reason and the line break.
+    const qsizetype laengste = 20 + 2 * kKurz + 3 + grund.size() + 2;
+    if (belegt_ + laengste > puffer_.size()) {
+        leere();
+        if (laengste > puffer_.size()) {
+            puffer_.resize(laengste);
+        }
+    }
+    char* const anfang = puffer_.data() + belegt_;
+    char* out = schreibeZahl(anfang, n.satz);
+    *out++ = ';';
+    out = kopiereAscii(out, n.call);
+    *out++ = ';';
+    if (n.tag == ToDates::BadDate || n.qsoDate.size() != 8) {
+        out = kopiereAscii(out, n.qsoDate);
+    } else {
+        out = kopiereAscii(out, n.qsoDate.sliced(6, 2));
+        *out++ = '.';
+        out = kopiereAscii(out, n.qsoDate.sliced(4, 2));
+        *out++ = '.';
+        out = kopiereAscii(out, n.qsoDate.first(4));
+    }
+    *out++ = ';';
+    out = std::copy_n(grund.constData(), grund.size(), out);
+    *out++ = '\r';
+    *out++ = '\n';
+    belegt_ += out - anfang;
+}
+
+void ImportBericht::haengeAn(QByteArrayView bytes) {
+    if (belegt_ + bytes.size() > puffer_.size()) {
+        leere();
+    }
+    if (bytes.size() > puffer_.size()) {
+        schreibe(bytes);
+        return;
+    }
+    std::copy_n(bytes.data(), bytes.size(), puffer_.data() + belegt_);
+    belegt_ += bytes.size();
+}
+
+bool ImportBericht::commit(QString& fehler) {
+    leere();
+    // QSaveFile renames even when its buffer could not be written out.
+    if (fehler_.isEmpty() && !datei_.flush()) {
+        fehler_ = datei_.errorString();
+    }
+    if (fehler_.isEmpty() && !datei_.commit()) {
+        fehler_ = datei_.errorString();
+    }
+    if (!fehler_.isEmpty()) {
+        datei_.cancelWriting();
+        fehler = fehler_;
+        return false;
+    }
+    return true;
+}
+
+void ImportBericht::leere() {
+    schreibe(QByteArrayView(puffer_).first(belegt_));
+    belegt_ = 0;
+}
+
+void ImportBericht::schreibe(QByteArrayView bytes) {
+    if (fehler_.isEmpty() && !bytes.isEmpty() && datei_.write(bytes.data(), bytes.size()) != bytes.size()) {
+        fehler_ = datei_.errorString();
+    }
+}
+
+} // namespace corvina
