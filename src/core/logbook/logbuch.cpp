@@ -139,6 +139,8 @@ LogbuchErgebnis Logbuch::aendereAusgewaehlteZeile(
     if (!sperre.isLocked()) {
         return gesperrt(sperre);
     }
+    // Under the lock: the stamp is that of the lines read next.
+    const std::optional<FileStamp> vorher = fileStamp(pfad());
     LogbuchZeilen gelesen = leseZeilen();
     if (gelesen.status != LogbuchZeilen::Status::Gelesen) {
         return ohneSchreiben(alsErgebnis(gelesen.status), gelesen.fehler);
@@ -151,6 +153,9 @@ LogbuchErgebnis Logbuch::aendereAusgewaehlteZeile(
     LogbuchErgebnis ergebnis = schreibe(gelesen.lines, gelesen.encoding);
     if (ergebnis.gespeichert() && zeileBleibt) {
         ergebnis.schluessel = QsoSchluessel::ausZeile(gelesen.lines.at(index));
+    }
+    if (ergebnis.neuschrift && vorher) {
+        ergebnis.neuschrift->eineZeile = LogbuchNeuschrift::EineZeile{index, !zeileBleibt, *vorher};
     }
     return ergebnis;
 }

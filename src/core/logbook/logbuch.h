@@ -29,6 +29,16 @@ struct LogbuchAnhang {
 struct LogbuchNeuschrift {
     QStringList lines;
     FileStamp nachher;
+    // Set when the rewrite changed or removed one line: where it stood, and
+    // the stamp of the file the lines were read from (taken under the same
+    // lock). A reader that knew the file with that stamp follows the rewrite
+    // with this one line instead of reading all of them.
+    struct EineZeile {
+        qsizetype index = -1;
+        bool entfernt = false;
+        FileStamp vorher;
+    };
+    std::optional<EineZeile> eineZeile = std::nullopt;
 };
 
 // What became of an operation on the logbook file.

@@ -328,6 +328,26 @@ bool QsoListe::anhaengen(QStringView line, Merker* merker) {
     return true;
 }
 
+bool QsoListe::ersetze(qsizetype zeile, QStringView line) {
+    if (zeile < 0 || zeile >= size() || !anhaengen(line, nullptr)) {
+        return false;
+    }
+    const auto i = static_cast<std::size_t>(zeile);
+    anfang_[i] = anfang_.back();
+    merkmale_[i] = merkmale_.back();
+    anfang_.pop_back();
+    merkmale_.pop_back();
+    return true;
+}
+
+void QsoListe::entferne(qsizetype zeile) {
+    if (zeile < 0 || zeile >= size()) {
+        return;
+    }
+    anfang_.erase(anfang_.begin() + zeile);
+    merkmale_.erase(merkmale_.begin() + zeile);
+}
+
 void QsoListe::squeeze() {
     texte_.squeeze();
     anfang_.shrink_to_fit();

@@ -53,6 +53,12 @@ public:
     // Adds the row of one logbook line; false (and nothing added) when the
     // rows cannot hold more text.
     bool anhaengen(QStringView line);
+    // Puts the row of `line` in place of row `zeile` (a changed QSO); false
+    // (and nothing changed) when the rows cannot hold more text. The old
+    // texts stay unused in the buffer until the rows are read again.
+    bool ersetze(qsizetype zeile, QStringView line);
+    // Removes row `zeile`; the rows after it move up by one.
+    void entferne(qsizetype zeile);
     // Gives back what the buffers hold beyond the rows, once all are added.
     void squeeze();
     void clear();
