@@ -44,6 +44,7 @@ private Q_SLOTS:
     void headerSortsByKeyboard();
     void deleteInAFilteredSortedListRemovesTheSelectedQso();
     void ctrlFGoesToTheSearch();
+    void aBigLogbookIsReadAndOrderedOnTheWorker();
 
 private:
     QStringList calls() const;
@@ -180,6 +181,44 @@ void TestQsoListeFinden::ctrlFGoesToTheSearch() {
     QTRY_VERIFY(liste_->ListViewLogbuch->hasFocus());
     QTest::keyClick(liste_->ListViewLogbuch, Qt::Key_F, Qt::ControlModifier);
     QTRY_VERIFY(liste_->suchLeiste->eSuche->hasFocus());
+}
+
+// A logbook above the model's limits: the list opens at once with a note,
+// the rows, search and sort arrive from the worker thread, and a delete or a
+// second opening reads nothing.
+void TestQsoListeFinden::aBigLogbookIsReadAndOrderedOnTheWorker() {
+    QsoListeModel* m = liste_->modell();
+    m->setHintergrundAb(0, 0);
+    m->vergiss();
+    liste_->FuelleQSOListe();
+    QVERIFY(liste_->lLesen->isVisible());
+    QCOMPARE(liste_->lLesen->text(), u"Logbuch wird gelesen \u2026"_qs);
+    QCOMPARE(m->rowCount(), 0);
+    QTRY_VERIFY(!m->arbeitet());
+    QVERIFY(!liste_->lLesen->isVisible());
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"oh2xyz"_qs, u"G4ABC"_qs, u"OH2XYZ"_qs}));
+    QCOMPARE(liste_->lLogbuchUeberschrift->text(), LogbuchUeberschrift(4));
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL1ABC");
+
+    QTest::keyClicks(liste_->suchLeiste->eSuche, u"hans"_qs);
+    QTRY_VERIFY(!m->arbeitet());
+    QCOMPARE(calls(), (QStringList{u"DL1ABC"_qs, u"G4ABC"_qs}));
+    QCOMPARE(liste_->suchLeiste->lAnzahl->text(), u"2 von 4 QSO");
+    QTest::mouseClick(liste_->ListViewLogbuchHeader->findChild<QLabel*>(QStringLiteral("Text2")),
+                      Qt::LeftButton);
+    QTRY_VERIFY(!m->arbeitet());
+    QCOMPARE(calls(), (QStringList{u"G4ABC"_qs, u"DL1ABC"_qs}));
+    QCOMPARE(liste_->llogbuchcall->text(), u"G4ABC");
+
+    liste_->LoescheQSO(mrYes);
+    QVERIFY(!m->liest());
+    QTRY_VERIFY(!m->arbeitet());
+    QCOMPARE(calls(), QStringList{u"DL1ABC"_qs});
+    QCOMPARE(liste_->lLogbuchUeberschrift->text(), LogbuchUeberschrift(3));
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL1ABC");
+    liste_->FuelleQSOListe();
+    QVERIFY(!m->arbeitet());
+    QVERIFY(!liste_->lLesen->isVisible());
 }
 
 QTEST_MAIN(TestQsoListeFinden)

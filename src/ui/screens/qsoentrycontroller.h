@@ -77,6 +77,8 @@ public:
     std::optional<LogbuchNeuschrift> nimmNeuschrift() { return std::exchange(neuschrift_, std::nullopt); }
     // The line the last save appended, left for the evaluation; none after a change.
     const std::optional<LogbuchAnhang>& anhang() const { return anhang_; }
+    // The lines the last change (or a save that rewrote the file) wrote, left for the evaluation.
+    const std::optional<LogbuchNeuschrift>& neuschrift() const { return neuschrift_; }
 
     // Return in the operator-call field: history, "meincall.txt", "eigdaten.txt", summary.
     void SpeichereEigDaten();

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace corvina {
 
@@ -40,6 +41,7 @@ constexpr int kFingerHoehe = 40;
 
 const QString kListenTitel = QStringLiteral("QSO-Liste");
 const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
+const QString kLiest = QStringLiteral("Logbuch wird gelesen \u2026");
 const QString kLoeschenUeberschrift = QStringLiteral("QSO l\u00f6schen?");
 const QString kLoeschenFrage = QStringLiteral("Soll das selektierte QSO aus der Liste gel\u00f6scht werden?");
 const char* const kSpaltenKopf[6] = {"Call", "Datum", "UTC", "Mode", "Freq", "DXCC"};
@@ -86,85 +88,6 @@ int spaltenEnde(int spalte, int breite) {
 }
 
 } // namespace
-
-// --- Model ------------------------------------------------------------------------
-
-QsoListe::Status QsoListeModel::fuelle(const QString& pfad, QString* fehler) {
-    QsoListe neu(klassierung_);
-    const QsoListe::Status status = neu.lese(pfad, fehler);
-    if (status != QsoListe::Status::Gelesen) {
-        return status;
-    }
-    beginResetModel();
-    zeilen_.swap(neu);
-    ordne();
-    endResetModel();
-    return status;
-}
-
-void QsoListeModel::setFilter(QsoFilter filter) {
-    beginResetModel();
-    filter_ = std::move(filter);
-    ordne();
-    endResetModel();
-}
-
-void QsoListeModel::sortiereNach(int spalte, bool absteigend) {
-    beginResetModel();
-    sortSpalte_ = spalte;
-    absteigend_ = absteigend;
-    ordne();
-    endResetModel();
-}
-
-void QsoListeModel::ordne() {
-    sichtbar_ = QsoFilterung(filter_).zeilen(zeilen_);
-    if (sortSpalte_ != 0) {
-        SortiereQsoZeilen(zeilen_, sichtbar_, sortSpalte_, absteigend_);
-    }
-}
-
-qsizetype QsoListeModel::logbuchZeile(int reihe) const {
-    return reihe >= 0 && reihe < rowCount() ? qsizetype(sichtbar_[static_cast<std::size_t>(reihe)]) : -1;
-}
-
-int QsoListeModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid()) {
-        return 0;
-    }
-    return static_cast<int>(std::min<std::size_t>(sichtbar_.size(), std::numeric_limits<int>::max()));
-}
-
-QVariant QsoListeModel::data(const QModelIndex& index, int role) const {
-    const qsizetype zeile = index.isValid() ? logbuchZeile(index.row()) : -1;
-    if (zeile < 0) {
-        return {};
-    }
-    switch (role) {
-    case Qt::DisplayRole:
-    case Text1:
-        return zeilen_.text(zeile, 1);
-    case Text2:
-    case Text3:
-    case Text4:
-    case Text5:
-    case Text6:
-        return zeilen_.text(zeile, role - Text1 + 1);
-    case Tag:
-        return zeile;
-    default:
-        return {};
-    }
-}
-
-QHash<int, QByteArray> QsoListeModel::roleNames() const {
-    QHash<int, QByteArray> namen = QAbstractListModel::roleNames();
-    for (int i = 0; i < 6; ++i) {
-        namen.insert(Text1 + i, QByteArrayLiteral("Text") + QByteArray::number(i + 1));
-    }
-    namen.insert(Tag, QByteArrayLiteral("Tag"));
-    return namen;
-}
 
 // --- Delegate ---------------------------------------------------------------------
 
@@ -303,7 +226,28 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     }
     bodyLayout()->addWidget(ListViewLogbuchHeader);
 
+    lLesen = new QLabel(kLiest, body());
+    lLesen->setObjectName(QStringLiteral("lLogbuchLesen"));
+    lLesen->setContentsMargins(10, 8, 10, 8);
+    lLesen->setStyleSheet(QStringLiteral("color: #606060;"));
+    lLesen->hide();
+    bodyLayout()->addWidget(lLesen);
+
     modell_ = new QsoListeModel(this);
+    connect(modell_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { reiheVorReset_ = ausgewaehlteZeile(); });
+    connect(modell_, &QsoListeModel::gelesen, this, [this](QsoListe::Status status, const QString& fehler) {
+        lLesen->setVisible(modell_->liest());
+        if (status == QsoListe::Status::Gelesen) {
+            nachDemLesen(reiheVorReset_);
+        } else if (isVisible()) {
+            messages_.zqFehler(lesefehler(fehler));
+        }
+    });
+    connect(modell_, &QsoListeModel::geordnet, this, [this] {
+        zeigeAnzahl();
+        waehleNachReset();
+    });
     delegate_ = new QsoListeDelegate(this);
     ListViewLogbuch = new QListView(body());
     ListViewLogbuch->setObjectName(QStringLiteral("ListViewLogbuch"));
@@ -328,21 +272,34 @@ void QsoListeScreen::FuelleQSOListe() {
     const QString verzeichnis = datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_;
     const int vorher = ausgewaehlteZeile();
     QString fehler;
-    switch (modell_->fuelle(Logbuch(verzeichnis).pfad(), &fehler)) {
-    case QsoListe::Status::Gelesen:
-        break;
-    case QsoListe::Status::KeinLogbuch:
+    switch (modell_->lade(Logbuch(verzeichnis).pfad(), &fehler)) {
+    case QsoListeModel::Laden::Aktuell:
+        zeigeLogbuchAnzahl();
+        return;
+    case QsoListeModel::Laden::Gelesen:
+        nachDemLesen(vorher);
+        return;
+    case QsoListeModel::Laden::Liest:
+        // The rows come with the model's `gelesen`; until then the list
+        // shows what it has.
+        lLesen->show();
+        return;
+    case QsoListeModel::Laden::KeinLogbuch:
         messages_.zqHinweis(QString(), kListenTitel, kKeinLogbuch);
         return;
-    case QsoListe::Status::LesenFehlgeschlagen:
+    case QsoListeModel::Laden::LesenFehlgeschlagen:
         messages_.zqFehler(lesefehler(fehler));
         return;
     }
-    const qsizetype anzahl = modell_->zeilen().size();
-    lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
-    Q_EMIT gefuellt(anzahl);
-    wendeFilterAn();
+}
 
+void QsoListeScreen::nachDemLesen(int vorher) {
+    zeigeLogbuchAnzahl();
+    wendeFilterAn();
+    waehleWieder(vorher);
+}
+
+void QsoListeScreen::waehleWieder(int vorher) {
     const int zeilen = modell_->rowCount();
     llogbuchcall->clear();
     if (vorher >= 0 && vorher < zeilen) {
@@ -351,6 +308,40 @@ void QsoListeScreen::FuelleQSOListe() {
         waehleZeile(0);
     }
     ListViewLogbuchItemClick();
+}
+
+void QsoListeScreen::zeigeLogbuchAnzahl() {
+    const qsizetype anzahl = modell_->zeilen().size();
+    lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+    Q_EMIT gefuellt(anzahl);
+    zeigeAnzahl();
+}
+
+void QsoListeScreen::waehleNachReset() {
+    if (ausgewaehlteZeile() < 0 && modell_->rowCount() > 0) {
+        waehleZeile(std::clamp(reiheVorReset_, 0, modell_->rowCount() - 1));
+    }
+    ListViewLogbuchItemClick();
+}
+
+void QsoListeScreen::logbuchGeschrieben(const std::optional<LogbuchAnhang>& anhang,
+                                        const std::optional<LogbuchNeuschrift>& neuschrift) {
+    if (anhang) {
+        modell_->angehaengt(*anhang);
+    } else if (neuschrift) {
+        modell_->umgeschrieben(*neuschrift);
+    } else {
+        modell_->logbuchGeaendert();
+    }
+    lLesen->setVisible(modell_->liest());
+    if (!modell_->liest()) {
+        zeigeLogbuchAnzahl();
+    }
+}
+
+void QsoListeScreen::logbuchGeaendert() {
+    modell_->logbuchGeaendert();
+    lLesen->setVisible(modell_->liest());
 }
 
 int QsoListeScreen::ausgewaehlteZeile() const {
@@ -431,9 +422,11 @@ void QsoListeScreen::wendeFilterAn() {
     btnFilterAufheben->setVisible(f.has_value());
     QsoFilter filter = suchLeiste->filter();
     if (f && quellen_.baender != nullptr) {
-        static const std::vector<QsoGruende> keine;
         // Asked once per filtering: getting the reasons may read the logbook.
-        const std::vector<QsoGruende>* gruende = f->grund && quellen_.gruende ? &quellen_.gruende() : &keine;
+        // The filter may run on the worker thread while a new evaluation
+        // replaces the reasons: it gets a copy of its own.
+        auto gruende = std::make_shared<const std::vector<QsoGruende>>(
+            f->grund && quellen_.gruende ? quellen_.gruende() : std::vector<QsoGruende>());
         filter.zusatz = [award = *f, gruende, baender = quellen_.baender](const QsoListe& liste,
                                                                           qsizetype zeile) {
             return AwardListenFilterPasst(award, liste, zeile, *gruende, *baender);
@@ -515,6 +508,7 @@ void QsoListeScreen::LoescheQSO(int antwort) {
         return;
     }
     Logbuch logbuch(datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_);
+    const int vorher = ausgewaehlteZeile();
     const LogbuchErgebnis ergebnis = logbuch.LoescheQSO(ausgewaehlt());
     // A QSO gone from the file meanwhile needs no word; anything else that
     // kept the QSO in the logbook does.
@@ -523,7 +517,13 @@ void QsoListeScreen::LoescheQSO(int antwort) {
         ergebnis.status == LogbuchErgebnis::Status::Gesperrt) {
         messages_.zqFehler(logbuch.meldung(ergebnis));
     }
+    // The rewrite knows the line it removed: its row goes without a read.
+    if (ergebnis.neuschrift) {
+        modell_->umgeschrieben(*ergebnis.neuschrift);
+    }
     FuelleQSOListe();
+    // The row that moved into the deleted one's place, or the first.
+    waehleWieder(vorher);
     if (ergebnis.gespeichert()) {
         neuschrift_ = ergebnis.neuschrift;
         Q_EMIT geloescht();

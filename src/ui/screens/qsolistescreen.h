@@ -5,9 +5,9 @@
 #include "logbuch.h"
 #include "qsofilter.h"
 #include "qsoliste.h"
+#include "qsolistemodell.h"
 #include "tscreen.h"
 
-#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 #include <array>
@@ -26,61 +26,6 @@ namespace corvina {
 
 class QsoFilterLeiste;
 class ToMessages;
-
-// The rows of the QSO list as a model: one row per logbook line that passes
-// the filter, in file order or sorted by a column, its six key texts under
-// the roles Text1 to Text6 and its line index as the tag. The texts are held
-// compactly (QsoListe) and a row of the view is only a line number, so a
-// million rows stay light and a filter or sort is one pass over them.
-class QsoListeModel : public QAbstractListModel {
-    Q_OBJECT
-
-public:
-    enum Rolle {
-        Text1 = Qt::UserRole + 1, // Call
-        Text2,                    // Datum
-        Text3,                    // UTC
-        Text4,                    // Mode
-        Text5,                    // Freq
-        Text6,                    // DXCC
-        Tag,                      // index of the logbook line, from 0
-    };
-
-    using QAbstractListModel::QAbstractListModel;
-
-    // Replaces the rows by those of the logbook file at `pfad`. No file or an
-    // unreadable one leaves the rows as they were.
-    QsoListe::Status fuelle(const QString& pfad, QString* fehler = nullptr);
-    // How the rows read next get their band and mode class.
-    void setKlassierung(QsoKlassierung klassierung) { klassierung_ = std::move(klassierung); }
-
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
-    const QsoListe& zeilen() const { return zeilen_; }
-
-    // Shows only the rows that pass `filter`, in the order chosen.
-    void setFilter(QsoFilter filter);
-    // Sorts by column `spalte` (1 to 6); 0 goes back to file order.
-    void sortiereNach(int spalte, bool absteigend);
-    int sortSpalte() const { return sortSpalte_; }
-    bool absteigend() const { return absteigend_; }
-
-    // The logbook line shown in `reihe`; -1 outside.
-    qsizetype logbuchZeile(int reihe) const;
-
-private:
-    void ordne();
-
-    QsoKlassierung klassierung_;
-    QsoListe zeilen_;
-    QsoFilter filter_;
-    int sortSpalte_ = 0;
-    bool absteigend_ = false;
-    // The logbook lines shown, in the order shown.
-    std::vector<quint32> sichtbar_;
-};
 
 // Draws a row of the QSO list: the six texts at their fixed offsets, the
 // frequency left of the mode; the DXCC column only on a wide enough list.
@@ -141,10 +86,19 @@ public:
     // ascending, a second descending, a third goes back to file order.
     void kopfGeklickt(int spalte);
 
-    // Rebuilds the rows from the logbook (run behind the wait overlay). The
+    // Brings the rows up to the logbook: nothing is read when they hold the
+    // file as it is; a large logbook is read on a worker thread while the
+    // list shows what it has and the note "Logbuch wird gelesen …". The
     // selected row keeps its place when it still exists, else the first row
     // is selected. No logbook: the note "Kein Logbuch." and the rows stay.
     void FuelleQSOListe();
+    // The window wrote the logbook: an appended line or a rewrite (change,
+    // delete) reaches the rows without reading the file.
+    void logbuchGeschrieben(const std::optional<LogbuchAnhang>& anhang,
+                            const std::optional<LogbuchNeuschrift>& neuschrift);
+    // The logbook changed otherwise (an import): the rows are read again in
+    // the background.
+    void logbuchGeaendert();
     // Asks whether the selected QSO shall be deleted; LoescheQSO gets the answer.
     void QSOLoeschenFragen();
     // The answer to the delete question: on Yes the selected QSO goes and the
@@ -172,6 +126,8 @@ public:
     QLabel* llogbuchcall = nullptr;
     QToolButton* btnqsoansicht = nullptr;
     QLabel* lHinweis = nullptr;
+    // "Logbuch wird gelesen …" while a read runs on the worker thread.
+    QLabel* lLesen = nullptr;
     QWidget* ListViewLogbuchHeader = nullptr;
     QListView* ListViewLogbuch = nullptr;
     // The filter bar: what the list is filtered to, the reason, and the way back to all.
@@ -197,6 +153,15 @@ private:
     ToMessages& messages_;
 
     void ListViewLogbuchItemClick();
+    // After the rows were read: heading, count, filter and the selected row.
+    void nachDemLesen(int vorher);
+    // Selects row `vorher` again when it still exists, else the first row.
+    void waehleWieder(int vorher);
+    // After the rows followed a write of the window: heading and count.
+    void zeigeLogbuchAnzahl();
+    // The selected row after the rows came back from the worker: the one
+    // selected before, else the first.
+    void waehleNachReset();
     void passeSpaltenAn();
     void zeigeAnzahl();
     void zeigeSortierung();
@@ -209,6 +174,8 @@ private:
     std::optional<AwardListenFilter> filter_;
     QString filterTitel_;
     std::optional<LogbuchNeuschrift> neuschrift_;
+    // The row selected before the model last reset its rows.
+    int reiheVorReset_ = -1;
 };
 
 } // namespace corvina

@@ -113,6 +113,7 @@ void Thaupt2win::verbindeImportExport() {
         if (ergebnis.auswertung.status == AwardErgebnis::Status::Ausgewertet) {
             importErgebnis_ = ergebnis.auswertung;
         }
+        liste_->logbuchGeaendert();
         vorherGearbeitetNeu();
         AktualisiereStayhome(false);
     };
@@ -592,6 +593,8 @@ void Thaupt2win::ToolBtn1click() {
 void Thaupt2win::ToolBtn2click() {
     if (!eingabe_->isHidden()) {
         if (entry_->QSOSpeichern()) {
+            // The QSO list follows with the one row the save wrote.
+            liste_->logbuchGeschrieben(entry_->anhang(), entry_->neuschrift());
             // An appended QSO joins what was worked before as one line; a
             // changed one has rewritten the file.
             if (vorher_ != nullptr && entry_->anhang()) {
