@@ -4,6 +4,7 @@
 // splitting it into lines. This program measures both in one run on generated
 // logbooks of 100 000 and 1 000 000 lines, and the memory the rows keep.
 
+#include "benchboden.h"
 #include "benchmain.h"
 #include "qsolistescreen.h"
 #include "textfile.h"
@@ -58,16 +59,7 @@ void setzeZaehler(benchmark::State& state) {
 // The floor: the file read and split into lines, one line at a time.
 void BM_BodenLesenUndTeilen(benchmark::State& state) {
     const QString pfad = logbuchPfad(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        TextLineReader reader;
-        reader.open(pfad);
-        QString line;
-        qsizetype n = 0;
-        while (reader.readLine(line)) {
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    bench::lesenUndTeilen(state, pfad);
     setzeZaehler(state);
 }
 

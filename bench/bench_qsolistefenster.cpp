@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the window's thread does with the QSO list of a big logbook: open it,
+// search, sort, scroll to the end, and follow a delete, a change, a save and
+// an import. The window must never stop answering for more than 100 ms, so
+// each operation reports the longest stretch the thread spent without
+// returning to its event loop ("stall_ms") beside the time until the list
+// shows the result. Both are set against floors of the same run: reading and
+// splitting the file, and one plain scan over the rows in memory.
+
+#include "benchboden.h"
+#include "benchlogbuecher.h"
+#include "benchwidgets.h"
+#include "logbuch.h"
+#include "qsofilterleiste.h"
+#include "qsolistescreen.h"
+#include "tomessages.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListView>
+#include <QScrollBar>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace corvina;
+
+namespace {
+
+QString logbuchPfad(int zeilen) {
+    return Logbuch(bench::Logbuecher::verzeichnis(zeilen)).pfad();
+}
+
+// The list screen as the window holds it, shown at the size of a desktop window.
+struct Fenster {
+    QString verzeichnis;
+    ToMessages messages;
+    QsoListeScreen liste{messages};
+
+    explicit Fenster(int zeilen) : verzeichnis(bench::Logbuecher::verzeichnis(zeilen)) {
+        liste.setDatenverzeichnis(verzeichnis);
+        liste.resize(1280, 800);
+        liste.show();
+        liste.FuelleQSOListe();
+        warteAufListe();
+    }
+
+    // Whether the list shows what was asked of it last.
+    bool bereit() const { return !liste.modell()->arbeitet(); }
+
+    void warteAufListe() {
+        while (!bereit()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        }
+        QCoreApplication::processEvents();
+    }
+};
+
+// Runs `aktion` on the window's thread, then the event loop until the list
+// shows its result. Returns the longest time one step of that took: the
+// action itself or one turn of the event loop.
+double laengsterHalt(Fenster& f, const std::function<void()>& aktion) {
+    QElapsedTimer uhr;
+    uhr.start();
+    aktion();
+    qint64 laengster = uhr.nsecsElapsed();
+    do {
+        uhr.restart();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        f.liste.ListViewLogbuch->viewport()->repaint();
+        laengster = std::max(laengster, uhr.nsecsElapsed());
+        if (!f.bereit()) {
+            QThread::msleep(1);
+        }
+    } while (!f.bereit());
+    return static_cast<double>(laengster) / 1e6;
+}
+
+void messe(benchmark::State& state, const std::function<void(Fenster&)>& vorher,
+           const std::function<void(Fenster&)>& aktion) {
+    const int zeilen = static_cast<int>(state.range(0));
+    Fenster f(zeilen);
+    double halt = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (vorher) {
+            vorher(f);
+            f.warteAufListe();
+        }
+        state.ResumeTiming();
+        halt = std::max(halt, laengsterHalt(f, [&] { aktion(f); }));
+    }
+    state.counters["lines"] = zeilen;
+    state.counters["stall_ms"] = halt;
+}
+
+// Floor of a read: the file read and split into lines.
+void BM_BodenLesenUndTeilen(benchmark::State& state) {
+    const QString pfad = logbuchPfad(static_cast<int>(state.range(0)));
+    bench::lesenUndTeilen(state, pfad);
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+// Floor of the work on the rows: one look at every row's search texts.
+void BM_BodenZeilenScan(benchmark::State& state) {
+    QsoListeModel modell;
+    modell.fuelle(logbuchPfad(static_cast<int>(state.range(0))));
+    const QsoListe& l = modell.zeilen();
+    for (auto _ : state) {
+        qsizetype summe = 0;
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            for (const QsoListe::RohText& t : l.suchTexte(i)) {
+                summe += t.laenge;
+            }
+        }
+        benchmark::DoNotOptimize(summe);
+    }
+    state.counters["lines"] = static_cast<double>(state.range(0));
+}
+
+// Opening the list on a logbook the window has not read yet.
+void BM_Oeffnen(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.modell()->vergiss(); }, [](Fenster& f) { f.liste.FuelleQSOListe(); });
+}
+
+// Opening it again on a logbook nobody changed.
+void BM_WiederOeffnen(benchmark::State& state) {
+    messe(state, nullptr, [](Fenster& f) { f.liste.FuelleQSOListe(); });
+}
+
+// Three keystrokes into the search field.
+void BM_Suchen(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.suchLeiste->eSuche->clear(); },
+        [](Fenster& f) {
+            for (const char16_t* text : {u"D", u"DL", u"DL1"}) {
+                f.liste.suchLeiste->eSuche->setText(QString::fromUtf16(text));
+                QCoreApplication::processEvents();
+            }
+        });
+}
+
+void BM_SortierenCall(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.modell()->sortiereNach(0, false); },
+        [](Fenster& f) { f.liste.kopfGeklickt(1); });
+}
+
+void BM_SortierenDatum(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.modell()->sortiereNach(0, false); },
+        [](Fenster& f) { f.liste.kopfGeklickt(2); });
+}
+
+void BM_ZumEndeRollen(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.ListViewLogbuch->scrollToTop(); },
+        [](Fenster& f) {
+            QScrollBar* leiste = f.liste.ListViewLogbuch->verticalScrollBar();
+            // Dragged down in twenty steps, then the end.
+            for (int i = 1; i <= 20; ++i) {
+                leiste->setValue(leiste->maximum() / 20 * i);
+                f.liste.ListViewLogbuch->viewport()->repaint();
+            }
+            f.liste.ListViewLogbuch->scrollToBottom();
+        });
+}
+
+// The list's part of a delete: the row of a QSO the logbook lost.
+void BM_Loeschen(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.waehleZeile(f.liste.modell()->rowCount() / 2); },
+        [](Fenster& f) { f.liste.LoescheQSO(mrYes); });
+}
+
+// A QSO saved by the entry screen while the list holds its rows.
+void BM_Speichern(benchmark::State& state) {
+    auto anhang = std::make_shared<std::optional<LogbuchAnhang>>();
+    messe(
+        state,
+        [anhang](Fenster& f) {
+            QsoRecord r =
+                QsoRecord::ausZeile(u"DL7NEU;09.05.2020;09:09;SSB;21,300;DL;59;Hans;Kiel;;;;DL1ABC;Y");
+            *anhang = Logbuch(f.verzeichnis).SpeichereQSO(r).anhang;
+        },
+        [anhang](Fenster& f) { f.liste.logbuchGeschrieben(*anhang, std::nullopt); });
+}
+
+// A QSO changed by the entry screen: the list's part once the file is written.
+void BM_Aendern(benchmark::State& state) {
+    auto neuschrift = std::make_shared<std::optional<LogbuchNeuschrift>>();
+    messe(
+        state,
+        [neuschrift](Fenster& f) {
+            f.liste.waehleZeile(f.liste.modell()->rowCount() / 3);
+            QsoRecord r =
+                QsoRecord::ausZeile(u"DL7NEU;09.05.2020;09:09;SSB;21,300;DL;59;Hans;Kiel;;;;DL1ABC;Y");
+            *neuschrift = Logbuch(f.verzeichnis)
+                              .SpeichereGeaendertesQSO(f.liste.ausgewaehlt(), r, QsoSpaltenwahl::alle())
+                              .neuschrift;
+        },
+        [neuschrift](Fenster& f) { f.liste.logbuchGeschrieben(std::nullopt, *neuschrift); });
+}
+
+// An import rewrote the logbook: the rows are read again.
+void BM_NachImport(benchmark::State& state) {
+    messe(state, nullptr, [](Fenster& f) {
+        f.liste.logbuchGeaendert();
+        f.liste.FuelleQSOListe();
+    });
+}
+
+} // namespace
+
+#define LISTE(name) BENCHMARK(name)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3)
+
+LISTE(BM_BodenLesenUndTeilen);
+LISTE(BM_BodenZeilenScan);
+LISTE(BM_Oeffnen);
+LISTE(BM_WiederOeffnen);
+LISTE(BM_Suchen);
+LISTE(BM_SortierenCall);
+LISTE(BM_SortierenDatum);
+LISTE(BM_ZumEndeRollen);
+LISTE(BM_Speichern);
+LISTE(BM_Aendern);
+LISTE(BM_NachImport);
+LISTE(BM_Loeschen);
+
+int main(int argc, char** argv) {
+    return corvina::bench::mainMitWidgets(argc, argv);
+}
