@@ -2,9 +2,9 @@
 #include "textorder.h"
 
 #include <QHashFunctions>
-#include <QVarLengthArray>
 
 #include <algorithm>
+#include <array>
 
 namespace corvina {
 
@@ -16,20 +16,27 @@ void sortTextStable(QStringList& lines) {
 quint64 foldedTextDigest(QStringView text, quint64 seed) {
     // Folded as QString's case-insensitive comparison folds, one code unit
     // at a time: a low surrogate stands for the folded character of its
-    // pair, every other unit for its own folded value.
-    QVarLengthArray<char32_t, 256> gefaltet(text.size());
+    // pair, every other unit for its own folded value. Hashed a block at a
+    // time, each block seeded by the hash of those before it.
+    std::array<char32_t, 64> block{};
+    std::size_t belegt = 0;
+    quint64 hash = seed;
     const char16_t* p = text.utf16();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            gefaltet[i] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+            block[belegt] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
         } else if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(p[i - 1])) {
-            gefaltet[i] = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c));
+            block[belegt] = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c));
         } else {
-            gefaltet[i] = QChar::toCaseFolded(char32_t(c));
+            block[belegt] = QChar::toCaseFolded(char32_t(c));
+        }
+        if (++belegt == block.size()) {
+            hash = qHashBits(block.data(), belegt * sizeof(char32_t), hash);
+            belegt = 0;
         }
     }
-    return qHashBits(gefaltet.constData(), std::size_t(gefaltet.size()) * sizeof(char32_t), seed);
+    return qHashBits(block.data(), belegt * sizeof(char32_t), hash);
 }
 
 SortedTextList SortedTextList::fromUnsorted(QStringList texts) {
