@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qsolistescreen.h"
+#include "ohnestillstand.h"
 
 #include "dragscroll.h"
 #include "logbuch.h"
@@ -509,7 +510,10 @@ void QsoListeScreen::LoescheQSO(int antwort) {
     }
     Logbuch logbuch(datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_);
     const int vorher = ausgewaehlteZeile();
-    const LogbuchErgebnis ergebnis = logbuch.LoescheQSO(ausgewaehlt());
+    // A deletion rewrites the whole logbook: off the window's thread.
+    LogbuchErgebnis ergebnis;
+    fuehreAusOhneStillstand(
+        [&logbuch, &ergebnis, schluessel = ausgewaehlt()] { ergebnis = logbuch.LoescheQSO(schluessel); });
     // A QSO gone from the file meanwhile needs no word; anything else that
     // kept the QSO in the logbook does.
     if (ergebnis.status == LogbuchErgebnis::Status::SchreibenFehlgeschlagen ||
