@@ -157,9 +157,8 @@ qsizetype countBreaks(const unsigned char* data, qsizetype n, bool afterCr) {
     }
 #endif
     for (; i < n; ++i) {
-        if (data[i] == '\r') {
-            ++count;
-        } else if (data[i] == '\n' && vorigesCr == 0) {
+        // A CR ends a line; an LF only when no CR came just before it.
+        if (data[i] == '\r' || (data[i] == '\n' && vorigesCr == 0)) {
             ++count;
         }
         vorigesCr = data[i] == '\r' ? 1U : 0U;
