@@ -76,6 +76,7 @@ private Q_SLOTS:
     void changeFollowsItsOwnKey();
     void viewShowsTheSelectedQso();
     void wholeQsoByKeyboard();
+    void returnSelectsTheNextFieldsValue();
     void tabFollowsTheScreen();
     void nothingCut_data();
     void nothingCut();
@@ -758,6 +759,30 @@ void TestQsoSession::viewShowsTheSelectedQso() {
     QTest::mouseDClick(l->ListViewLogbuch->viewport(), Qt::LeftButton, {}, erste.center());
     QVERIFY(!c().ansicht()->isHidden());
     QCOMPARE(e->zusammenfassung(QStringLiteral("Call")), QStringLiteral("DL1ABC"));
+}
+
+// Return moves on as Tab does: a value kept from the last QSO is selected,
+// so what is typed replaces it instead of being appended to it.
+void TestQsoSession::returnSelectsTheNextFieldsValue() {
+    starte();
+    QVERIFY(QTest::qWaitForWindowActive(win_.get()));
+    QsoEingabeScreen* e = c().eingabe();
+    feld(u"comboeditFreq"_qs)->setText(u"14,205"_qs);
+    feld(u"comboeditMode"_qs)->setText(u"SSB"_qs);
+    e->eCall->setFocus();
+    QTest::keyClicks(e->eCall, u"dl1abc"_qs);
+    QTest::keyClick(e->eCall, Qt::Key_Return);
+    QLineEdit* freq = feld(u"comboeditFreq"_qs)->Edit();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(freq));
+    QCOMPARE(freq->selectedText(), u"14,205"_qs);
+    QTest::keyClicks(freq, u"7,074"_qs);
+    QCOMPARE(feld(u"comboeditFreq"_qs)->getText(), u"7,074"_qs);
+    QTest::keyPress(freq, Qt::Key_Return);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Return);
+    QLineEdit* mode = feld(u"comboeditMode"_qs)->Edit();
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(mode));
+    QTest::keyClicks(mode, u"ft8"_qs);
+    QCOMPARE(feld(u"comboeditMode"_qs)->getText().toUpper(), u"FT8"_qs);
 }
 
 // A whole QSO typed and saved without the mouse, each key going where a

@@ -159,11 +159,12 @@ void QsoEntryController::verbinde() {
     });
 
     auto refresh = [this](QObject*) { ZeigeZusammenfassung(); };
-    // Return confirms a field: the summary is refreshed and the next field takes the focus.
+    // Return confirms a field: the summary is refreshed and the next field
+    // takes the focus as Tab gives it, its value selected to be typed over.
     auto weiter = [this](TAppComboBox* naechstes) {
         return [this, naechstes](QObject*) {
             ZeigeZusammenfassung();
-            naechstes->setFocus();
+            naechstes->setFocus(Qt::TabFocusReason);
         };
     };
 
@@ -278,9 +279,9 @@ void QsoEntryController::eCallChangeTracking(const QString& text) {
 
 void QsoEntryController::eCallKeyUp() {
     if (felder_.freq->getEnabled()) {
-        felder_.freq->setFocus();
+        felder_.freq->setFocus(Qt::TabFocusReason);
     } else {
-        felder_.dxcc->setFocus();
+        felder_.dxcc->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -291,11 +292,11 @@ void QsoEntryController::eCallExit() {
 }
 
 void QsoEntryController::eNameKeyUp() {
-    eingabe_->eQTH->setFocus();
+    eingabe_->eQTH->setFocus(Qt::TabFocusReason);
 }
 
 void QsoEntryController::eQTHKeyUp() {
-    felder_.rstr->setFocus();
+    felder_.rstr->setFocus(Qt::TabFocusReason);
 }
 
 void QsoEntryController::MemoBemerkungEnter() {
