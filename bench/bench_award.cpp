@@ -12,6 +12,7 @@
 #include "awardauswertung.h"
 #include "awarddefinition.h"
 #include "awardregeln.h"
+#include "benchboden.h"
 #include "benchlogbuecher.h"
 #include "benchmain.h"
 #include "textfile.h"
@@ -33,6 +34,7 @@ using namespace corvina;
 
 namespace {
 
+using bench::lesenUndTeilen;
 using bench::Logbuecher;
 
 QString logbuchPfad(int zeilen) {
@@ -56,17 +58,7 @@ void BM_BodenTextFileRead(benchmark::State& state) {
 
 // The floor as the evaluation reads: line by line.
 void BM_BodenTextLineReader(benchmark::State& state) {
-    const QString pfad = logbuchPfad(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        TextLineReader reader;
-        reader.open(pfad);
-        QString line;
-        qsizetype n = 0;
-        while (reader.readLine(line)) {
-            ++n;
-        }
-        benchmark::DoNotOptimize(n);
-    }
+    lesenUndTeilen(state, logbuchPfad(static_cast<int>(state.range(0))));
     setzeZaehler(state);
 }
 
