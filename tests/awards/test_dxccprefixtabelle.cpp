@@ -93,6 +93,15 @@ void TestDxccPrefixTabelle::prefixZuCall_data() {
     QTest::newRow("key without a line of its own") << mehr << u"VP2XYZ"_qs << false << QString();
     QTest::newRow("lines without a text are no prefixes") << mehr << u"XX1AB"_qs << false << QString();
     QTest::newRow("exact lines match exactly") << mehr << u"vp2eaa"_qs << false << QString();
+    // Suffixes and portable prefixes are part of the call: only its start counts.
+    const QStringList portabel{u"DL1DL"_qs, u"EA8EA8"_qs, u"=DL1AB*;DB"_qs, u"=DL1ABCDE;DC"_qs};
+    QTest::newRow("portable suffix") << portabel << u"DL1XY/P"_qs << true << u"DL"_qs;
+    QTest::newRow("maritime mobile") << portabel << u"DL1ZZ/MM"_qs << true << u"DL"_qs;
+    QTest::newRow("portable prefix") << portabel << u"EA8/DL1ZZ"_qs << true << u"EA8"_qs;
+    QTest::newRow("longer prefix, with suffix") << portabel << u"DL1ABC/P"_qs << true << u"DB"_qs;
+    QTest::newRow("exact call with suffix is no exact call")
+        << portabel << u"DL1ABCDE/P"_qs << true << u"DB"_qs;
+    QTest::newRow("exact call among longer prefixes") << portabel << u"DL1ABCDE"_qs << true << u"DC"_qs;
 
     // Keys outside ASCII fold by the full Unicode rules: the table is searched.
     const QStringList fremd{u"DL1DL"_qs, u"ÖL1OE"_qs, u"\u212AL1K"_qs, u"KL1KL"_qs};
@@ -115,6 +124,11 @@ void TestDxccPrefixTabelle::prefixZuCall() {
     QString result;
     QCOMPARE(table.PrefixZuCall(call, result), found);
     QCOMPARE(result, prefix);
+    // The view into the table says the same, and stays as it was when nothing is found.
+    const QString vorher = u"EA8"_qs;
+    QStringView ansicht = vorher;
+    QCOMPARE(table.PrefixZuCall(call, ansicht), found);
+    QCOMPARE(ansicht.toString(), found ? prefix : vorher);
 }
 
 void TestDxccPrefixTabelle::notFoundLeavesPrefixAlone() {

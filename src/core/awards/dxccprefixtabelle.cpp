@@ -194,18 +194,31 @@ std::optional<QStringView> DxccPrefixTabelle::eintragZuSchluessel(QStringView ke
         return std::nullopt;
     }
     const QStringView entry = eintrag(static_cast<std::size_t>(position));
-    // The search ignores case; the key itself must match character for character.
-    return entry.left(kKeyLength) == key ? std::optional<QStringView>(entry) : std::nullopt;
+    // The search ignores case; the key itself must match character for character
+    // (compared here: a library call costs more than three characters).
+    const QStringView anfang = entry.left(kKeyLength);
+    return anfang.size() == key.size() && std::equal(anfang.begin(), anfang.end(), key.begin())
+               ? std::optional<QStringView>(entry)
+               : std::nullopt;
 }
 
 bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QString& prefix) const {
+    QStringView gefunden;
+    if (!PrefixZuCall(call, gefunden)) {
+        return false;
+    }
+    prefix = gefunden.toString();
+    return true;
+}
+
+bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix) const {
     if (!indizes_) {
         return false;
     }
     // The text after the separator of the "=" entry at `position`.
     const auto sonderPrefix = [this](qint64 position) {
         const QStringView line = eintrag(static_cast<std::size_t>(position));
-        return line.sliced(line.indexOf(QChar(u';')) + 1).toString();
+        return line.sliced(line.indexOf(QChar(u';')) + 1);
     };
     if (const qint64 exakt = indizes_->calls.finde(call); exakt >= 0) {
         prefix = sonderPrefix(exakt);
@@ -221,7 +234,7 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QString& prefix) const {
     if (!entry) {
         return false;
     }
-    prefix = entry->mid(kKeyLength).toString();
+    prefix = entry->mid(kKeyLength);
     return true;
 }
 

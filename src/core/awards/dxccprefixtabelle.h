@@ -48,6 +48,10 @@ public:
     // then `prefix` is left as it was. Calls are expected in upper case: a
     // lower-case call finds nothing.
     bool PrefixZuCall(QStringView call, QString& prefix) const;
+    // The same, the prefix as a view into the table: valid while the table
+    // is neither changed nor destroyed. An import looks up every call of a
+    // file and needs no copy of the text.
+    bool PrefixZuCall(QStringView call, QStringView& prefix) const;
 
     // The label of the ADIF DXCC value `value` ("230" gives "DL"); empty when
     // the value is no whole number, lies outside 1 to 522 or names an entity
