@@ -4,6 +4,7 @@
 #include "adifimport_p.h"
 #include "adifmodi.h"
 #include "awardallgemein.h"
+#include "awardintern_p.h"
 #include "awardregeln.h"
 #include "charblocks.h"
 #include "dxcclabels.h"
@@ -176,6 +177,10 @@ struct AdifImportAuswahl::Daten {
         QSet<QString> bekannt;
     };
     std::vector<EigenerAward> eigene;
+    // The DXCC texts met so far, as written. A text met before is new neither
+    // to the logbook nor to the lines added: the test that ignores case runs
+    // once for every text, not for every record.
+    award_detail::KurzTextIndex dxccGesehen;
 
     bool imEigenenZeitraum(int tag) const {
         return std::any_of(eigene.cbegin(), eigene.cend(),
@@ -254,6 +259,15 @@ struct AdifImportAuswahl::Daten {
         return tag;
     }
 
+    bool neuesDxcc(QStringView dxcc) {
+        if (dxccGesehen.finde(dxcc) >= 0) {
+            return false;
+        }
+        dxccGesehen.fuegeEin(dxcc, 0);
+        // A text that names no entity counts for nothing, so it brings nothing new.
+        return DxccLabels::istEntity(dxcc) && logbuch.neuesDxcc(dxcc.toString());
+    }
+
     void nichtGenommenWeil(ImportGrund grund, const AdifRecord& satz, int tag) {
         ++zahlen[static_cast<std::size_t>(grund)];
         if (nichtGenommen) {
@@ -264,9 +278,8 @@ struct AdifImportAuswahl::Daten {
 
 AdifImportAuswahl::AdifImportAuswahl(QStringList logbuch, const DxccPrefixTabelle& prefixe,
                                      const ToModi& modi, NichtGenommen nichtGenommen)
-    : d_(std::make_unique<Daten>(
-          Daten{prefixe, modi, ImportLogbuch(std::move(logbuch)), std::move(nichtGenommen), {}, 0, {}, {}})) {
-}
+    : d_(std::make_unique<Daten>(Daten{
+          prefixe, modi, ImportLogbuch(std::move(logbuch)), std::move(nichtGenommen), {}, 0, {}, {}, {}})) {}
 
 AdifImportAuswahl::~AdifImportAuswahl() = default;
 
@@ -323,15 +336,15 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
                              : AusAdifModus(satz.mode, satz.submode, satz.appMode);
     // A mark that ADIF has no value for comes in the program's own field.
     const QString& qsl = satz.appQsl.isEmpty() ? satz.qsl : satz.appQsl;
-    QString dxcc = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
+    const QString dxccNummer = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
+    QStringView dxcc = dxccNummer;
     if (dxcc.isEmpty()) {
         d_->prefixe.PrefixZuCall(satz.call, dxcc);
     }
 
     bool nimm = false;
     if (stayhome && !dxcc.isEmpty()) {
-        // A text that names no entity counts for nothing, so it brings nothing new.
-        const bool neuesDxcc = DxccLabels::istEntity(dxcc) && d_->logbuch.neuesDxcc(dxcc);
+        const bool neuesDxcc = d_->neuesDxcc(dxcc);
         const bool neuerCall =
             AwardRegeln::IstStayhomeCall(satz.call) && d_->logbuch.neuerStayhomeCall(satz.call);
         nimm = neuesDxcc || neuerCall;
