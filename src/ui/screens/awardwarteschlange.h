@@ -2,14 +2,11 @@
 #pragma once
 
 #include "awardauswertung.h"
+#include "einzellaeufer.h"
 
 #include <QObject>
 
 #include <functional>
-#include <memory>
-#include <optional>
-
-class QThread;
 
 namespace corvina {
 
@@ -31,8 +28,8 @@ public:
 
     // `zeige` takes each result to be shown, on the window's thread.
     explicit AwardWarteschlange(std::function<void(const AwardErgebnis&)> zeige, QObject* parent = nullptr);
-    // Waits for an evaluation still running: it may be writing result files.
-    ~AwardWarteschlange() override;
+    // An evaluation still running is waited for when the queue goes: it may
+    // be writing result files.
 
     // Runs `auftrag` after the evaluation running now, in place of one that waits.
     void beantrage(Auftrag auftrag);
@@ -40,24 +37,14 @@ public:
     // evaluation that started before it is not shown after it.
     void uebernimm(const AwardErgebnis& ergebnis);
     // An evaluation runs or waits.
-    bool beschaeftigt() const { return laeufer_ != nullptr || wartend_.has_value(); }
+    bool beschaeftigt() const { return laeufer_.beschaeftigt(); }
 
     void setAusfuehrung(Ausfuehrung ausfuehrung) { ausfuehrung_ = std::move(ausfuehrung); }
 
 private:
-    void starteNaechste();
-    void fertig();
-
     std::function<void(const AwardErgebnis&)> zeige_;
     Ausfuehrung ausfuehrung_;
-    std::optional<Auftrag> wartend_;
-    QThread* laeufer_ = nullptr;
-    std::shared_ptr<AwardErgebnis> ergebnis_;
-    // Evaluations and results numbered in the order they started or came;
-    // the one running and the one shown last.
-    quint64 gezaehlt_ = 0;
-    quint64 laufend_ = 0;
-    quint64 gezeigt_ = 0;
+    EinzelLaeufer laeufer_;
 };
 
 } // namespace corvina

@@ -4,7 +4,6 @@
 #include "tfilebasess.h"
 
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 #include <limits>
@@ -73,13 +72,6 @@ struct QsoListeModel::Ergebnis {
 QsoListeModel::QsoListeModel(QObject* parent)
     : QAbstractListModel(parent), zeilen_(std::make_shared<QsoListe>()) {}
 
-QsoListeModel::~QsoListeModel() {
-    if (arbeiter_ != nullptr) {
-        arbeiter_->wait();
-        delete arbeiter_;
-    }
-}
-
 QsoListe::Status QsoListeModel::fuelle(const QString& pfad, QString* fehler) {
     pfad_ = pfad;
     auto neu = std::make_shared<QsoListe>(klassierung_);
@@ -129,7 +121,7 @@ QsoListeModel::Laden QsoListeModel::lade(const QString& pfad, QString* fehler) {
 }
 
 void QsoListeModel::vergiss() {
-    if (arbeiter_ != nullptr) {
+    if (arbeiter_.laeuft()) {
         return;
     }
     beginResetModel();
@@ -290,7 +282,9 @@ void QsoListeModel::ordne() {
 }
 
 void QsoListeModel::starte() {
-    if (arbeiter_ != nullptr || (!lesenOffen_ && !ordnenOffen_)) {
+    // What is asked meanwhile is gathered here, not queued in the runner: a
+    // read and an ordering asked one after the other run as one job.
+    if (arbeiter_.laeuft() || (!lesenOffen_ && !ordnenOffen_)) {
         return;
     }
     auto ergebnis = std::make_shared<Ergebnis>();
@@ -311,34 +305,29 @@ void QsoListeModel::starte() {
     arbeitLiest_ = lesenOffen_;
     lesenOffen_ = false;
     ordnenOffen_ = false;
-    ergebnis_ = ergebnis;
-    arbeiter_ = QThread::create([ergebnis] { ergebnis->arbeite(); });
-    connect(arbeiter_, &QThread::finished, this, &QsoListeModel::fertig);
-    arbeiter_->start();
+    // The model checks a result's versions itself: every result is handed in.
+    arbeiter_.beantrage([this, ergebnis] {
+        ergebnis->arbeite();
+        return EinzelLaeufer::Abschluss([this, ergebnis](bool) { fertig(*ergebnis); });
+    });
 }
 
-void QsoListeModel::fertig() {
-    // Deleted here, not later: a later delete needs one more turn of the
-    // event loop, which a closing window may not get.
-    arbeiter_->wait();
-    delete arbeiter_;
-    arbeiter_ = nullptr;
-    const std::shared_ptr<Ergebnis> e = std::exchange(ergebnis_, nullptr);
-    const Auftrag& a = e->auftrag;
+void QsoListeModel::fertig(Ergebnis& e) {
+    const Auftrag& a = e.auftrag;
     if (a.lesen) {
-        if (e->status == QsoListe::Status::Gelesen) {
+        if (e.status == QsoListe::Status::Gelesen) {
             beginResetModel();
-            zeilen_ = std::move(e->zeilen);
-            stand_ = e->stand;
+            zeilen_ = std::move(e.zeilen);
+            stand_ = e.stand;
             ++zeilenVersion_;
-            sichtbar_ = std::move(e->sichtbar);
+            sichtbar_ = std::move(e.sichtbar);
             gezeigtZeilen_ = zeilenVersion_;
             gezeigtOrdnung_ = a.ordnungVersion;
             endResetModel();
         }
         ordne();
         starte();
-        Q_EMIT gelesen(e->status, e->fehler);
+        Q_EMIT gelesen(e.status, e.fehler);
         return;
     }
     // A result for rows that changed since is of no use; one for an older
@@ -346,7 +335,7 @@ void QsoListeModel::fertig() {
     if (a.zeilenVersion == zeilenVersion_ &&
         (a.ordnungVersion > gezeigtOrdnung_ || gezeigtZeilen_ != zeilenVersion_)) {
         beginResetModel();
-        sichtbar_ = std::move(e->sichtbar);
+        sichtbar_ = std::move(e.sichtbar);
         gezeigtZeilen_ = a.zeilenVersion;
         gezeigtOrdnung_ = a.ordnungVersion;
         endResetModel();

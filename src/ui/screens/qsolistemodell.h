@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "einzellaeufer.h"
 #include "logbuch.h"
 #include "qsofilter.h"
 #include "qsoliste.h"
@@ -12,8 +13,6 @@
 #include <optional>
 #include <utility>
 #include <vector>
-
-class QThread;
 
 namespace corvina {
 
@@ -55,8 +54,6 @@ public:
     };
 
     explicit QsoListeModel(QObject* parent = nullptr);
-    // Waits for a worker still running: it writes into this model's result.
-    ~QsoListeModel() override;
 
     // Replaces the rows by those of the logbook file at `pfad`, read now. No
     // file or an unreadable one leaves the rows as they were.
@@ -81,9 +78,9 @@ public:
     void vergiss();
 
     // Whether a read or an ordering is still on its way to the view.
-    bool arbeitet() const { return arbeiter_ != nullptr; }
+    bool arbeitet() const { return arbeiter_.laeuft(); }
     // Whether the logbook is being read.
-    bool liest() const { return (arbeiter_ != nullptr && arbeitLiest_) || lesenOffen_; }
+    bool liest() const { return (arbeiter_.laeuft() && arbeitLiest_) || lesenOffen_; }
 
     // From how many bytes of logbook a read, and from how many rows a filter
     // or a sort, runs on the worker thread; below that the pass is quicker
@@ -129,7 +126,7 @@ private:
     bool ordnenIstSchnell() const;
     // Starts the worker on what is asked, unless it runs already.
     void starte();
-    void fertig();
+    void fertig(Ergebnis& e);
     // The rows, the window's own from now on (a worker may still read the old ones).
     QsoListe& eigeneZeilen();
     // The rows do not hold the file any more: read again (see logbuchGeaendert).
@@ -158,14 +155,15 @@ private:
     quint64 gezeigtZeilen_ = 0;
     quint64 gezeigtOrdnung_ = 0;
 
-    QThread* arbeiter_ = nullptr;
     bool arbeitLiest_ = false;
-    std::shared_ptr<Ergebnis> ergebnis_;
     bool lesenOffen_ = false;
     bool ordnenOffen_ = false;
 
     qint64 hintergrundAbBytes_ = qint64(4) << 20;
     qsizetype hintergrundAbZeilen_ = 50000;
+
+    // Declared last: it waits for a worker still running before the rest goes.
+    EinzelLaeufer arbeiter_;
 };
 
 } // namespace corvina

@@ -5,7 +5,8 @@
 #include "tobaender.h"
 
 #include <QLineEdit>
-#include <QThread>
+
+#include <memory>
 
 namespace corvina {
 
@@ -26,13 +27,6 @@ VorherGearbeitetAnzeige::VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* 
     }
 }
 
-VorherGearbeitetAnzeige::~VorherGearbeitetAnzeige() {
-    if (leser_ != nullptr) {
-        leser_->wait();
-        delete leser_;
-    }
-}
-
 void VorherGearbeitetAnzeige::setLogbuch(std::function<QString()> pfad, QsoKlassierung klassierung) {
     pfad_ = std::move(pfad);
     klassierung_ = std::move(klassierung);
@@ -45,39 +39,24 @@ void VorherGearbeitetAnzeige::starteLesen() {
     if (!pfad_) {
         return;
     }
-    if (leser_ != nullptr) {
-        nochmal_ = true;
-        return;
-    }
     // The worker gets its own index and its own copy of the classification,
-    // so it shares nothing with what the window reads meanwhile.
-    auto ergebnis = std::make_shared<VorherGearbeitet>(klassierung_);
-    gelesen_ = ergebnis;
-    leser_ = QThread::create([ergebnis, pfad = pfad_()] { ergebnis->lese(pfad); });
-    connect(leser_, &QThread::finished, this, &VorherGearbeitetAnzeige::gelesen);
-    leser_->start(QThread::LowPriority);
-}
-
-void VorherGearbeitetAnzeige::gelesen() {
-    // Deleted here, not later: a later delete needs one more turn of the
-    // event loop, which a closing window may not get.
-    leser_->wait();
-    delete leser_;
-    leser_ = nullptr;
-    index_ = std::move(*gelesen_);
-    gelesen_.reset();
-    aktuell_ = true;
-    if (nochmal_) {
-        nochmal_ = false;
-        starteLesen();
-    }
-    aktualisiere();
+    // so it shares nothing with what the window reads meanwhile. A read that
+    // a newer one follows is still taken: it is nearer the file than the old index.
+    leser_.beantrage([this, klassierung = klassierung_, pfad = pfad_()] {
+        auto gelesen = std::make_shared<VorherGearbeitet>(klassierung);
+        gelesen->lese(pfad);
+        return EinzelLaeufer::Abschluss([this, gelesen](bool) {
+            index_ = std::move(*gelesen);
+            aktuell_ = true;
+            aktualisiere();
+        });
+    });
 }
 
 void VorherGearbeitetAnzeige::angehaengt(QStringView line) {
-    if (leser_ != nullptr) {
+    if (leser_.beschaeftigt()) {
         // The read running may or may not see the line: read again after it.
-        nochmal_ = true;
+        starteLesen();
     } else if (aktuell_) {
         index_.hinzufuegen(line);
     }

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "einzellaeufer.h"
 #include "vorhergearbeitet.h"
 
 #include <QLabel>
 
 #include <functional>
-#include <memory>
 
 class QLineEdit;
-class QThread;
 
 namespace corvina {
 
@@ -34,9 +33,6 @@ public:
 
     VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* freq, TAppComboBox* mode,
                             QWidget* parent = nullptr);
-    // Waits for a read still running: it writes into this label's result.
-    ~VorherGearbeitetAnzeige() override;
-
     // Where the logbook is and how its rows get band and class.
     void setLogbuch(std::function<QString()> pfad, QsoKlassierung klassierung);
     // A QSO was appended to the logbook as `line`.
@@ -46,13 +42,12 @@ public:
     // Shows what is logged with the call now typed.
     void aktualisiere();
     // Whether the index holds the logbook (no read is running), for tests.
-    bool bereit() const { return aktuell_ && leser_ == nullptr; }
+    bool bereit() const { return aktuell_ && !leser_.beschaeftigt(); }
 
 private:
     // Reads the logbook into a new index on a worker thread; while one read
     // runs, a second is queued behind it.
     void starteLesen();
-    void gelesen();
 
     QLineEdit* call_;
     TAppComboBox* freq_;
@@ -61,10 +56,8 @@ private:
     QsoKlassierung klassierung_;
     VorherGearbeitet index_;
     bool aktuell_ = false;
-    QThread* leser_ = nullptr;
-    std::shared_ptr<VorherGearbeitet> gelesen_;
-    // The logbook changed while it was read: the read may have missed it.
-    bool nochmal_ = false;
+    // Declared last: it waits for a read still running before the rest goes.
+    EinzelLaeufer leser_{QThread::LowPriority};
 };
 
 } // namespace corvina

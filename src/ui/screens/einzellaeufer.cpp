@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "einzellaeufer.h"
+
+namespace corvina {
+
+EinzelLaeufer::EinzelLaeufer(QThread::Priority prioritaet, QObject* parent)
+    : QObject(parent), prioritaet_(prioritaet) {}
+
+EinzelLaeufer::~EinzelLaeufer() {
+    if (laeufer_ != nullptr) {
+        laeufer_->wait();
+        delete laeufer_;
+    }
+}
+
+void EinzelLaeufer::beantrage(Auftrag auftrag) {
+    wartend_ = std::move(auftrag);
+    starteNaechsten();
+}
+
+void EinzelLaeufer::starteNaechsten() {
+    if (laeufer_ != nullptr || !wartend_) {
+        return;
+    }
+    Auftrag auftrag = std::move(*wartend_);
+    wartend_.reset();
+    laufend_ = ++gezaehlt_;
+    abschluss_ = nullptr;
+    laeufer_ = QThread::create([this, auftrag = std::move(auftrag), ausfuehrung = ausfuehrung_] {
+        abschluss_ = ausfuehrung ? ausfuehrung(auftrag) : auftrag();
+    });
+    connect(laeufer_, &QThread::finished, this, &EinzelLaeufer::fertig);
+    laeufer_->start(prioritaet_);
+}
+
+void EinzelLaeufer::fertig() {
+    // Deleted here, not later: a later delete needs one more turn of the
+    // event loop, which a closing window may not get.
+    laeufer_->wait();
+    delete laeufer_;
+    laeufer_ = nullptr;
+    const Abschluss abschluss = std::exchange(abschluss_, nullptr);
+    const quint64 nummer = laufend_;
+    const bool neuestes = nummer > gezeigt_ && !wartend_;
+    if (neuestes) {
+        gezeigt_ = nummer;
+    }
+    // The next job starts first: the result's handling may ask for another.
+    starteNaechsten();
+    if (abschluss) {
+        abschluss(neuestes);
+    }
+}
+
+} // namespace corvina
