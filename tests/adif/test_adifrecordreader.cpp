@@ -132,6 +132,7 @@ private Q_SLOTS:
     void records_data();
     void records();
     void agreesWithFieldReaderOnRandomText();
+    void namesDifferingByOneCharacter();
     void agreesWithFieldReaderOnRealFiles_data();
     void agreesWithFieldReaderOnRealFiles();
     void linesInPartsReadLikeWholeLines();
@@ -347,6 +348,67 @@ void TestAdifRecordReader::agreesWithFieldReaderOnRandomText() {
     const QList<AdifRecord> saetze = lies(lines);
     QVERIFY(saetze.size() > 500);
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(lines)));
+}
+
+void TestAdifRecordReader::namesDifferingByOneCharacter() {
+    // Every name the reader knows, with one character changed into one that
+    // is like it: the other letter case, the neighbour, the byte with 0x20
+    // added ("_" into DEL), characters beyond ASCII whose low byte is the
+    // original (or whose capital is ASCII), an early ":" or ">". Each is a
+    // field (or the record end) exactly when the literal reading says so,
+    // wherever the tag stands: behind 0 to 70 characters, so at every place
+    // of a search block, and as the last characters of a line.
+    const QStringList namen = {u"CALL"_qs,
+                               u"QSO_DATE"_qs,
+                               u"TIME_ON"_qs,
+                               u"FREQ"_qs,
+                               u"MODE"_qs,
+                               u"SUBMODE"_qs,
+                               u"QSL_RCVD"_qs,
+                               u"DXCC"_qs,
+                               u"RST_RCVD"_qs,
+                               u"NAME"_qs,
+                               u"NAME_INTL"_qs,
+                               u"QTH"_qs,
+                               u"QTH_INTL"_qs,
+                               u"GRIDSQUARE"_qs,
+                               u"DARC_DOK"_qs,
+                               u"COMMENT"_qs,
+                               u"COMMENT_INTL"_qs,
+                               u"STATION_CALLSIGN"_qs,
+                               u"APP_CORVINA_MODE"_qs,
+                               u"APP_CORVINA_QSL"_qs,
+                               u"QSL_RQV"_qs,
+                               u"EOR"_qs};
+    QStringList varianten;
+    for (const QString& name : namen) {
+        varianten.append(name);
+        varianten.append(name.toLower());
+        varianten.append(name + u'X');
+        varianten.append(name.chopped(1));
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char16_t c = name.at(k).unicode();
+            for (const char16_t ersatz :
+                 {char16_t(c ^ 0x20), char16_t(c + 1), char16_t(c | 0x20), char16_t(c | 0x100),
+                  char16_t(c | 0x8000), u'\u0131', u'\u017F', u':', u'>', u'<'}) {
+                QString variante = name;
+                variante[k] = QChar(ersatz);
+                varianten.append(variante);
+            }
+        }
+    }
+    for (const QString& variante : std::as_const(varianten)) {
+        const QString ende = variante == u"EOR"_qs || variante.size() == 3 ? u">"_qs : u":3>xy1"_qs;
+        for (qsizetype vorne = 0; vorne <= 70; vorne += 7) {
+            const QString davor(vorne, u' ');
+            for (const QStringList& lines :
+                 {QStringList{davor + u'<' + variante + ende + u" <CALL:3>AB1 <EOR>"_qs},
+                  QStringList{davor + u'<' + variante + ende, u"<EOR>"_qs},
+                  QStringList{davor + u"<CALL:3>AB1 <" + variante + u":2>zz <EoR> <MODE:2>CW <EOR>"_qs}}) {
+                QCOMPARE(beschreibe(lies(lines)), beschreibe(liesWoertlich(lines)));
+            }
+        }
+    }
 }
 
 void TestAdifRecordReader::agreesWithFieldReaderOnRealFiles_data() {

@@ -88,13 +88,16 @@ constexpr std::array<QString AdifRecord::*, kAnzahlFelder> kZiele = {
 
 constexpr int kLaengsterName = 16;
 
-// A name of at most 16 ASCII characters, a character a byte: a tag's name
-// is compared with a field's in two steps.
+// A name of at most 16 ASCII characters, a character a byte, letters in
+// lower case (a name character with 0x20 added is still told from every
+// other): a tag's name is compared with a field's in two steps.
 struct Schluessel {
     quint64 vorne = 0;
     quint64 hinten = 0;
 
-    constexpr void setze(int i, char16_t c) { (i < 8 ? vorne : hinten) |= quint64(c) << ((i % 8) * 8); }
+    constexpr void setze(int i, char16_t c) {
+        (i < 8 ? vorne : hinten) |= quint64(c | 0x20) << ((i % 8) * 8);
+    }
     constexpr bool operator==(const Schluessel&) const = default;
 };
 
@@ -106,13 +109,13 @@ constexpr Schluessel schluesselVon(std::u16string_view name) {
     return s;
 }
 
-constexpr Schluessel kEor = schluesselVon(u"EOR");
-
-constexpr std::array<Schluessel, kAnzahlFelder> kSchluessel = [] {
-    std::array<Schluessel, kAnzahlFelder> schluessel{};
+// The fields' names and, last, the record end: all are found through one table.
+constexpr std::array<Schluessel, kAnzahlFelder + 1> kSchluessel = [] {
+    std::array<Schluessel, kAnzahlFelder + 1> schluessel{};
     for (std::size_t f = 0; f < kNamen.size(); ++f) {
         schluessel[f] = schluesselVon(kNamen[f]);
     }
+    schluessel[kAnzahlFelder] = schluesselVon(u"EOR");
     return schluessel;
 }();
 
@@ -144,15 +147,26 @@ constexpr quint64 kMischer = [] {
 }();
 static_assert(kMischer != 0, "no slot table for the field names");
 
-// The field of each slot, KeinFeld where none lives.
+// The field of each slot (Satzende for "EOR"), KeinFeld where none lives.
 constexpr std::array<quint8, std::size_t{1} << kSlotBits> kSlots = [] {
     std::array<quint8, std::size_t{1} << kSlotBits> slots{};
     slots.fill(KeinFeld);
     for (int f = 0; f < kAnzahlFelder; ++f) {
         slots[slot(kSchluessel[static_cast<std::size_t>(f)], kMischer)] = static_cast<quint8>(f);
     }
+    slots[slot(kSchluessel[kAnzahlFelder], kMischer)] = Satzende;
     return slots;
 }();
+
+// The field whose name has the key `name`, Satzende for "EOR", or KeinFeld.
+int feldZu(const Schluessel& name) {
+    const int feld = kSlots[slot(name, kMischer)];
+    if (feld == KeinFeld) {
+        return KeinFeld;
+    }
+    const std::size_t k = feld == Satzende ? std::size_t{kAnzahlFelder} : static_cast<std::size_t>(feld);
+    return kSchluessel[k] == name ? feld : KeinFeld;
+}
 
 // The character a name character of the line stands for once the line is
 // turned to upper case: capitals for letters, digits and "_" as they are;
@@ -197,77 +211,113 @@ int liesName(const char16_t* text, qsizetype p, qsizetype n, Schluessel& name) {
     return laenge;
 }
 
-#if defined(__SSE2__)
-// The same for the common name: 16 characters after the "<" lie in the
-// text and the name ends among them at an ASCII character. They are read
-// eight a step; -1 when the name is not of that kind.
-int liesNameImBlock(const char16_t* text, qsizetype p, qsizetype n, Schluessel& name) {
-    if (p + 1 + kLaengsterName > n) {
-        return -1;
-    }
-    const auto zeichen = [](__m128i block, __m128i& gross) {
-        const __m128i klein = _mm_or_si128(block, _mm_set1_epi16(0x20));
-        const __m128i buchstabe = _mm_and_si128(_mm_cmpgt_epi16(klein, _mm_set1_epi16(u'a' - 1)),
-                                                _mm_cmplt_epi16(klein, _mm_set1_epi16(u'z' + 1)));
-        const __m128i ziffer = _mm_and_si128(_mm_cmpgt_epi16(block, _mm_set1_epi16(u'0' - 1)),
-                                             _mm_cmplt_epi16(block, _mm_set1_epi16(u'9' + 1)));
-        gross = _mm_andnot_si128(_mm_and_si128(buchstabe, _mm_set1_epi16(0x20)), block);
-        return _mm_or_si128(_mm_or_si128(buchstabe, ziffer), _mm_cmpeq_epi16(block, _mm_set1_epi16(u'_')));
-    };
-    __m128i grossVorne;
-    __m128i grossHinten;
-    const __m128i vorne =
-        zeichen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)), grossVorne);
-    const __m128i hinten =
-        zeichen(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 9)), grossHinten);
-    const auto imNamen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(vorne, hinten)));
-    const unsigned andere = ~imNamen & 0xFFFFU;
-    if (andere == 0) {
-        return -1;
-    }
-    const int laenge = std::countr_zero(andere);
-    if (text[p + 1 + laenge] >= 0x80) {
-        // Dotless i or long s may go on with the name.
-        return -1;
-    }
-    std::array<quint64, 2> bytes{};
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes.data()), _mm_packus_epi16(grossVorne, grossHinten));
-    const auto ersteBytes = [](int anzahl) {
-        return anzahl >= 8 ? ~quint64{0} : (quint64{1} << (8 * anzahl)) - 1;
-    };
-    name.vorne = bytes[0] & ersteBytes(laenge);
-    name.hinten = laenge > 8 ? bytes[1] & ersteBytes(laenge - 8) : 0;
-    return laenge;
-}
-#endif
-
-// What the "<" at `p` opens: one of the fields read ("<NAME:"), the record
-// end ("<EOR>"), or nothing of interest. `nameEnde` gets the index after
-// the name, where the text holds no "<" or line break before.
-int erkenneTag(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
+// What the "<" at `p` opens, read a character at a time: one of the fields
+// read ("<NAME:"), the record end ("<EOR>"), or nothing of interest.
+// `nameEnde` gets the index after the name, where the text holds no "<" or
+// line break before.
+int erkenneTagEinzeln(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
     Schluessel name;
-#if defined(__SSE2__)
-    int laenge = liesNameImBlock(text, p, n, name);
-    if (laenge < 0) {
-        name = {};
-        laenge = liesName(text, p, n, name);
-    }
-#else
     const int laenge = liesName(text, p, n, name);
-#endif
     const qsizetype q = p + 1 + laenge;
     nameEnde = q;
     if (q >= n || laenge > kLaengsterName) {
         return KeinFeld;
     }
+    const int feld = feldZu(name);
     if (text[q] == u'>') {
-        return laenge == 3 && name == kEor ? Satzende : KeinFeld;
+        return feld == Satzende ? Satzende : KeinFeld;
     }
-    if (text[q] != u':') {
+    return text[q] == u':' && feld != Satzende ? feld : KeinFeld;
+}
+
+#if defined(__SSE2__)
+// For the fast reading of a name: each field's name (and "EOR") as the bytes
+// a tag may hold, letters in lower case, and where 0x20 is added to the
+// tag's bytes before they are compared (at letters: either case matches).
+struct Muster {
+    std::array<quint8, 16> zeichen{};
+    std::array<quint8, 16> faltung{};
+    int laenge = 0;
+};
+
+constexpr std::array<Muster, kAnzahlFelder + 1> kMuster = [] {
+    std::array<Muster, kAnzahlFelder + 1> muster{};
+    for (std::size_t f = 0; f <= kNamen.size(); ++f) {
+        const std::u16string_view name = f < kNamen.size() ? kNamen[f] : std::u16string_view(u"EOR");
+        muster[f].laenge = static_cast<int>(name.size());
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const bool buchstabe = name[i] >= u'A' && name[i] <= u'Z';
+            muster[f].faltung[i] = buchstabe ? 0x20 : 0;
+            muster[f].zeichen[i] = static_cast<quint8>(name[i] | (buchstabe ? 0x20 : 0));
+        }
+    }
+    return muster;
+}();
+
+// The same for the common tag, whose 17 characters after the "<" lie before
+// `n`: they are read as bytes (a character beyond 0xFF becomes 0xFF or 0,
+// neither a name character), the name ends at the first ":" or ">", and
+// the table names the one field it can be, which is then compared. -1 where
+// a character beyond ASCII might belong to the name (dotless i and long s
+// turn into ASCII capitals): the caller reads it a character at a time.
+int erkenneTagImBlock(const char16_t* text, qsizetype p, qsizetype& nameEnde) {
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 9)));
+    const auto enden = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))));
+    int laenge = kLaengsterName;
+    if (enden != 0) {
+        laenge = std::countr_zero(enden);
+    } else if (text[p + 1 + kLaengsterName] != u':' && text[p + 1 + kLaengsterName] != u'>') {
+        // No name of a field or the record end is that long.
+        nameEnde = p + 1;
         return KeinFeld;
     }
+    const unsigned imNamen = (1U << laenge) - 1;
+    const bool fremd = (static_cast<unsigned>(_mm_movemask_epi8(bytes)) & imNamen) != 0;
+    std::array<quint64, 2> gefaltet{};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(gefaltet.data()), _mm_or_si128(bytes, _mm_set1_epi8(0x20)));
+    const auto ersteBytes = [](int anzahl) {
+        return anzahl >= 8 ? ~quint64{0} : (quint64{1} << (8 * anzahl)) - 1;
+    };
+    const Schluessel name{gefaltet[0] & ersteBytes(laenge),
+                          laenge > 8 ? gefaltet[1] & ersteBytes(laenge - 8) : 0};
     const int feld = kSlots[slot(name, kMischer)];
-    return feld != KeinFeld && kSchluessel[static_cast<std::size_t>(feld)] == name ? feld : KeinFeld;
+    if (feld != KeinFeld) {
+        const Muster& m =
+            kMuster[feld == Satzende ? std::size_t{kAnzahlFelder} : static_cast<std::size_t>(feld)];
+        const __m128i faltung = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.faltung.data()));
+        const __m128i zeichen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.zeichen.data()));
+        const auto gleich =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(bytes, faltung), zeichen)));
+        const char16_t ende = text[p + 1 + laenge];
+        if (m.laenge == laenge && (gleich & imNamen) == imNamen && (ende == u':') == (feld != Satzende)) {
+            nameEnde = p + 1 + laenge;
+            return feld;
+        }
+    }
+    if (fremd) {
+        return -1;
+    }
+    // Whatever the name is, it is none of those read; what follows the "<"
+    // holds no "<" or line break before the name's end.
+    nameEnde = p + 1;
+    return KeinFeld;
+}
+#endif
+
+// What the "<" at `p` opens: one of the fields read ("<NAME:"), the record
+// end ("<EOR>"), or nothing of interest. `nameEnde` gets an index after the
+// "<" up to which the text holds no "<" or line break.
+int erkenneTag(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
+#if defined(__SSE2__)
+    if (p + 2 + kLaengsterName <= n) {
+        if (const int art = erkenneTagImBlock(text, p, nameEnde); art >= 0) {
+            return art;
+        }
+    }
+#endif
+    return erkenneTagEinzeln(text, p, n, nameEnde);
 }
 
 bool istLeer(char16_t c) {
@@ -287,11 +337,63 @@ QStringView ohneRand(QStringView wert) {
     return wert.sliced(anfang, ende - anfang);
 }
 
-// The value in upper case by the user's locale into a string that keeps its
-// memory from record to record.
-void setzeGross(QString& ziel, QStringView wert) {
+// How much room a value's string keeps: a value of up to eight characters
+// is written eight at a time.
+constexpr qsizetype kKurzerWert = 8;
+
+#if defined(__SSE2__)
+// Writes a value of at most eight ASCII characters (nearly every value of a
+// log), in upper case when `gross`, eight characters a step; false, having
+// written nothing, for any other value, or when the eight characters at
+// `wert` reach beyond `lesbarBis` or the string's room.
+bool setzeKurz(QString& ziel, QStringView wert, const char16_t* lesbarBis, bool gross) {
+    const qsizetype n = wert.size();
+    if (n > kKurzerWert || wert.utf16() + kKurzerWert > lesbarBis) {
+        return false;
+    }
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(wert.utf16()));
+    const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_cmpeq_epi16(_mm_and_si128(block, _mm_set1_epi16(short(0xFF80))), _mm_setzero_si128())));
+    const unsigned imWert = (1U << (2 * n)) - 1;
+    if ((ascii & imWert) != imWert) {
+        return false;
+    }
+    if (ziel.size() != n) {
+        ziel.resize(n);
+    }
+    char16_t* out = reinterpret_cast<char16_t*>(ziel.data());
+    if (ziel.capacity() < kKurzerWert) {
+        return false;
+    }
+    __m128i wertZeichen = block;
+    if (gross) {
+        const __m128i klein = _mm_and_si128(_mm_cmpgt_epi16(block, _mm_set1_epi16(u'a' - 1)),
+                                            _mm_cmplt_epi16(block, _mm_set1_epi16(u'z' + 1)));
+        wertZeichen = _mm_sub_epi16(block, _mm_and_si128(klein, _mm_set1_epi16(0x20)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), wertZeichen);
+    // The characters after the value were overwritten, its end mark among them.
+    out[n] = u'\0';
+    return true;
+}
+#endif
+
+// The value, in upper case by the user's locale when `gross`, into a string
+// that keeps its memory from record to record.
+void setzeWert(QString& ziel, QStringView wert, const char16_t* lesbarBis, bool gross) {
+#if defined(__SSE2__)
+    if (setzeKurz(ziel, wert, lesbarBis, gross)) {
+        return;
+    }
+#else
+    Q_UNUSED(lesbarBis);
+#endif
     if (ziel.size() != wert.size()) {
         ziel.resize(wert.size());
+    }
+    if (!gross) {
+        std::copy_n(wert.data(), wert.size(), ziel.data());
+        return;
     }
     QChar* out = ziel.data();
     for (qsizetype i = 0; i < wert.size(); ++i) {
@@ -302,13 +404,6 @@ void setzeGross(QString& ziel, QStringView wert) {
         }
         out[i] = QChar((c >= u'a' && c <= u'z') ? char16_t(c - u'a' + u'A') : c);
     }
-}
-
-void setzeText(QString& ziel, QStringView wert) {
-    if (ziel.size() != wert.size()) {
-        ziel.resize(wert.size());
-    }
-    std::copy_n(wert.data(), wert.size(), ziel.data());
 }
 
 // Where the text that can be read now ends: after its last line break or
@@ -329,11 +424,76 @@ qsizetype letzterSchnitt(QStringView text) {
     return 0;
 }
 
-// Where the first of the characters `Cs` stands in text[from, to), or -1.
-template <char16_t... Cs> qsizetype suche(QStringView text, qsizetype from, qsizetype to) {
-    const qsizetype i = CharBlocks::indexOfAny<Cs...>(text.sliced(from, to - from));
-    return i < 0 ? i : from + i;
-}
+// The characters the reader stops at, found 64 characters a step and kept
+// as bits: a record holds a dozen tags, and searching from each anew cost
+// more than finding them all at once.
+class Haltestellen {
+public:
+    Haltestellen(const char16_t* text, qsizetype n) : text_(text), n_(n) {}
+
+    // Where the first "<" or line break stands from `ab` on, or n.
+    qsizetype halt(qsizetype ab) { return naechste(ab, false); }
+    // The same for those and ">".
+    qsizetype haltOderZu(qsizetype ab) { return naechste(ab, true); }
+
+private:
+    static constexpr qsizetype kBreite = 64;
+
+    qsizetype naechste(qsizetype ab, bool mitZu) {
+        while (ab < n_) {
+            const qsizetype anfang = ab & ~(kBreite - 1);
+            if (anfang != anfang_) {
+                lade(anfang);
+            }
+            if (const quint64 bits = (mitZu ? halt_ | zu_ : halt_) >> (ab - anfang); bits != 0) {
+                return ab + std::countr_zero(bits);
+            }
+            ab = anfang + kBreite;
+        }
+        return n_;
+    }
+
+    void lade(qsizetype anfang) {
+        anfang_ = anfang;
+        halt_ = 0;
+        zu_ = 0;
+        const qsizetype anzahl = std::min(kBreite, n_ - anfang);
+        const char16_t* p = text_ + anfang;
+        // The last characters before n, with none of those searched after them.
+        std::array<char16_t, kBreite> rest;
+        if (anzahl < kBreite) {
+            std::fill(std::copy_n(p, anzahl, rest.begin()), rest.end(), u'\0');
+            p = rest.data();
+        }
+#if defined(__SSE2__)
+        for (int k = 0; k < kBreite / 16; ++k) {
+            // As bytes: a character beyond 0xFF becomes 0xFF or 0, none of those searched.
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 8)));
+            const __m128i halt = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
+                                              _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                           _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+            halt_ |= quint64(static_cast<unsigned>(_mm_movemask_epi8(halt))) << (16 * k);
+            zu_ |=
+                quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))))
+                << (16 * k);
+        }
+#else
+        for (int k = 0; k < kBreite; ++k) {
+            const char16_t c = p[k];
+            halt_ |= quint64(c == u'<' || c == u'\r' || c == u'\n') << k;
+            zu_ |= quint64(c == u'>') << k;
+        }
+#endif
+    }
+
+    const char16_t* text_;
+    qsizetype n_;
+    qsizetype anfang_ = -1;
+    quint64 halt_ = 0;
+    quint64 zu_ = 0;
+};
 
 constexpr quint32 bit(int feld) {
     return quint32{1} << feld;
@@ -357,7 +517,13 @@ struct AdifRecordReader::Stueck {
     bool bestaetigt = false;
 };
 
-AdifRecordReader::AdifRecordReader(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {}
+AdifRecordReader::AdifRecordReader(SatzEnde satzEnde) : satzEnde_(std::move(satzEnde)) {
+    for (QString AdifRecord::*feld : kZiele) {
+        if (feld != nullptr) {
+            (satz_.*feld).reserve(kKurzerWert);
+        }
+    }
+}
 
 bool AdifRecordReader::lies() {
     const qsizetype gelesen = lies(eingang_, false);
@@ -392,16 +558,15 @@ void AdifRecordReader::zeilenende() {
 qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
     const char16_t* t = text.utf16();
     const qsizetype n = ganz ? text.size() : letzterSchnitt(text);
+    lesbarBis_ = t + text.size();
+    Haltestellen haltestellen(t, n);
     Stueck stueck(0);
     // The field whose value runs up to the next "<" or line break.
     int wertFeld = KeinFeld;
     qsizetype wertAnfang = 0;
     qsizetype i = 0;
     for (;;) {
-        qsizetype halt = suche<u'<', u'\r', u'\n'>(text, i, n);
-        if (halt < 0) {
-            halt = n;
-        }
+        const qsizetype halt = haltestellen.halt(i);
         if (wertFeld != KeinFeld) {
             setze(wertFeld, text.sliced(wertAnfang, halt - wertAnfang), stueck);
             wertFeld = KeinFeld;
@@ -437,8 +602,8 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
         stueck.gesehen |= bit(art);
         // The value follows the first ">" after the name, unless a "<" or
         // the line's end comes first.
-        const qsizetype zu = suche<u'<', u'>', u'\r', u'\n'>(text, nameEnde, n);
-        if (zu >= 0 && t[zu] == u'>') {
+        const qsizetype zu = haltestellen.haltOderZu(nameEnde);
+        if (zu < n && t[zu] == u'>') {
             wertFeld = art;
             wertAnfang = zu + 1;
             i = wertAnfang;
@@ -484,11 +649,7 @@ void AdifRecordReader::setze(int feld, QStringView roh, Stueck& stueck) {
     }
     QString& ziel = satz_.*kZiele[static_cast<std::size_t>(feld)];
     gesetzt_ |= bit(feld);
-    if (feld < FeldRstRcvd) {
-        setzeGross(ziel, wert);
-    } else {
-        setzeText(ziel, wert);
-    }
+    setzeWert(ziel, wert, lesbarBis_, feld < FeldRstRcvd);
 }
 
 void AdifRecordReader::satzEnde() {

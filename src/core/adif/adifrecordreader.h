@@ -113,6 +113,8 @@ private:
     qint64 anzahlSaetze_ = 0;
     // The text not read yet: the start of a piece whose end has not come.
     QString eingang_;
+    // The end of the text being read: values are read from it up to there.
+    const char16_t* lesbarBis_ = nullptr;
 };
 
 } // namespace corvina
