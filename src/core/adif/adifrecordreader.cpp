@@ -602,7 +602,14 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
         stueck.gesehen |= bit(art);
         // The value follows the first ">" after the name, unless a "<" or
         // the line's end comes first.
-        const qsizetype zu = haltestellen.haltOderZu(nameEnde);
+        qsizetype zu = nameEnde + 1;
+        // Mostly only the length's digits stand between.
+        while (zu < n && t[zu] >= u'0' && t[zu] <= u'9') {
+            ++zu;
+        }
+        if (zu >= n || t[zu] != u'>') {
+            zu = haltestellen.haltOderZu(nameEnde);
+        }
         if (zu < n && t[zu] == u'>') {
             wertFeld = art;
             wertAnfang = zu + 1;
