@@ -15,16 +15,19 @@ namespace {
 // ASCII that needs no cleaning, which is nearly always.
 constexpr qsizetype kKurz = 64;
 
-bool schlicht(QStringView text) {
-    return text.size() <= kKurz && std::all_of(text.begin(), text.end(), [](QChar c) {
-               const char16_t u = c.unicode();
-               return u >= 0x20 && u < 0x80 && u != u';' && u != u'"';
-           });
-}
-
-char* kopiereAscii(char* out, QStringView text) {
+// Copies `text` to `out` a byte a character when it is plain ASCII that
+// needs no cleaning and at most kKurz characters long: the end of the copy,
+// or null (some bytes may have been written) for any other text.
+char* kopiereSchlicht(char* out, QStringView text) {
+    if (text.size() > kKurz) {
+        return nullptr;
+    }
     for (const QChar c : text) {
-        *out++ = static_cast<char>(c.unicode());
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u >= 0x80 || u == u';' || u == u'"') {
+            return nullptr;
+        }
+        *out++ = static_cast<char>(u);
     }
     return out;
 }
@@ -80,14 +83,6 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
         return;
     }
     const QByteArray& grund = gruende_[static_cast<std::size_t>(n.grund)];
-    if (!schlicht(n.call) || !schlicht(n.qsoDate)) {
-        const QByteArray zeile = (QString::number(n.satz) + u';' + BereinigeFeld(n.call) + u';' +
-                                  BereinigeFeld(berichtDatum(n)) + u';')
-                                     .toUtf8() +
-                                 grund + "\r\n";
-        haengeAn(zeile);
-        return;
-    }
     // Number, call, date, three separators, the reason and the line break.
     const qsizetype laengste = 20 + 2 * kKurz + 3 + grund.size() + 2;
     if (belegt_ + laengste > puffer_.size()) {
@@ -98,17 +93,33 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
     }
     char* const anfang = puffer_.data() + belegt_;
     char* out = schreibeZahl(anfang, n.satz);
-    *out++ = ';';
-    out = kopiereAscii(out, n.call);
-    *out++ = ';';
+    // Once a text is not plain, nothing more is written here.
+    const auto text = [&out](QStringView t) { out = out == nullptr ? nullptr : kopiereSchlicht(out, t); };
+    const auto zeichen = [&out](char c) {
+        if (out != nullptr) {
+            *out++ = c;
+        }
+    };
+    zeichen(';');
+    text(n.call);
+    zeichen(';');
     if (n.tag == ToDates::BadDate || n.qsoDate.size() != 8) {
-        out = kopiereAscii(out, n.qsoDate);
+        text(n.qsoDate);
     } else {
-        out = kopiereAscii(out, n.qsoDate.sliced(6, 2));
-        *out++ = '.';
-        out = kopiereAscii(out, n.qsoDate.sliced(4, 2));
-        *out++ = '.';
-        out = kopiereAscii(out, n.qsoDate.first(4));
+        text(n.qsoDate.sliced(6, 2));
+        zeichen('.');
+        text(n.qsoDate.sliced(4, 2));
+        zeichen('.');
+        text(n.qsoDate.first(4));
+    }
+    if (out == nullptr) {
+        // What was written after the buffer's used bytes is left there.
+        const QByteArray zeile = (QString::number(n.satz) + u';' + BereinigeFeld(n.call) + u';' +
+                                  BereinigeFeld(berichtDatum(n)) + u';')
+                                     .toUtf8() +
+                                 grund + "\r\n";
+        haengeAn(zeile);
+        return;
     }
     *out++ = ';';
     out = std::copy_n(grund.constData(), grund.size(), out);
