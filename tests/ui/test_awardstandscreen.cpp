@@ -273,7 +273,7 @@ void TestAwardStandScreen::viewTellsReasonAndListFiltersByIt() {
     QCOMPARE(liste()->ausgewaehlt()->texte[1], u"22.04.2020"_qs);
     liste()->btnqsoansicht->click();
     QVERIFY(inhalt().ansicht()->isVisible());
-    QCOMPARE(
+    QTRY_COMPARE(
         inhalt().ansicht()->lGruende->text(),
         u"Stay @ Home: ein anderes QSO z\u00e4hlt bereits daf\u00fcr\nStay @ Safe: nicht best\u00e4tigt"_qs);
     QString sbez;
@@ -284,17 +284,17 @@ void TestAwardStandScreen::viewTellsReasonAndListFiltersByIt() {
     QVERIFY(keinDxcc > 0);
     grund->setCurrentIndex(keinDxcc);
     Q_EMIT grund->activated(keinDxcc);
-    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 1);
     QCOMPARE(liste()->ausgewaehlt()->texte[0], u"K1A"_qs);
     // The view of a filtered row is that of its QSO.
     liste()->btnqsoansicht->click();
-    QVERIFY(inhalt().ansicht()->lGruende->text().startsWith(u"Stay @ Home: kein g\u00fcltiges DXCC"_qs));
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().startsWith(u"Stay @ Home: kein g\u00fcltiges DXCC"_qs));
     win_->VKBack(false, sbez);
 
     const int zaehlt = grund->findText(u"Stay @ Safe: z\u00e4hlt"_qs);
     grund->setCurrentIndex(zaehlt);
     Q_EMIT grund->activated(zaehlt);
-    QCOMPARE(liste()->modell()->rowCount(), 1);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 1);
     QCOMPARE(liste()->ausgewaehlt()->texte[0], u"OH2STAYHOME"_qs);
     QTest::mouseClick(liste()->btnFilterAufheben, Qt::LeftButton);
     QCOMPARE(liste()->modell()->rowCount(), 5);
@@ -323,8 +323,13 @@ void TestAwardStandScreen::reasonsAfterSave() {
     const int zaehlt = grund->findText(u"Stay @ Safe: z\u00e4hlt"_qs);
     grund->setCurrentIndex(zaehlt);
     Q_EMIT grund->activated(zaehlt);
+    // The reasons are worked out off the window's thread: until they are
+    // there the list says it reads and shows no row it cannot vouch for.
+    QVERIFY(liste()->lLesen->isVisible());
+    QCOMPARE(liste()->modell()->rowCount(), 0);
     // The new QSO on 80 m is a result row of its own.
-    QCOMPARE(liste()->modell()->rowCount(), 2);
+    QTRY_COMPARE(liste()->modell()->rowCount(), 2);
+    QVERIFY(!liste()->lLesen->isVisible());
     QCOMPARE(c.awardstand().gruende().size(), std::size_t(6));
     QCOMPARE(c.awardstand().staysafeFortschritt()->ergebnisZeilen, 2);
 }
@@ -377,12 +382,12 @@ void TestAwardStandScreen::userAwardListAndReasons() {
     QCOMPARE(liste()->ausgewaehlt()->texte[1], u"22.04.2020"_qs);
     liste()->btnqsoansicht->click();
     QVERIFY(inhalt().ansicht()->isVisible());
-    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: nicht bestätigt"_qs));
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: nicht bestätigt"_qs));
     QString sbez;
     win_->VKBack(false, sbez);
     liste()->waehleZeile(0);
     liste()->btnqsoansicht->click();
-    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: zählt"_qs));
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nFrühlingsdiplom: zählt"_qs));
 
     // The second line of DL counts for nothing new; the other user award's
     // reasons are its own once it is chosen.
@@ -392,7 +397,7 @@ void TestAwardStandScreen::userAwardListAndReasons() {
     liste()->waehleZeile(1);
     QCOMPARE(liste()->ausgewaehlt()->texte[0], u"DL2XX"_qs);
     liste()->btnqsoansicht->click();
-    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().endsWith(
         u"\nFrühlingsdiplom: ein anderes QSO zählt bereits dafür"_qs));
     win_->VKBack(false, sbez);
     for (QRadioButton* knopf : std::as_const(win_->menuPanel()->eigeneAwards)) {
@@ -404,11 +409,11 @@ void TestAwardStandScreen::userAwardListAndReasons() {
     QTRY_COMPARE(liste()->modell()->rowCount(), 5);
     liste()->waehleZeile(1);
     liste()->btnqsoansicht->click();
-    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: zählt"_qs));
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: zählt"_qs));
     win_->VKBack(false, sbez);
     liste()->waehleZeile(0);
     liste()->btnqsoansicht->click();
-    QVERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: keine Sonderstation"_qs));
+    QTRY_VERIFY(inhalt().ansicht()->lGruende->text().endsWith(u"\nZweitdiplom: keine Sonderstation"_qs));
     win_->VKBack(false, sbez);
 
     // Back on a built-in award, its own page shows again with both bars.

@@ -5,7 +5,9 @@
 #include "globalservices.h"
 #include "logbuch.h"
 #include "printfoundation.h"
+#include "qsoansichtscreen.h"
 #include "qsoeingabescreen.h"
+#include "qsoentrycontroller.h"
 #include "qsolistescreen.h"
 #include "recordingdialogs.h"
 #include "screenservices.h"
@@ -17,6 +19,7 @@
 #include "tmenupanel.h"
 #include "ttoptoolbar.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -31,6 +34,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+#include <QToolButton>
 
 #include <memory>
 
@@ -101,7 +105,10 @@ struct Herzschlag {
 // The award summary is brought up to date off the window's thread: after the
 // start, a save, a change and a deletion the summary and the result files
 // end as a full evaluation of the logbook makes them, and a save that meets
-// the data directory's lock held waits without freezing the window.
+// the data directory's lock held waits without freezing the window. The
+// window's other reads of the logbook (a QSO's view, the start of a change,
+// the reasons) run off its thread too and show what the reads on the
+// window's thread showed.
 class TestHintergrundAuswertung : public QObject {
     Q_OBJECT
 
@@ -114,8 +121,14 @@ private Q_SLOTS:
     void saveWhileTheLogbookIsBusy();
     void lockHeldTooLongKeepsTheInputs();
     void changeAndDeleteEndAsAFullEvaluation();
+    void viewAndChangeReadTheirLineOffTheWindowThread();
+    void viewAndChangeOfALogbookChangedBehindTheList();
+    void reasonsAreWorkedOutOffTheWindowThread();
+    void closingWhileTheReadsRun();
 
 private:
+    // The QSO list on the full logbook, its reads forced onto the worker.
+    void oeffneListeImHintergrund();
     void starte(bool halten = false);
     void fuelleQso(const QString& call);
     // The summary, the result file and the count are those of a full
@@ -314,6 +327,147 @@ void TestHintergrundAuswertung::changeAndDeleteEndAsAFullEvaluation() {
     QCOMPARE(logbuch().size(), kZeilen - 1);
     QVERIFY(logbuch().filter(u"SM5STAYHOME;"_qs).isEmpty());
     gleichVollerAuswertung();
+}
+
+void TestHintergrundAuswertung::oeffneListeImHintergrund() {
+    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    Q_EMIT menu->itemClicked(menu->item(2));
+    // Every read of the list is one a large logbook makes.
+    c().liste()->modell()->setHintergrundAb(0, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(c().liste()->modell()->rowCount(), static_cast<int>(logbuch().size()), 20000);
+}
+
+void TestHintergrundAuswertung::viewAndChangeReadTheirLineOffTheWindowThread() {
+    // A QSO with every field, and a later one with the same key columns: a
+    // change opens the last of them, as the save then changes it.
+    QStringList lines = erzeugeLogbuch(kZeilen);
+    const QString voll =
+        u"DL1VOLL;03.05.2020;11:22;SSB;14,200;DL;57;Hans;Berlin;JO62;D01;erste Zeile;DL9ME;Y"_qs;
+    const QString zweit =
+        u"DL1VOLL;03.05.2020;11:22;SSB;14,200;DL;59;Paul;Potsdam;JO62QI;D02;zweite;DL9ME;N"_qs;
+    lines[5] = voll;
+    lines[kZeilen - 3] = zweit;
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")), lines, TextEncoding::Windows1252));
+    starte();
+    oeffneListeImHintergrund();
+
+    const QList<int> reihen{5, 6, kZeilen - 1};
+    for (const int reihe : reihen) {
+        c().liste()->waehleZeile(reihe);
+        const std::optional<QsoRecord> aufDemFenster = c().liste()->ausgewaehlterRecord();
+        QVERIFY(aufDemFenster);
+        c().liste()->btnqsoansicht->click();
+        // The view is open at once and says it reads; the fields follow.
+        QVERIFY(c().ansicht()->isVisible());
+        QVERIFY(c().ansicht()->lLesen->isVisible());
+        QTRY_VERIFY(!c().ansicht()->lLesen->isVisible());
+        for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
+            QCOMPARE(c().ansicht()->wert(spalte)->text(), aufDemFenster->feld(spalte));
+        }
+        QString sbez;
+        win_->VKBack(false, sbez);
+    }
+
+    c().liste()->waehleZeile(5);
+    bar()->ToolBtn2->click();
+    QVERIFY(c().eingabe()->aendernqso);
+    const QsoRecord erwartet = QsoRecord::ausZeile(zweit);
+    QCOMPARE(c().eingabe()->eName->text(), erwartet.name);
+    QCOMPARE(c().eingabe()->eQTH->text(), erwartet.qth);
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), erwartet.rstr);
+    QCOMPARE(feld(QStringLiteral("comboeditLoc"))->getText(), erwartet.loc);
+    QCOMPARE(feld(QStringLiteral("comboeditDok"))->getText(), erwartet.dok);
+    QCOMPARE(c().eingabe()->MemoBemerkung->toPlainText(), erwartet.bemerkung);
+}
+
+void TestHintergrundAuswertung::viewAndChangeOfALogbookChangedBehindTheList() {
+    starte();
+    oeffneListeImHintergrund();
+    // Another program puts a QSO in front: every line moves down by one.
+    QStringList lines = logbuch();
+    const QString gewaehlt = lines.at(10);
+    lines.prepend(u"AA1NEU;01.05.2020;00:00;CW;7,010;K;;;;;;;;Y"_qs);
+    lines[11] = QString(gewaehlt).replace(u";599;;"_qs, u";579;Anna;"_qs);
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")), lines, TextEncoding::Windows1252));
+    const QsoRecord gespeichert = QsoRecord::ausZeile(lines.at(11));
+    c().liste()->waehleZeile(10);
+    // The line at the row's place is another QSO now: the view shows no
+    // fields rather than the wrong ones.
+    c().liste()->btnqsoansicht->click();
+    QTRY_VERIFY(!c().ansicht()->lLesen->isVisible());
+    QVERIFY(c().ansicht()->wert(1)->text().isEmpty());
+    QString sbez;
+    win_->VKBack(false, sbez);
+    // The change finds the QSO by its key where it stands now.
+    bar()->ToolBtn2->click();
+    QVERIFY(c().eingabe()->aendernqso);
+    QCOMPARE(c().eingabe()->eCall->text(), gespeichert.call);
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), gespeichert.rstr);
+    QCOMPARE(c().eingabe()->eName->text(), gespeichert.name);
+    // Gone behind the change: the save refuses and writes nothing.
+    lines.removeAt(11);
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")), lines, TextEncoding::Windows1252));
+    QTest::keyClick(win_.get(), Qt::Key_F12);
+    QVERIFY2(dialoge_->lastText().startsWith(u"QSO nicht gespeichert"_qs), qPrintable(dialoge_->lastText()));
+    QCOMPARE(logbuch(), lines);
+}
+
+void TestHintergrundAuswertung::reasonsAreWorkedOutOffTheWindowThread() {
+    starte();
+    gleichVollerAuswertung();
+    // A save leaves no reasons behind: the next look works them out.
+    fuelleQso(QStringLiteral("OH9STAYHOME"));
+    QTest::keyClick(win_.get(), Qt::Key_F12);
+    QCOMPARE(logbuch().size(), kZeilen + 1);
+    gleichVollerAuswertung();
+    QVERIFY(c().awardstand().gruende().empty());
+    oeffneListeImHintergrund();
+
+    AwardEingabe eingabe = c().awardEingabe(false);
+    eingabe.mitGruenden = true;
+    eingabe.dateienSchreiben = false;
+    const AwardErgebnis voll = AktualisiereStayhome(eingabe, *globals().baender, *globals().modi);
+    QCOMPARE(static_cast<qsizetype>(voll.gruende.size()), logbuch().size());
+    int zaehlen = 0;
+    for (const QsoGruende& g : voll.gruende) {
+        zaehlen += g.stayhome == QsoGrund::Zaehlt ? 1 : 0;
+    }
+    QVERIFY(zaehlen > 0 && zaehlen < kZeilen);
+
+    QComboBox* grund = c().liste()->cbGrund;
+    const int zaehlt = grund->findText(u"Stay @ Home: z\u00e4hlt"_qs);
+    QVERIFY(zaehlt > 0);
+    grund->setCurrentIndex(zaehlt);
+    Q_EMIT grund->activated(zaehlt);
+    QVERIFY(c().liste()->lLesen->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(c().liste()->modell()->rowCount(), zaehlen, 20000);
+    QVERIFY(!c().liste()->lLesen->isVisible());
+
+    // The view of a row of another reason says so, once the reasons are there.
+    QTest::mouseClick(c().liste()->btnFilterAufheben, Qt::LeftButton);
+    QTRY_COMPARE(c().liste()->modell()->rowCount(), static_cast<int>(logbuch().size()));
+    const auto anders = std::find_if(voll.gruende.cbegin(), voll.gruende.cend(),
+                                     [](const QsoGruende& g) { return g.stayhome != QsoGrund::Zaehlt; });
+    const int reihe = static_cast<int>(anders - voll.gruende.cbegin());
+    c().liste()->waehleZeile(reihe);
+    c().liste()->btnqsoansicht->click();
+    QTRY_COMPARE(c().ansicht()->lGruende->text(), u"Stay @ Home: "_qs + QsoGrundText(anders->stayhome) +
+                                                      u"\nStay @ Safe: "_qs + QsoGrundText(anders->staysafe));
+}
+
+void TestHintergrundAuswertung::closingWhileTheReadsRun() {
+    starte();
+    oeffneListeImHintergrund();
+    c().liste()->waehleZeile(kZeilen - 1);
+    c().liste()->btnqsoansicht->click();
+    QComboBox* grund = c().liste()->cbGrund;
+    grund->setCurrentIndex(1);
+    Q_EMIT grund->activated(1);
+    QVERIFY(c().ansicht()->lLesen->isVisible());
+    // The window goes while its workers read: it waits for them, and their
+    // results reach nothing that is gone.
+    win_.reset();
+    QVERIFY(logbuch().size() == kZeilen);
 }
 
 QTEST_MAIN(TestHintergrundAuswertung)

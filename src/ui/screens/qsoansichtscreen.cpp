@@ -46,6 +46,12 @@ QsoAnsichtScreen::QsoAnsichtScreen(QWidget* parent)
     }
     bodyLayout()->addWidget(felder_);
     felder_->hide();
+    lLesen = new QLabel(QStringLiteral("QSO wird gelesen \u2026"), body());
+    lLesen->setObjectName(QStringLiteral("lAnsichtLesen"));
+    lLesen->setContentsMargins(10, 8, 10, 8);
+    lLesen->setStyleSheet(QStringLiteral("color: #606060;"));
+    lLesen->hide();
+    bodyLayout()->addWidget(lLesen);
     lGruende = new QLabel(body());
     lGruende->setObjectName(QStringLiteral("lGruende"));
     lGruende->setWordWrap(true);
@@ -74,7 +80,16 @@ void QsoAnsichtScreen::zeigeGruende(const std::optional<QsoGruende>& gruende, co
     lGruende->setText(text);
 }
 
+void QsoAnsichtScreen::zeigeLesen() {
+    for (QLabel* wert : werte_) {
+        wert->clear();
+    }
+    felder_->hide();
+    lLesen->show();
+}
+
 void QsoAnsichtScreen::zeigeQso(const std::optional<QsoRecord>& qso) {
+    lLesen->hide();
     for (int spalte = 1; spalte <= kQsoSpalten; ++spalte) {
         werte_[static_cast<std::size_t>(spalte - 1)]->setText(qso ? qso->feld(spalte) : QString());
     }

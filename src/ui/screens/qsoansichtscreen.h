@@ -31,11 +31,14 @@ public:
 
     // Shows the fields of `qso`; nothing shows no fields.
     void zeigeQso(const std::optional<QsoRecord>& qso);
+    // No fields yet, but "QSO wird gelesen …" until `zeigeQso`.
+    void zeigeLesen();
 
     // The value labels of the fourteen fields, "lAnsicht" and the column's name.
     QLabel* wert(int spalte) const;
 
     QLabel* lGruende = nullptr;
+    QLabel* lLesen = nullptr;
 
 private:
     QWidget* felder_ = nullptr;

@@ -634,15 +634,50 @@ void QsoEntryController::starteAenderung() {
     ladeGespeicherteFelder();
 }
 
+namespace {
+
+// The stored line of the QSO `schluessel` as the change will find it: the
+// last line with its key. When `zeilen` hold the logbook as it is, that line
+// is found among them and read alone; otherwise the whole logbook is read.
+std::optional<QString> leseGespeicherteZeile(const QString& verzeichnis, const QsoSchluessel& schluessel,
+                                             const QsoListe& zeilen, const std::optional<FileStamp>& stand) {
+    const Logbuch logbuch(verzeichnis);
+    const QString pfad = logbuch.pfad();
+    if (stand && fileStamp(pfad) == stand) {
+        for (qsizetype i = zeilen.size() - 1; i >= 0; --i) {
+            if (zeilen.text(i, SpalteCall) == schluessel.texte[0] && zeilen.schluessel(i) == schluessel) {
+                std::optional<QString> line = LeseLogbuchZeile(pfad, i);
+                if (line && schluessel.passtZu(*line)) {
+                    return line;
+                }
+                break;
+            }
+        }
+    }
+    const LogbuchZeilen gelesen = logbuch.leseZeilen();
+    const qsizetype index = FindeQSOZeile(gelesen.lines, schluessel);
+    return index >= 0 ? std::optional<QString>(gelesen.lines.at(index)) : std::nullopt;
+}
+
+} // namespace
+
 void QsoEntryController::ladeGespeicherteFelder() {
     // The stored report, name, QTH, locator, DOK and remark are shown for the
-    // change, so a save keeps what the user did not touch.
-    const LogbuchZeilen gelesen = Logbuch(datenverzeichnis()).leseZeilen();
-    const qsizetype index = FindeQSOZeile(gelesen.lines, aenderungsSchluessel_);
-    if (index < 0) {
+    // change, so a save keeps what the user did not touch. A large logbook
+    // is read off the window's thread; what is typed meanwhile waits, so it
+    // cannot land in a field the stored value then overwrites.
+    if (!aenderungsSchluessel_) {
         return;
     }
-    const QsoRecord gespeichert = QsoRecord::ausZeile(gelesen.lines.at(index));
+    std::optional<QString> line;
+    fuehreAusOhneStillstand([&line, verzeichnis = datenverzeichnis(), schluessel = *aenderungsSchluessel_,
+                             zeilen = liste_->modell()->geteilteZeilen(), stand = liste_->modell()->stand()] {
+        line = leseGespeicherteZeile(verzeichnis, schluessel, *zeilen, stand);
+    });
+    if (!line) {
+        return;
+    }
+    const QsoRecord gespeichert = QsoRecord::ausZeile(*line);
     felder_.rstr->setText(gespeichert.rstr);
     eingabe_->eName->setText(gespeichert.name);
     eingabe_->eQTH->setText(gespeichert.qth);

@@ -89,6 +89,7 @@ public:
         hintergrundAbBytes_ = bytes;
         hintergrundAbZeilen_ = zeilen;
     }
+    qint64 hintergrundAbBytes() const { return hintergrundAbBytes_; }
     // How the rows read next get their band and mode class.
     void setKlassierung(QsoKlassierung klassierung) { klassierung_ = std::move(klassierung); }
 
@@ -97,6 +98,10 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     const QsoListe& zeilen() const { return *zeilen_; }
+    // The rows to be read on another thread: the model changes its own copy meanwhile.
+    std::shared_ptr<const QsoListe> geteilteZeilen() const { return zeilen_; }
+    // The stamp of the file the rows hold; none when they may differ from it.
+    const std::optional<FileStamp>& stand() const { return stand_; }
 
     // Shows only the rows that pass `filter`, in the order chosen. A filter
     // with a further test must be safe to run on the worker thread.

@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -238,7 +239,7 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     connect(modell_, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { reiheVorReset_ = ausgewaehlteZeile(); });
     connect(modell_, &QsoListeModel::gelesen, this, [this](QsoListe::Status status, const QString& fehler) {
-        lLesen->setVisible(modell_->liest());
+        zeigeLesen();
         if (status == QsoListe::Status::Gelesen) {
             nachDemLesen(reiheVorReset_);
         } else if (isVisible()) {
@@ -269,11 +270,18 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     bodyLayout()->addWidget(ListViewLogbuch, 1);
 }
 
+QString QsoListeScreen::logbuchPfad() const {
+    return Logbuch(datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_).pfad();
+}
+
+void QsoListeScreen::zeigeLesen() {
+    lLesen->setVisible(modell_->liest() || gruendeOffen_);
+}
+
 void QsoListeScreen::FuelleQSOListe() {
-    const QString verzeichnis = datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_;
     const int vorher = ausgewaehlteZeile();
     QString fehler;
-    switch (modell_->lade(Logbuch(verzeichnis).pfad(), &fehler)) {
+    switch (modell_->lade(logbuchPfad(), &fehler)) {
     case QsoListeModel::Laden::Aktuell:
         zeigeLogbuchAnzahl();
         return;
@@ -283,7 +291,7 @@ void QsoListeScreen::FuelleQSOListe() {
     case QsoListeModel::Laden::Liest:
         // The rows come with the model's `gelesen`; until then the list
         // shows what it has.
-        lLesen->show();
+        zeigeLesen();
         return;
     case QsoListeModel::Laden::KeinLogbuch:
         messages_.zqHinweis(QString(), kListenTitel, kKeinLogbuch);
@@ -334,7 +342,7 @@ void QsoListeScreen::logbuchGeschrieben(const std::optional<LogbuchAnhang>& anha
     } else {
         modell_->logbuchGeaendert();
     }
-    lLesen->setVisible(modell_->liest());
+    zeigeLesen();
     if (!modell_->liest()) {
         zeigeLogbuchAnzahl();
     }
@@ -342,7 +350,7 @@ void QsoListeScreen::logbuchGeschrieben(const std::optional<LogbuchAnhang>& anha
 
 void QsoListeScreen::logbuchGeaendert() {
     modell_->logbuchGeaendert();
-    lLesen->setVisible(modell_->liest());
+    zeigeLesen();
 }
 
 int QsoListeScreen::ausgewaehlteZeile() const {
@@ -371,20 +379,44 @@ qsizetype QsoListeScreen::ausgewaehlteLogbuchZeile() const {
     return modell_->logbuchZeile(ausgewaehlteZeile());
 }
 
+namespace {
+
+// Every field of line `index` of the logbook at `pfad` when that line still
+// holds the QSO `schluessel`: the file may have changed since the list was filled.
+std::optional<QsoRecord> leseRecord(const QString& pfad, qsizetype index, const QsoSchluessel& schluessel) {
+    const std::optional<QString> line = LeseLogbuchZeile(pfad, index);
+    if (!line || !schluessel.passtZu(*line)) {
+        return std::nullopt;
+    }
+    return QsoRecord::ausZeile(*line);
+}
+
+} // namespace
+
 std::optional<QsoRecord> QsoListeScreen::ausgewaehlterRecord() const {
     const std::optional<QsoSchluessel> schluessel = ausgewaehlt();
     if (!schluessel) {
         return std::nullopt;
     }
-    const QString verzeichnis = datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_;
-    const std::optional<QString> line =
-        LeseLogbuchZeile(Logbuch(verzeichnis).pfad(), ausgewaehlteLogbuchZeile());
-    // The file may have changed since the list was filled: show a line only
-    // when it is still the selected QSO.
-    if (!line || !schluessel->passtZu(*line)) {
-        return std::nullopt;
+    return leseRecord(logbuchPfad(), ausgewaehlteLogbuchZeile(), *schluessel);
+}
+
+void QsoListeScreen::leseAusgewaehltenRecord(std::function<void(const std::optional<QsoRecord>&)> fertig) {
+    const std::optional<QsoSchluessel> schluessel = ausgewaehlt();
+    const QString pfad = logbuchPfad();
+    if (!schluessel || QFileInfo(pfad).size() < modell_->hintergrundAbBytes()) {
+        fertig(ausgewaehlterRecord());
+        return;
     }
-    return QsoRecord::ausZeile(*line);
+    zeilenLeser_.beantrage(
+        [fertig = std::move(fertig), pfad, index = ausgewaehlteLogbuchZeile(), schluessel = *schluessel] {
+            std::optional<QsoRecord> record = leseRecord(pfad, index, schluessel);
+            return EinzelLaeufer::Abschluss([fertig, record = std::move(record)](bool neuestes) {
+                if (neuestes) {
+                    fertig(record);
+                }
+            });
+        });
 }
 
 void QsoListeScreen::ListViewLogbuchItemClick() {
@@ -422,23 +454,33 @@ void QsoListeScreen::wendeFilterAn() {
     lFilter->setVisible(!filterTitel_.isEmpty());
     btnFilterAufheben->setVisible(f.has_value());
     QsoFilter filter = suchLeiste->filter();
+    gruendeOffen_ = false;
     if (f && quellen_.baender != nullptr) {
-        // Asked once per filtering: getting the reasons may read the logbook.
-        // The filter may run on the worker thread while a new evaluation
-        // replaces the reasons: it gets a copy of its own.
+        // Asked once per filtering; reasons not yet there are worked out on a
+        // worker, and the filter comes again with them. The filter may run on the worker thread while a new
+        // evaluation replaces the reasons: it gets a copy of its own.
+        const std::vector<QsoGruende>* bekannt = f->grund && quellen_.gruende ? quellen_.gruende() : nullptr;
+        gruendeOffen_ = f->grund && quellen_.gruende && bekannt == nullptr;
         auto gruende = std::make_shared<const std::vector<QsoGruende>>(
-            f->grund && quellen_.gruende ? quellen_.gruende() : std::vector<QsoGruende>());
+            bekannt != nullptr ? *bekannt : std::vector<QsoGruende>());
         filter.zusatz = [award = *f, gruende, baender = quellen_.baender](const QsoListe& liste,
                                                                           qsizetype zeile) {
             return AwardListenFilterPasst(award, liste, zeile, *gruende, *baender);
         };
     }
+    zeigeLesen();
     modell_->setFilter(std::move(filter));
     zeigeAnzahl();
     if (ausgewaehlteZeile() < 0 && modell_->rowCount() > 0) {
         waehleZeile(0);
     }
     ListViewLogbuchItemClick();
+}
+
+void QsoListeScreen::gruendeBereit() {
+    if (gruendeOffen_) {
+        wendeFilterAn();
+    }
 }
 
 void QsoListeScreen::kopfGeklickt(int spalte) {

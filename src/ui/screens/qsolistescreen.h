@@ -2,6 +2,7 @@
 #pragma once
 
 #include "awardlistenfilter.h"
+#include "einzellaeufer.h"
 #include "logbuch.h"
 #include "qsofilter.h"
 #include "qsoliste.h"
@@ -62,8 +63,9 @@ public:
     // the last evaluation.
     struct FilterQuellen {
         const ToBaender* baender = nullptr;
-        // The reasons of the last evaluation; the vector returned stays the same object.
-        std::function<const std::vector<QsoGruende>&()> gruende;
+        // The reasons of the last evaluation; none while they are being
+        // worked out (`gruendeBereit` follows).
+        std::function<const std::vector<QsoGruende>*()> gruende;
     };
 
     QsoListeScreen(ToMessages& messages, QWidget* parent = nullptr);
@@ -82,6 +84,8 @@ public:
     // Applies the filter and the search strip to the rows read (after a fill
     // and on every change).
     void wendeFilterAn();
+    // The reasons a filter waited for are there: it is applied again.
+    void gruendeBereit();
     // Sorts by the column of header `spalte` (1 to 6): a first click sorts
     // ascending, a second descending, a third goes back to file order.
     void kopfGeklickt(int spalte);
@@ -118,6 +122,12 @@ public:
     // Every field of the selected QSO, read from its line of the logbook;
     // nothing when no row is selected or the line is no longer that QSO.
     std::optional<QsoRecord> ausgewaehlterRecord() const;
+    // The same, handed to `fertig` on the window's thread: at once from a
+    // small logbook, else read on a worker thread (the line may stand near
+    // the end of a million). A newer request drops the answer to an older one.
+    void leseAusgewaehltenRecord(std::function<void(const std::optional<QsoRecord>&)> fertig);
+    // The logbook file of the list.
+    QString logbuchPfad() const;
 
     QsoListeModel* modell() const { return modell_; }
     QsoListeDelegate* delegate() const { return delegate_; }
@@ -165,6 +175,8 @@ private:
     void passeSpaltenAn();
     void zeigeAnzahl();
     void zeigeSortierung();
+    // The note "Logbuch wird gelesen …" while the rows or the reasons of a filter are on their way.
+    void zeigeLesen();
 
     QsoListeModel* modell_ = nullptr;
     QsoListeDelegate* delegate_ = nullptr;
@@ -176,6 +188,10 @@ private:
     std::optional<LogbuchNeuschrift> neuschrift_;
     // The row selected before the model last reset its rows.
     int reiheVorReset_ = -1;
+    // The filter shows no rows until the reasons it needs are there.
+    bool gruendeOffen_ = false;
+    // Reads the line of a selected QSO from a large logbook.
+    EinzelLaeufer zeilenLeser_;
 };
 
 } // namespace corvina

@@ -5,6 +5,7 @@
 #include "awardstandscreen.h"
 #include "awardwarteschlange.h"
 #include "eigenedatenscreen.h"
+#include "einzellaeufer.h"
 #include "exportscreen.h"
 #include "importscreen.h"
 #include "infoscreen.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QThread>
 
 namespace corvina {
 
@@ -46,6 +48,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     setObjectName(QStringLiteral("haupt2win"));
     auswertung_ =
         new AwardWarteschlange([this](const AwardErgebnis& ergebnis) { zeigeAuswertung(ergebnis); }, this);
+    gruendeLaeufer_ = new EinzelLaeufer(QThread::InheritPriority, this);
     mainBack_ = [this](bool bez, QString& sbez) { return hauptwin_.VKBack(bez, sbez); };
     contentBack_ = [this](bool bez, QString& sbez) { return VKBack(bez, sbez); };
 
@@ -162,6 +165,8 @@ Thaupt2win::~Thaupt2win() {
     // and its result has nowhere to go.
     delete auswertung_;
     auswertung_ = nullptr;
+    delete gruendeLaeufer_;
+    gruendeLaeufer_ = nullptr;
     // The screens refer back to this window; they go first. A field that has
     // the focus leaves it while everything is still whole.
     // The entry screen's summary is watched too; while the screen is torn
@@ -465,24 +470,37 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 
 void Thaupt2win::ShowQSOAnsicht() {
     entry_->UebernimmQSO();
-    const std::vector<QsoGruende>& gruende = aktuelleGruende();
-    const qsizetype zeile = liste_->ausgewaehlteLogbuchZeile();
-    // Reasons of a logbook with other lines than the list's would name the wrong QSO.
-    const bool bekannt = zeile >= 0 && static_cast<std::size_t>(zeile) < gruende.size() &&
-                         static_cast<qsizetype>(gruende.size()) == liste_->modell()->zeilen().size();
-    const std::optional<AwardDefinition> eigen = eigenerAward();
-    ansicht_->zeigeGruende(bekannt ? std::optional<QsoGruende>(gruende[static_cast<std::size_t>(zeile)])
-                                   : std::nullopt,
-                           eigen ? eigen->name : QString());
+    ansichtZeile_ = liste_->ausgewaehlteLogbuchZeile();
+    const quint64 nummer = ++ansichtNummer_;
+    zeigeAnsichtGruende();
     eingabe_->setAnsichtOffen(true);
     ansicht_->nimmFormular(eingabe_->formular());
-    ansicht_->zeigeQso(liste_->ausgewaehlterRecord());
+    // The line is read off the window's thread when the logbook is large.
+    ansicht_->zeigeLesen();
+    liste_->leseAusgewaehltenRecord([this, nummer](const std::optional<QsoRecord>& qso) {
+        if (nummer == ansichtNummer_) {
+            ansicht_->zeigeQso(qso);
+        }
+    });
     eingabe_->setEditButtonsShown(false);
     eingabe_->setTrennlinieShown(false);
     eingabe_->LayoutQSOEingabe();
     services_.appCtrl->OpenMaxLayout(ansicht_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     zeigeAktionsknoepfe(false);
     hauptwin_.setBackButtonShown(true);
+}
+
+void Thaupt2win::zeigeAnsichtGruende() {
+    const std::vector<QsoGruende>* gruende = aktuelleGruende();
+    const qsizetype zeile = ansichtZeile_;
+    // Reasons of a logbook with other lines than the list's would name the wrong QSO.
+    const bool bekannt = gruende != nullptr && zeile >= 0 &&
+                         static_cast<std::size_t>(zeile) < gruende->size() &&
+                         static_cast<qsizetype>(gruende->size()) == liste_->modell()->zeilen().size();
+    const std::optional<AwardDefinition> eigen = eigenerAward();
+    ansicht_->zeigeGruende(bekannt ? std::optional<QsoGruende>((*gruende)[static_cast<std::size_t>(zeile)])
+                                   : std::nullopt,
+                           eigen ? eigen->name : QString());
 }
 
 void Thaupt2win::zeigeAktionsknoepfe(bool shown) {
@@ -675,20 +693,44 @@ std::optional<LogbuchNeuschrift> Thaupt2win::nimmNeuschrift() {
     return geaendert ? geaendert : geloescht;
 }
 
-const std::vector<QsoGruende>& Thaupt2win::aktuelleGruende() {
+const std::vector<QsoGruende>* Thaupt2win::aktuelleGruende() {
     // Reasons kept for another user-defined award tell nothing of the chosen one.
     const std::optional<AwardDefinition> eigen = eigenerAward();
     const bool anderesAward = awardstand_.gruendeEigen() != (eigen ? eigen->kurzname : QString());
     if ((awardstand_.gruende().empty() || anderesAward) && !liste_->modell()->zeilen().isEmpty()) {
-        AwardEingabe eingabe = awardEingabe(false);
-        eingabe.mitGruenden = true;
-        eingabe.dateienSchreiben = false;
-        awardstand_.uebernimm(corvina::AktualisiereStayhome(eingabe, *services_.baender, *services_.modi));
+        ermittleGruende();
+        return nullptr;
     }
-    return awardstand_.gruende();
+    return &awardstand_.gruende();
+}
+
+void Thaupt2win::ermittleGruende() {
+    if (gruendeLaeufer_->beschaeftigt() || services_.baender == nullptr || services_.modi == nullptr) {
+        return;
+    }
+    AwardEingabe eingabe = awardEingabe(false);
+    eingabe.mitGruenden = true;
+    eingabe.dateienSchreiben = false;
+    gruendeLaeufer_->beantrage(
+        [this, eingabe, stand = auswertungsStand_, &baender = *services_.baender, &modi = *services_.modi] {
+            AwardErgebnis ergebnis = corvina::AktualisiereStayhome(eingabe, baender, modi);
+            return EinzelLaeufer::Abschluss([this, stand, ergebnis = std::move(ergebnis)](bool) {
+                if (stand != auswertungsStand_) {
+                    // The logbook or the award changed meanwhile: once more.
+                    ermittleGruende();
+                    return;
+                }
+                awardstand_.uebernimm(ergebnis);
+                if (offen(ansicht_)) {
+                    zeigeAnsichtGruende();
+                }
+                liste_->gruendeBereit();
+            });
+        });
 }
 
 void Thaupt2win::AktualisiereStayhome(bool alle) {
+    ++auswertungsStand_;
     // A new QSO is checked against the chosen award's period; the built-in
     // awards keep the Stay @ Home period.
     const std::optional<AwardDefinition> eigen = eigenerAward();
@@ -699,6 +741,7 @@ void Thaupt2win::AktualisiereStayhome(bool alle) {
 }
 
 void Thaupt2win::zeigeAuswertung(const AwardErgebnis& ergebnis) {
+    ++auswertungsStand_;
     awardstand_.uebernimm(ergebnis);
     if (ergebnis.anzahlZeilen) {
         // The pass that evaluated the logbook counted its lines too.

@@ -27,6 +27,7 @@ namespace corvina {
 struct AwardListenFilter;
 class AwardStandScreen;
 class AwardWarteschlange;
+class EinzelLaeufer;
 class EigeneDatenScreen;
 class ExportScreen;
 class HilfeSeite;
@@ -145,8 +146,10 @@ public:
     AwardStand& awardstand() { return awardstand_; }
     // Why each line of the logbook counts or not. The evaluation after a save
     // keeps no reasons (it need not read the whole logbook); the first look
-    // after it evaluates the logbook once with them, without writing files.
-    const std::vector<QsoGruende>& aktuelleGruende();
+    // after it has the logbook evaluated once with them, without writing
+    // files, on a worker thread: none until then, and the view and the
+    // list's filter are shown again when they are there.
+    const std::vector<QsoGruende>* aktuelleGruende();
     // The line the last save appended, once (see QsoEntryController::nimmAnhang).
     std::optional<LogbuchAnhang> nimmAnhang();
     // Shows the number of logbook lines in the toolbar and the list's heading.
@@ -176,6 +179,10 @@ private:
     void QSOLoeschenFragen();
 
     void verbindeQsoListe();
+    // Works out the reasons on the worker thread unless that runs already.
+    void ermittleGruende();
+    // Shows in the open view whether its QSO counts.
+    void zeigeAnsichtGruende();
     // Counts the logbook's lines when no evaluation has told them.
     void zaehleLogbuchWennUnbekannt();
     void oeffneQsoListe();
@@ -214,6 +221,14 @@ private:
     AwardStand awardstand_;
     std::optional<AwardErgebnis> importErgebnis_;
     AwardWarteschlange* auswertung_ = nullptr;
+    EinzelLaeufer* gruendeLaeufer_ = nullptr;
+    // Counts every evaluation asked for or shown: reasons worked out before
+    // the last of them may belong to another logbook or award.
+    quint64 auswertungsStand_ = 0;
+    // The logbook line shown in the view, and which opening of the view it
+    // is, so that a late answer does not fill a newer view.
+    qsizetype ansichtZeile_ = -1;
+    quint64 ansichtNummer_ = 0;
     // The first evaluation has been shown (the count of lines is known from it).
     bool ausgewertet_ = false;
 };

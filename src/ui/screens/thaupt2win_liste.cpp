@@ -24,7 +24,7 @@ void Thaupt2win::verbindeQsoListe() {
     liste_->setDatenverzeichnis(services_.setups->GetDirs().DirDaten);
     QsoListeScreen::FilterQuellen quellen;
     quellen.baender = services_.baender;
-    quellen.gruende = [this]() -> const std::vector<QsoGruende>& { return aktuelleGruende(); };
+    quellen.gruende = [this] { return aktuelleGruende(); };
     liste_->setFilterQuellen(std::move(quellen));
     // The list's band and mode-class filters pick what the awards count.
     if (services_.baender != nullptr && services_.modi != nullptr) {
