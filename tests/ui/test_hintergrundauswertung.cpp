@@ -125,6 +125,7 @@ private Q_SLOTS:
     void viewAndChangeOfALogbookChangedBehindTheList();
     void reasonsAreWorkedOutOffTheWindowThread();
     void closingWhileTheReadsRun();
+    void ownDataWaitsForTheLockWithoutFreezing();
 
 private:
     // The QSO list on the full logbook, its reads forced onto the worker.
@@ -468,6 +469,22 @@ void TestHintergrundAuswertung::closingWhileTheReadsRun() {
     // results reach nothing that is gone.
     win_.reset();
     QVERIFY(logbuch().size() == kZeilen);
+}
+
+void TestHintergrundAuswertung::ownDataWaitsForTheLockWithoutFreezing() {
+    starte();
+    QTRY_VERIFY_WITH_TIMEOUT(!c().awardWarteschlange().beschaeftigt(), 20000);
+    QLockFile fremd(datei(DataDirectoryLock::kFileName.toString()));
+    fremd.setStaleLockTime(std::chrono::milliseconds::zero());
+    QVERIFY(fremd.tryLock());
+    QTimer::singleShot(300, [&] { fremd.unlock(); });
+    feld(QStringLiteral("comboeditMeinCall"))->setText(QStringLiteral("DL9NEU"));
+    Herzschlag herz;
+    c().SpeichereEigDaten();
+    QVERIFY2(herz.schlaege > 0, "the window's thread froze while own data waited for the lock");
+    QVERIFY(TextFile::read(datei(QStringLiteral("eigdaten.txt")))->lines.join(u'\n').contains(u"DL9NEU"_qs));
+    QVERIFY(TextFile::read(datei(QStringLiteral("meincall.txt")))->lines.contains(u"DL9NEU"_qs));
+    QCOMPARE(dialoge_->lastText(), QString());
 }
 
 QTEST_MAIN(TestHintergrundAuswertung)

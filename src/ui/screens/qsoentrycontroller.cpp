@@ -697,14 +697,28 @@ void QsoEntryController::SpeichereEigDatenStill() {
     ToMessages* messages = &messages_;
     TAppComboBox* feld = felder_.meinCall;
     feld->AddText();
-    QString grund;
-    if (!feld->SaveFile(HistoryListe::kMaxWerte, &grund)) {
-        messages->zqFehler(eigdatenFehler(QFileInfo(feld->Filename()).fileName(), grund));
-    }
-    const QString verzeichnis = datenverzeichnis();
-    if (const GemerkteEingabenSchreiben s = GemerkteEingabenDateien::schreibeEigdaten(verzeichnis, gemerkt_);
-        !s) {
-        messages->zqFehler(eigdatenFehler(GemerkteEingabenDateien::kEigdaten.toString(), s.fehler));
+    // Both files may wait for the data directory's lock (an evaluation
+    // writing its result files, an import): written off the window's thread
+    // from copies, as a QSO's save writes its files.
+    HistoryListe liste = feld->TSAuswahl();
+    QString historyFehler;
+    QString eigdatenFehlerText;
+    fuehreAusOhneStillstand([&, verzeichnis = datenverzeichnis(), gemerkt = gemerkt_] {
+        QString grund;
+        if (!liste.SaveFile(HistoryListe::kMaxWerte, &grund)) {
+            historyFehler = eigdatenFehler(QFileInfo(liste.Filename()).fileName(), grund);
+        }
+        if (const GemerkteEingabenSchreiben s =
+                GemerkteEingabenDateien::schreibeEigdaten(verzeichnis, gemerkt);
+            !s) {
+            eigdatenFehlerText = eigdatenFehler(GemerkteEingabenDateien::kEigdaten.toString(), s.fehler);
+        }
+    });
+    feld->uebernimmGespeicherteAuswahl(liste);
+    for (const QString& text : {historyFehler, eigdatenFehlerText}) {
+        if (!text.isEmpty()) {
+            messages->zqFehler(text);
+        }
     }
 }
 
