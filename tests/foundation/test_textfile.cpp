@@ -15,6 +15,27 @@ using namespace corvina;
 
 Q_DECLARE_METATYPE(corvina::TextEncoding)
 
+namespace {
+
+// Every line the streaming reader gives, read into a `Line` (a copy or a
+// view into the reader) and kept as a copy; empty after a read error.
+template <typename Line> QStringList readAllLines(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TextLineReader reader;
+    QStringList lines;
+    Line line;
+    if (!reader.open(&buffer)) {
+        return lines;
+    }
+    while (reader.readLine(line)) {
+        lines.append(QStringView(line).toString());
+    }
+    return reader.hasError() ? QStringList() : lines;
+}
+
+} // namespace
+
 class TestTextFile : public QObject {
     Q_OBJECT
 
@@ -229,17 +250,11 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
 
 void TestTextFile::streamingReaderMatchesWholeRead() {
     QFETCH(QByteArray, bytes);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    TextLineReader reader;
-    QVERIFY(reader.open(&buffer));
-    QStringList lines;
-    QString line;
-    while (reader.readLine(line)) {
-        lines.append(line);
-    }
-    QVERIFY(!reader.hasError());
+    const QStringList lines = readAllLines<QString>(bytes);
     QCOMPARE(lines, TextFile::decode(bytes).lines);
+    // As views into the reader's text, each copied before the next read:
+    // the same lines.
+    QCOMPARE(readAllLines<QStringView>(bytes), lines);
 
     // Counting without decoding finds as many.
     QBuffer gezaehlt(&bytes);
@@ -280,6 +295,7 @@ void TestTextFile::streamingReaderMatchesWholeRead() {
         TextLineReader blockLeser;
         QVERIFY(blockLeser.open(&bloecke));
         QStringList gelesen;
+        QString line;
         if (ersteZeile && blockLeser.readLine(line)) {
             gelesen.append(line);
         }

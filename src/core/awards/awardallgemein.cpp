@@ -212,7 +212,7 @@ struct AllgemeineAuswertung::Daten {
     }
 
     static void merke(QHash<QString, Gruppe>& gruppen, const QString& schluessel, const Gruppe& neu,
-                      const QString& line, qint64 nummer) {
+                      QStringView line, qint64 nummer) {
         auto it = gruppen.find(schluessel);
         if (it == gruppen.end()) {
             it = gruppen.insert(schluessel, neu);
@@ -247,11 +247,11 @@ AllgemeineAuswertung::AllgemeineAuswertung(const AwardDefinition& definition, co
 
 AllgemeineAuswertung::~AllgemeineAuswertung() = default;
 
-void AllgemeineAuswertung::zeile(const QString& line) {
+void AllgemeineAuswertung::zeile(QStringView line) {
     zeile(line, QsoZeilenFelder(line, SpalteCall));
 }
 
-void AllgemeineAuswertung::zeile(const QString& line, const QsoZeilenFelder& gelesen) {
+void AllgemeineAuswertung::zeile(QStringView line, const QsoZeilenFelder& gelesen) {
     const qint64 nummer = d_->nummer++;
     // Most lines of a large logbook are no station: decide that before
     // reading more of them.

@@ -105,9 +105,9 @@ public:
     AllgemeineAuswertung(const AllgemeineAuswertung&) = delete;
     AllgemeineAuswertung& operator=(const AllgemeineAuswertung&) = delete;
 
-    void zeile(const QString& line);
+    void zeile(QStringView line);
     // The same with the line's fields already read (column 1 at least).
-    void zeile(const QString& line, const QsoZeilenFelder& felder);
+    void zeile(QStringView line, const QsoZeilenFelder& felder);
 
     // As StayhomeAuswertung's: for an evaluation fed only some of the lines,
     // the number of the next line fed, and the lines that decide the result.

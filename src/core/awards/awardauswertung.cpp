@@ -165,7 +165,7 @@ struct StayhomeAuswertung::Daten {
 
     // The group of `schluessel`; `neu` tells whether it was created now.
     static std::size_t nimm(TextGruppen& gruppen, std::vector<ErsteZeile>& erste, QStringView schluessel,
-                            const QString& line, qint64 nummer, bool& neu) {
+                            QStringView line, qint64 nummer, bool& neu) {
         const std::size_t index = gruppen.gruppe(schluessel, neu);
         if (neu) {
             erste.emplace_back();
@@ -197,11 +197,11 @@ struct StayhomeAuswertung::Daten {
 StayhomeAuswertung::StayhomeAuswertung() : d_(std::make_unique<Daten>()) {}
 StayhomeAuswertung::~StayhomeAuswertung() = default;
 
-void StayhomeAuswertung::zeile(const QString& line) {
+void StayhomeAuswertung::zeile(QStringView line) {
     zeile(line, QsoZeilenFelder(line, SpalteDXCC));
 }
 
-void StayhomeAuswertung::zeile(const QString& line, const QsoZeilenFelder& felder) {
+void StayhomeAuswertung::zeile(QStringView line, const QsoZeilenFelder& felder) {
     bool neu = false;
     const std::size_t dxcc =
         Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer, neu);
@@ -386,11 +386,11 @@ StaysafeAuswertung::StaysafeAuswertung(const ToBaender& baender, const ToModi& m
     : d_(std::make_unique<Daten>(Daten{baender, modi, {}, {}, 0, false, {}, {}})) {}
 StaysafeAuswertung::~StaysafeAuswertung() = default;
 
-void StaysafeAuswertung::zeile(const QString& line) {
+void StaysafeAuswertung::zeile(QStringView line) {
     zeile(line, QsoZeilenFelder(line));
 }
 
-void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& gelesen) {
+void StaysafeAuswertung::zeile(QStringView line, const QsoZeilenFelder& gelesen) {
     const qint64 nummer = d_->nummer++;
     if (d_->gruende) {
         d_->feedNummern.merke(nummer);
@@ -418,7 +418,7 @@ void StaysafeAuswertung::zeile(const QString& line, const QsoZeilenFelder& geles
     bool neu = false;
     const std::size_t index = d_->gruppen.gruppe(text, neu);
     if (neu) {
-        d_->zeilen.push_back({text, call.toString(), band, {}, {line, nummer}});
+        d_->zeilen.push_back({text, call.toString(), band, {}, {line.toString(), nummer}});
     }
     // The row shows the first, in the order of the sorted logbook, of the QSOs
     // that made it: one that is in the period and confirmed.
@@ -660,7 +660,7 @@ std::optional<QString> leseLogbuch(const QString& pfad, const ProZeile& proZeile
     if (!reader.open(pfad)) {
         return reader.errorString();
     }
-    QString line;
+    QStringView line;
     qsizetype anzahl = 0;
     while (reader.readLine(line)) {
         proZeile(line, -1);
@@ -720,7 +720,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     const std::vector<QsoGruende>* gruendeVorher = nullptr;
     std::vector<qint64> nummern;
     const std::optional<QString> lesefehler = jedeZeile(
-        [&](const QString& line, qint64 nummer) {
+        [&](QStringView line, qint64 nummer) {
             if (nummer >= 0) {
                 home.setzeNummer(nummer);
                 safe.setzeNummer(nummer);

@@ -213,9 +213,9 @@ public:
     StayhomeAuswertung(const StayhomeAuswertung&) = delete;
     StayhomeAuswertung& operator=(const StayhomeAuswertung&) = delete;
 
-    void zeile(const QString& line);
+    void zeile(QStringView line);
     // The same with the line's fields already read (columns 1 to 6 at least).
-    void zeile(const QString& line, const QsoZeilenFelder& felder);
+    void zeile(QStringView line, const QsoZeilenFelder& felder);
 
     // The next line fed has number `nummer` in the logbook (counted from 0);
     // later ones follow it. For an evaluation fed only some of the lines.
@@ -254,9 +254,9 @@ public:
     StaysafeAuswertung(const StaysafeAuswertung&) = delete;
     StaysafeAuswertung& operator=(const StaysafeAuswertung&) = delete;
 
-    void zeile(const QString& line);
+    void zeile(QStringView line);
     // The same with the line's fields already read (column 1 at least).
-    void zeile(const QString& line, const QsoZeilenFelder& felder);
+    void zeile(QStringView line, const QsoZeilenFelder& felder);
 
     // As StayhomeAuswertung's.
     void setzeNummer(qint64 nummer);

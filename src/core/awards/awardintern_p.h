@@ -31,9 +31,9 @@ struct ErsteZeile {
     QString line;
     qint64 nummer = -1;
 
-    void merke(const QString& kandidat, qint64 kandidatNummer) {
+    void merke(QStringView kandidat, qint64 kandidatNummer) {
         if (nummer < 0 || compareText(kandidat, line) < 0) {
-            line = kandidat;
+            line = kandidat.toString();
             nummer = kandidatNummer;
         }
     }

@@ -499,7 +499,28 @@ bool TextLineReader::readLine(QString& line) {
     return readLinePart(line, std::numeric_limits<qsizetype>::max(), lineEnded);
 }
 
+bool TextLineReader::readLine(QStringView& line) {
+    bool lineEnded = false;
+    qsizetype start = 0;
+    qsizetype length = 0;
+    if (!nextPart(std::numeric_limits<qsizetype>::max(), start, length, lineEnded)) {
+        return false;
+    }
+    line = QStringView(buffer_).sliced(start, length);
+    return true;
+}
+
 bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& lineEnded) {
+    qsizetype start = 0;
+    qsizetype length = 0;
+    if (!nextPart(maxLength, start, length, lineEnded)) {
+        return false;
+    }
+    assignPart(part, buffer_.constData() + start, length);
+    return true;
+}
+
+bool TextLineReader::nextPart(qsizetype maxLength, qsizetype& start, qsizetype& length, bool& lineEnded) {
     for (;;) {
         // Look for a complete line in what is decoded already.
         const qsizetype n = buffer_.size();
@@ -511,7 +532,8 @@ bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& line
             const bool crAmEnde = data[i] == u'\r' && i + 1 == n && !atEnd_;
             // Such a CR waits: its LF may be in the next chunk.
             if (!crAmEnde) {
-                assignPart(part, data + position_, i - position_);
+                start = position_;
+                length = i - position_;
                 if (data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n') {
                     ++i;
                 }
@@ -524,7 +546,8 @@ bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& line
             i = limit;
             if (limit - position_ >= maxLength) {
                 // A long line goes out in parts; its break comes with a later one.
-                assignPart(part, data + position_, maxLength);
+                start = position_;
+                length = maxLength;
                 position_ += maxLength;
                 scanFrom_ = position_;
                 lineEnded = false;
@@ -540,7 +563,8 @@ bool TextLineReader::readLinePart(QString& part, qsizetype maxLength, bool& line
                 continue;
             }
             if (position_ < buffer_.size()) {
-                part = buffer_.mid(position_);
+                start = position_;
+                length = buffer_.size() - position_;
                 position_ = buffer_.size();
                 lineEnded = true;
                 return true;

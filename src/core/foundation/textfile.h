@@ -113,6 +113,9 @@ public:
 
     // The next line without its break; false at the end of the input or on a read error.
     bool readLine(QString& line);
+    // The same as a view into the reader's own text, valid until the next
+    // read: a caller that looks at each line once copies none of them.
+    bool readLine(QStringView& line);
     // The next part of a line, at most `maxLength` characters, so that a file
     // without line breaks never needs more memory than that: `lineEnded`
     // tells whether the part ends its line (the next call starts a new one).
@@ -133,6 +136,8 @@ public:
 private:
     bool start(bool guessUtf8);
     bool fill();
+    // Where the next part is in buffer_ (see readLinePart).
+    bool nextPart(qsizetype maxLength, qsizetype& start, qsizetype& length, bool& lineEnded);
     bool decodeNext(QString& out);
     qint64 chunkSize() const;
 
