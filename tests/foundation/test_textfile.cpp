@@ -145,19 +145,19 @@ void TestTextFile::windows1252AllBytesRoundTrip() {
 }
 
 void TestTextFile::decodersTakeEveryPlaceOfABlock() {
-    // Plain bytes are decoded eight at a time: a byte of another kind must be
-    // seen wherever it stands in its block, and at the short tail.
-    for (int stelle = 0; stelle < 20; ++stelle) {
+    // Plain bytes are decoded sixteen or eight at a time: a byte of another
+    // kind must be seen wherever it stands in its block, and at the short tail.
+    for (int stelle = 0; stelle < 40; ++stelle) {
         for (const char besonders : {'\x80', '\x9F', '\xA0', '\x7F', '\xE4'}) {
-            QByteArray bytes(24, 'a');
+            QByteArray bytes(44, 'a');
             bytes[stelle] = besonders;
-            QString erwartet(24, u'a');
+            QString erwartet(44, u'a');
             erwartet[stelle] = Windows1252::decode(QByteArray(1, besonders)).at(0);
             QCOMPARE(Windows1252::decode(bytes), erwartet);
         }
-        QByteArray utf8 = QByteArray(stelle, 'a') + "\xC3\xA4" + QByteArray(21 - stelle, 'b');
+        QByteArray utf8 = QByteArray(stelle, 'a') + "\xC3\xA4" + QByteArray(41 - stelle, 'b');
         QCOMPARE(TextFile::decode(utf8, true).lines,
-                 QStringList{QString(stelle, u'a') + u'ä' + QString(21 - stelle, u'b')});
+                 QStringList{QString(stelle, u'a') + u'ä' + QString(41 - stelle, u'b')});
     }
 }
 

@@ -11,17 +11,33 @@
 
 namespace corvina::PlainBytes {
 
-// Whether any byte of the eight in `block` has its high bit set.
-inline bool hasHighBit(quint64 block) {
-    return (block & 0x8080808080808080ULL) != 0;
-}
+// Whether any byte of `block` (eight, or sixteen where SSE2 is there) has
+// its high bit set.
+struct HighBit {
+    bool operator()(quint64 block) const { return (block & 0x8080808080808080ULL) != 0; }
+#if defined(__SSE2__)
+    bool operator()(__m128i block) const {
+        return _mm_movemask_epi8(block) != 0;
+    }
+#endif
+};
+inline constexpr HighBit hasHighBit;
 
-// Whether any byte of the eight in `block` lies in 0x80..0x9F.
-inline bool hasHighControl(quint64 block) {
-    // Those bytes become zero here; the test finds any zero byte.
-    const quint64 x = (block & 0xE0E0E0E0E0E0E0E0ULL) ^ 0x8080808080808080ULL;
-    return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
-}
+// Whether any byte of `block` (eight, or sixteen) lies in 0x80..0x9F.
+struct HighControl {
+    bool operator()(quint64 block) const {
+        // Those bytes become zero here; the test finds any zero byte.
+        const quint64 x = (block & 0xE0E0E0E0E0E0E0E0ULL) ^ 0x8080808080808080ULL;
+        return ((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0;
+    }
+#if defined(__SSE2__)
+    bool operator()(__m128i block) const {
+        const __m128i oben = _mm_and_si128(block, _mm_set1_epi8(static_cast<char>(0xE0)));
+        return _mm_movemask_epi8(_mm_cmpeq_epi8(oben, _mm_set1_epi8(static_cast<char>(0x80)))) != 0;
+    }
+#endif
+};
+inline constexpr HighControl hasHighControl;
 
 // Widens the leading bytes of `src` to UTF-16 code units of the same value,
 // eight at a time, up to the first block of eight that `special` flags (or
@@ -30,6 +46,19 @@ inline bool hasHighControl(quint64 block) {
 template <typename Special>
 qsizetype widenPlain(const unsigned char* src, qsizetype n, char16_t* dst, Special special) {
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen a step while none is flagged; the block of eight below then
+    // finds where.
+    for (; i + 16 <= n; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if (special(bytes)) {
+            break;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_unpacklo_epi8(bytes, _mm_setzero_si128()));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i + 8),
+                         _mm_unpackhi_epi8(bytes, _mm_setzero_si128()));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         quint64 block = 0;
         std::memcpy(&block, src + i, sizeof block);
