@@ -528,6 +528,19 @@ void TestAdifImport::rejectedFilesLeaveLogbookUntouched_data() {
     binaer.replace(100000, 5, "<EOR>");
     QTest::newRow("binary data") << u"bild.adi"_qs << binaer << int(AdifImportErgebnis::Status::Binaerdaten)
                                  << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
+    // One zero byte in a log is enough, wherever it stands: among the first
+    // characters, deep in the file, in its last bytes.
+    QByteArray log;
+    while (log.size() < 5000) {
+        log += "<CALL:6>DL1ABC <QSO_DATE:8>20200420 <EOR>\r\n";
+    }
+    for (const qsizetype stelle : {qsizetype(3), qsizetype(4099), log.size() - 2}) {
+        QByteArray mitNull = log;
+        mitNull[stelle] = '\0';
+        QTest::addRow("a zero byte at %lld", static_cast<long long>(stelle))
+            << u"null.adi"_qs << mitNull << int(AdifImportErgebnis::Status::Binaerdaten)
+            << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
+    }
     QTest::newRow("text without a record end")
         << u"notiz.adi"_qs << QByteArray("<CALL:6>DL1ABC <QSO_DATE:8>20200420 <DXCC:3>230\r\n")
         << int(AdifImportErgebnis::Status::KeineAdifDatei) << u"ist keine ADIF-Datei"_qs;

@@ -522,7 +522,7 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
         }
         // Zero bytes are no text in any encoding the file can have (UTF-16
         // decodes its own away), wherever they stand in the file.
-        if (CharBlocks::indexOfAny<u'\0'>(QStringView(text).sliced(alt)) >= 0) {
+        if (CharBlocks::contains(QStringView(text).sliced(alt), u'\0')) {
             ergebnis.status = AdifImportErgebnis::Status::Binaerdaten;
         } else if (!leser.lies()) {
             ergebnis.status = AdifImportErgebnis::Status::SatzZuLang;

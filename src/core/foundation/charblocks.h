@@ -94,6 +94,27 @@ inline qsizetype indexOf(QStringView text, char16_t c) {
 #endif
 }
 
+// Whether `text` holds `c` anywhere: for long texts, where no position is
+// needed, 32 characters a step.
+inline bool contains(QStringView text, char16_t c) {
+    qsizetype i = 0;
+#ifdef __SSE2__
+    const char16_t* p = text.utf16();
+    const __m128i gesucht = _mm_set1_epi16(static_cast<short>(c));
+    const auto gleich = [p, gesucht](qsizetype k) {
+        return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k)), gesucht);
+    };
+    for (; i + 32 <= text.size(); i += 32) {
+        const __m128i treffer = _mm_or_si128(_mm_or_si128(gleich(i), gleich(i + 8)),
+                                             _mm_or_si128(gleich(i + 16), gleich(i + 24)));
+        if (_mm_movemask_epi8(treffer) != 0) {
+            return true;
+        }
+    }
+#endif
+    return indexOf(text.sliced(i), c) >= 0;
+}
+
 // Where the first line break (CR or LF) stands in `text`, or -1.
 inline qsizetype indexOfBreak(QStringView text) {
 #ifdef __SSE2__
