@@ -333,6 +333,15 @@ void TestTextFile::guessUtf8OnlyWhenAsked() {
     QCOMPARE(guessed.lines.first(), QStringLiteral("M\u00fcller"));
     // Plain Windows-1252 text is not mistaken for UTF-8.
     QCOMPARE(TextFile::decode(QByteArray("M\xfcller"), true).encoding, TextEncoding::Windows1252);
+    // Plain bytes are passed over eight at a time: the first byte beyond
+    // ASCII decides wherever it stands behind them.
+    for (int stelle = 0; stelle < 40; ++stelle) {
+        const QByteArray davor(stelle, 'a');
+        const auto encoding = [](const QByteArray& text) { return TextFile::decode(text, true).encoding; };
+        QCOMPARE(encoding(davor + "\xC3\xBC" + QByteArray(9, 'b')), TextEncoding::Utf8);
+        QCOMPARE(encoding(davor + "\xFC" + QByteArray(9, 'b')), TextEncoding::Windows1252);
+        QCOMPARE(encoding(davor + "\xC3\xBCx\xFC"), TextEncoding::Windows1252);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

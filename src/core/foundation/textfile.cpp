@@ -3,6 +3,7 @@
 
 #include "atomicfile.h"
 #include "charblocks.h"
+#include "plainbytes.h"
 #include "regularfile.h"
 #include "utf8bytes.h"
 #include "windows1252.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <limits>
 
 #ifdef __SSE2__
@@ -31,6 +33,13 @@ bool looksLikeUtf8(QByteArrayView bytes) {
         const auto c = static_cast<unsigned char>(bytes[i]);
         if (c < 0x80) {
             ++i;
+            // Most of a file is plain ASCII: passed over eight bytes a step.
+            for (quint64 block = 0; i + 8 <= n; i += 8) {
+                std::memcpy(&block, bytes.data() + i, sizeof block);
+                if (PlainBytes::hasHighBit(block)) {
+                    break;
+                }
+            }
             continue;
         }
         int follow = 0;
