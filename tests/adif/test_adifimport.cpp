@@ -197,6 +197,14 @@ void TestAdifImport::selection_data() {
         << QStringList{}
         << QStringList{satz({{"CALL", "DL1ABC"}, {"QSO_DATE", "20200624"}, {"TIME_ON", "213315"}})}
         << QStringList{u"DL1ABC;24.06.2020;21:33;;;DL;;;;;;;;;"_qs};
+    QTest::newRow("times known by their digits, once seen and again")
+        << QStringList{}
+        << QStringList{satz({{"CALL", "G4AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "0005"}}),
+                       satz({{"CALL", "G4AAB"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "000559"}}),
+                       satz({{"CALL", "G4AAC"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "00a5"}}),
+                       satz({{"CALL", "G4AAD"}, {"QSO_DATE", "2020050a"}, {"TIME_ON", "0005"}}),
+                       satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "2359"}})}
+        << QStringList{u"F5AAA;01.05.2020;23:59;;;F;;;;;;;;;"_qs, u"G4AAA;01.05.2020;00:05;;;G;;;;;;;;;"_qs};
     QTest::newRow("a separator inside a value cannot shift the fields")
         << QStringList{}
         << QStringList{satz({{"CALL", "DL1;AB"}, {"QSO_DATE", "20200624"}, {"FREQ", "7\"1"}})}

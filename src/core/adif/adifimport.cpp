@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
-#include <unordered_map>
+#include <optional>
 
 namespace corvina {
 namespace {
@@ -37,7 +37,25 @@ constexpr QStringView kCrLf = u"\r\n";
 // How many dates the import remembers: a log holds a few thousand days for
 // a million QSOs; a file of nothing but different dates only costs the
 // readings again.
-constexpr std::size_t kGemerkteTage = 20000;
+constexpr int kTagBits = 13;
+constexpr std::size_t kGemerkteTage = std::size_t{1} << kTagBits;
+
+// The number the first `anzahl` characters of `text` spell, when every
+// character of it is a digit.
+inline std::optional<quint32> ziffernWert(QStringView text, qsizetype anzahl) {
+    const char16_t* p = text.utf16();
+    quint32 wert = 0;
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const quint32 ziffer = quint32(p[k]) - u'0';
+        if (ziffer > 9) {
+            return std::nullopt;
+        }
+        if (k < anzahl) {
+            wert = wert * 10 + ziffer;
+        }
+    }
+    return wert;
+}
 
 bool nurZiffern(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -170,7 +188,12 @@ struct AdifImportAuswahl::Daten {
     qint64 satzNummer = 0;
     // The day numbers of the dates met, by the number their eight digits
     // spell: reading a date by its picture costs more than looking it up.
-    std::unordered_map<quint32, int> tage;
+    // Each number has one place; a later date that falls on it replaces it.
+    struct GemerkterTag {
+        quint32 zahl = ~quint32{0};
+        int tag = 0;
+    };
+    std::array<GemerkterTag, kGemerkteTage> tage;
     // The user-defined awards, each with the entities and stations it has.
     struct EigenerAward {
         std::unique_ptr<AwardPruefung> pruefung;
@@ -223,40 +246,30 @@ struct AdifImportAuswahl::Daten {
     }();
 
     int zeit(QStringView timeOn) {
-        const QStringView hhmm = zeitOhneSekunden(timeOn);
-        if (hhmm.size() != 4 || !nurZiffern(hhmm)) {
-            return ToDates::TimeStringToTime(hhmm, u"hhmm");
+        // HHMM, or HHMMSS whose minute is what counts: known by its four digits.
+        if (timeOn.size() == 4 || timeOn.size() == 6) {
+            if (const std::optional<quint32> schluessel = ziffernWert(timeOn, 4)) {
+                int& gemerkt = zeiten[*schluessel];
+                if (gemerkt == -2) {
+                    gemerkt = ToDates::TimeStringToTime(timeOn.first(4), u"hhmm");
+                }
+                return gemerkt;
+            }
         }
-        std::size_t schluessel = 0;
-        for (const QChar c : hhmm) {
-            schluessel = schluessel * 10 + (c.unicode() - u'0');
-        }
-        int& gemerkt = zeiten[schluessel];
-        if (gemerkt == -2) {
-            gemerkt = ToDates::TimeStringToTime(hhmm, u"hhmm");
-        }
-        return gemerkt;
+        return ToDates::TimeStringToTime(zeitOhneSekunden(timeOn), u"hhmm");
     }
 
     int tag(QStringView qsoDate) {
-        quint32 schluessel = 0;
-        const bool achtZiffern =
-            qsoDate.size() == 8 && std::all_of(qsoDate.begin(), qsoDate.end(), [&](QChar c) {
-                schluessel = schluessel * 10 + (c.unicode() - u'0');
-                return c >= u'0' && c <= u'9';
-            });
-        if (!achtZiffern) {
+        const std::optional<quint32> schluessel =
+            qsoDate.size() == 8 ? ziffernWert(qsoDate, 8) : std::nullopt;
+        if (!schluessel) {
             return ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
         }
-        if (const auto it = tage.find(schluessel); it != tage.end()) {
-            return it->second;
+        GemerkterTag& gemerkt = tage[(*schluessel * 0x9E3779B1U) >> (32 - kTagBits)];
+        if (gemerkt.zahl != *schluessel) {
+            gemerkt = {*schluessel, ToDates::DateStringToDate(qsoDate, u"yyyymmdd")};
         }
-        const int tag = ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
-        if (tage.size() >= kGemerkteTage) {
-            tage.clear();
-        }
-        tage.emplace(schluessel, tag);
-        return tag;
+        return gemerkt.tag;
     }
 
     bool neuesDxcc(QStringView dxcc) {
