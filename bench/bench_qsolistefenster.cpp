@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the window's thread does with the QSO list of a big logbook: open it,
-// search, sort, scroll to the end, and follow a delete, a change, a save and
-// an import. The window must never stop answering for more than 100 ms, so
+// search, sort, scroll to the end, read the last QSO for its view, and follow
+// a delete, a change, a save and an import. The window must never stop answering for more than 100 ms, so
 // each operation reports the longest stretch the thread spent without
 // returning to its event loop ("stall_ms") beside the time until the list
 // shows the result. Both are set against floors of the same run: reading and
@@ -51,7 +51,9 @@ struct Fenster {
     }
 
     // Whether the list shows what was asked of it last.
-    bool bereit() const { return !liste.modell()->arbeitet(); }
+    bool bereit() const { return !liste.modell()->arbeitet() && !ansichtOffen; }
+    // A QSO's fields are asked for and not there yet.
+    bool ansichtOffen = false;
 
     void warteAufListe() {
         while (!bereit()) {
@@ -132,6 +134,27 @@ void BM_Oeffnen(benchmark::State& state) {
 // Opening it again on a logbook nobody changed.
 void BM_WiederOeffnen(benchmark::State& state) {
     messe(state, nullptr, [](Fenster& f) { f.liste.FuelleQSOListe(); });
+}
+
+// The fields of the last QSO, as its view asks for them.
+void BM_Ansicht(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.waehleZeile(f.liste.modell()->rowCount() - 1); },
+        [](Fenster& f) {
+            f.ansichtOffen = true;
+            f.liste.leseAusgewaehltenRecord([&f](const std::optional<QsoRecord>& qso) {
+                f.ansichtOffen = false;
+                benchmark::DoNotOptimize(qso);
+            });
+        });
+}
+
+// The same read on the window's thread, as a small logbook is read: what
+// the view would cost the window if a million lines were read so.
+void BM_AnsichtSofort(benchmark::State& state) {
+    messe(
+        state, [](Fenster& f) { f.liste.waehleZeile(f.liste.modell()->rowCount() - 1); },
+        [](Fenster& f) { benchmark::DoNotOptimize(f.liste.ausgewaehlterRecord()); });
 }
 
 // Three keystrokes into the search field.
@@ -228,6 +251,8 @@ LISTE(BM_Suchen);
 LISTE(BM_SortierenCall);
 LISTE(BM_SortierenDatum);
 LISTE(BM_ZumEndeRollen);
+LISTE(BM_Ansicht);
+LISTE(BM_AnsichtSofort);
 LISTE(BM_Speichern);
 LISTE(BM_Aendern);
 LISTE(BM_NachImport);

@@ -16,21 +16,37 @@
 //                                   and the longest gap from the key until the
 //                                   count of QSOs has moved and half a second
 //                                   more has passed is printed ("save MS").
+//   corvina_start_probe stall reads
+//                                   after the start as above, the user's reads of
+//                                   the logbook one after the other, each printed
+//                                   with its longest gap from the action until
+//                                   its result is shown and half a second more:
+//                                   open the QSO list ("list"), the view of its
+//                                   last QSO ("view"), back ("back"), the list
+//                                   filtered by a reason ("reasons"), every QSO
+//                                   again ("all"), and the change of the last
+//                                   QSO ("change").
 
 #include "corvinastart.h"
 #include "qtuebersetzung.h"
 #include "tappcombobox.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -38,7 +54,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -59,6 +79,13 @@ public:
     }
 };
 
+// The CPU time the calling thread has used, in nanoseconds.
+qint64 threadRechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 template <typename T> T* finde(const QString& name) {
     for (QWidget* w : QApplication::allWidgets()) {
         if (w->objectName() == name) {
@@ -74,7 +101,9 @@ template <typename T> T* finde(const QString& name) {
 // read: the program knows nothing of the probe.
 class StallSonde : public QObject {
 public:
-    explicit StallSonde(bool speichern) : speichern_(speichern) {
+    enum class Danach { Nichts, Speichern, Lesen };
+
+    explicit StallSonde(Danach danach) : danach_(danach) {
         takt_.setTimerType(Qt::PreciseTimer);
         takt_.setInterval(5);
         connect(&takt_, &QTimer::timeout, this, &StallSonde::schlag);
@@ -83,13 +112,21 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!takt_.isActive() && istCallFeldBild(watched, event)) {
             uhr_.start();
+            letzteRechenzeit_ = threadRechenzeit();
             takt_.start();
         }
         return false;
     }
 
 private:
-    enum class Phase { Start, Speichern };
+    enum class Phase { Start, Speichern, Lesen };
+
+    // One read of the user's: what is done, and when its result is shown.
+    struct Schritt {
+        const char* name;
+        std::function<void()> aktion;
+        std::function<bool()> fertig;
+    };
     static constexpr qint64 kNachlaufMs = 500;
     static constexpr qint64 kHoechstensMs = 120000;
 
@@ -97,6 +134,13 @@ private:
         const qint64 jetzt = uhr_.nsecsElapsed();
         groessteLuecke_ = std::max(groessteLuecke_, jetzt - letzter_);
         letzter_ = jetzt;
+        const qint64 rechenzeit = threadRechenzeit();
+        groessteRechenzeit_ = std::max(groessteRechenzeit_, rechenzeit - letzteRechenzeit_);
+        letzteRechenzeit_ = rechenzeit;
+        // A beat from an event loop the action runs itself only measures.
+        if (inAktion_) {
+            return;
+        }
         // The notes a save shows are answered as a user would.
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             box->done(QMessageBox::Ok);
@@ -114,10 +158,19 @@ private:
                 return;
             }
             melde("start");
-            if (!speichern_) {
+            if (danach_ == Danach::Nichts) {
                 std::_Exit(0);
             }
+            if (danach_ == Danach::Lesen) {
+                phase_ = Phase::Lesen;
+                schritte_ = leseSchritte();
+                return;
+            }
             starteSpeichern();
+            return;
+        }
+        if (phase_ == Phase::Lesen) {
+            naechsterSchritt(jetzt);
             return;
         }
         if (!gespeichertUm_ && anzahl_ != nullptr && anzahl_->text() != anzahlVorher_) {
@@ -153,19 +206,118 @@ private:
         QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
         QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
         groessteLuecke_ = 0;
+        groessteRechenzeit_ = 0;
+    }
+
+    void naechsterSchritt(qint64 jetzt) {
+        if (schritt_ >= schritte_.size()) {
+            std::_Exit(0);
+        }
+        const Schritt& s = schritte_[schritt_];
+        if (!aktionGelaufen_) {
+            groessteLuecke_ = 0;
+            groessteRechenzeit_ = 0;
+            inAktion_ = true;
+            s.aktion();
+            inAktion_ = false;
+            aktionGelaufen_ = true;
+            fertigUm_.reset();
+            return;
+        }
+        if (!fertigUm_ && s.fertig()) {
+            fertigUm_ = jetzt;
+        }
+        if (fertigUm_ && (jetzt - *fertigUm_) / 1000000 > kNachlaufMs) {
+            melde(s.name);
+            ++schritt_;
+            aktionGelaufen_ = false;
+        }
+    }
+
+    static std::vector<Schritt> leseSchritte() {
+        const auto liste = [] { return finde<QListView>(QStringLiteral("ListViewLogbuch")); };
+        const auto zeilen = [liste] { return liste() != nullptr ? liste()->model()->rowCount() : 0; };
+        const auto liestNicht = [] {
+            const QLabel* note = finde<QLabel>(QStringLiteral("lLogbuchLesen"));
+            return note != nullptr && note->isHidden();
+        };
+        const auto waehleLetzte = [liste, zeilen] {
+            if (QListView* l = liste(); l != nullptr && zeilen() > 0) {
+                l->setCurrentIndex(l->model()->index(zeilen() - 1, 0));
+            }
+        };
+        const auto klicke = [](const char* name) {
+            if (auto* knopf = finde<QAbstractButton>(QString::fromLatin1(name))) {
+                knopf->click();
+            }
+        };
+        auto alle = std::make_shared<int>(0);
+        return {
+            {"list",
+             [] {
+                 if (auto* menue = finde<QListWidget>(QStringLiteral("ListViewHauptmenue"))) {
+                     // The menu's row of the QSO list.
+                     Q_EMIT menue->itemClicked(menue->item(2));
+                 }
+             },
+             [zeilen, liestNicht, alle] {
+                 *alle = zeilen();
+                 return *alle > 0 && liestNicht();
+             }},
+            {"view",
+             [waehleLetzte, klicke] {
+                 waehleLetzte();
+                 klicke("btnqsoansicht");
+             },
+             [] {
+                 // A view without the note has shown its line when the action returned.
+                 const QLabel* note = finde<QLabel>(QStringLiteral("lAnsichtLesen"));
+                 return note == nullptr || note->isHidden();
+             }},
+            {"back", [klicke] { klicke("btnQSOAnsichtZurueck"); },
+             [liste] { return liste() != nullptr && liste()->isVisible(); }},
+            {"reasons",
+             [] {
+                 if (auto* grund = finde<QComboBox>(QStringLiteral("cbGrund"))) {
+                     grund->setCurrentIndex(1);
+                     Q_EMIT grund->activated(1);
+                 }
+             },
+             liestNicht},
+            {"all", [klicke] { klicke("btnFilterAufheben"); }, [zeilen, alle] { return zeilen() == *alle; }},
+            {"change",
+             [waehleLetzte, klicke] {
+                 waehleLetzte();
+                 klicke("ToolBtn2");
+             },
+             [] {
+                 const auto* abbruch = finde<QAbstractButton>(QStringLiteral("ToolBtn1"));
+                 return abbruch != nullptr && abbruch->text() == QLatin1String("Abbruch");
+             }},
+        };
     }
 
     void melde(const char* was) const {
         // On the error output: a measuring parent may discard the other.
-        std::fprintf(stderr, "%s %.1f\n", was, static_cast<double>(groessteLuecke_) / 1e6);
+        std::fprintf(stderr, "%s %.1f (cpu %.1f)\n", was, static_cast<double>(groessteLuecke_) / 1e6,
+                     static_cast<double>(groessteRechenzeit_) / 1e6);
     }
 
-    bool speichern_;
+    Danach danach_;
     Phase phase_ = Phase::Start;
+    std::vector<Schritt> schritte_;
+    std::size_t schritt_ = 0;
+    bool aktionGelaufen_ = false;
+    bool inAktion_ = false;
+    std::optional<qint64> fertigUm_;
     QTimer takt_;
     QElapsedTimer uhr_;
     qint64 letzter_ = 0;
     qint64 groessteLuecke_ = 0;
+    // The same gaps counted in the CPU time of the window's thread: on a
+    // busy machine a gap may be a wait for a core rather than work.
+    qint64 letzteRechenzeit_ = 0;
+    qint64 groessteRechenzeit_ = 0;
     QPointer<QLabel> summary_;
     QPointer<QLabel> anzahl_;
     QString anzahlVorher_;
@@ -189,13 +341,18 @@ int main(int argc, char* argv[]) {
     const bool istMinimal = modus == QLatin1String("minimal");
     const bool istStall = modus == QLatin1String("stall");
     if (!istMinimal && !istStall && modus != QLatin1String("corvina")) {
-        std::fputs("usage: corvina_start_probe corvina|minimal|stall [save]\n", stderr);
+        std::fputs("usage: corvina_start_probe corvina|minimal|stall [save|reads]\n", stderr);
         return 2;
     }
-    const bool speichern = istStall && argc > 2 && std::strcmp(argv[2], "save") == 0;
+    StallSonde::Danach danach = StallSonde::Danach::Nichts;
+    if (istStall && argc > 2) {
+        danach = std::strcmp(argv[2], "save") == 0    ? StallSonde::Danach::Speichern
+                 : std::strcmp(argv[2], "reads") == 0 ? StallSonde::Danach::Lesen
+                                                      : StallSonde::Danach::Nichts;
+    }
     QApplication app(argc, argv);
     EndeBeimErstenBild ende;
-    StallSonde sonde(speichern);
+    StallSonde sonde(danach);
     app.installEventFilter(istStall ? static_cast<QObject*>(&sonde) : &ende);
     if (istMinimal) {
         return minimal();
