@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 using namespace corvina;
@@ -424,15 +425,23 @@ void TestHintergrundAuswertung::reasonsAreWorkedOutOffTheWindowThread() {
     QVERIFY(c().awardstand().gruende().empty());
     oeffneListeImHintergrund();
 
-    AwardEingabe eingabe = c().awardEingabe(false);
-    eingabe.mitGruenden = true;
-    eingabe.dateienSchreiben = false;
-    const AwardErgebnis voll = AktualisiereStayhome(eingabe, *globals().baender, *globals().modi);
-    QCOMPARE(static_cast<qsizetype>(voll.gruende.size()), logbuch().size());
-    int zaehlen = 0;
-    for (const QsoGruende& g : voll.gruende) {
-        zaehlen += g.stayhome == QsoGrund::Zaehlt ? 1 : 0;
-    }
+    // The reasons of a full evaluation of the logbook as it is on disk.
+    const auto vollerGrund = [this] {
+        AwardEingabe eingabe = c().awardEingabe(false);
+        eingabe.mitGruenden = true;
+        eingabe.dateienSchreiben = false;
+        const std::vector<QsoGruende> gruende =
+            AktualisiereStayhome(eingabe, *globals().baender, *globals().modi).gruende;
+        return gruende;
+    };
+    const auto zaehlende = [](const std::vector<QsoGruende>& gruende) {
+        return static_cast<int>(std::count_if(gruende.cbegin(), gruende.cend(), [](const QsoGruende& g) {
+            return g.stayhome == QsoGrund::Zaehlt;
+        }));
+    };
+    std::vector<QsoGruende> voll = vollerGrund();
+    QCOMPARE(static_cast<qsizetype>(voll.size()), logbuch().size());
+    const int zaehlen = zaehlende(voll);
     QVERIFY(zaehlen > 0 && zaehlen < kZeilen);
 
     QComboBox* grund = c().liste()->cbGrund;
@@ -444,13 +453,22 @@ void TestHintergrundAuswertung::reasonsAreWorkedOutOffTheWindowThread() {
     QTRY_COMPARE_WITH_TIMEOUT(c().liste()->modell()->rowCount(), zaehlen, 20000);
     QVERIFY(!c().liste()->lLesen->isVisible());
 
+    // A QSO of a new entity saved meanwhile: the filter follows with the
+    // reasons of the logbook that holds it, not those from before.
+    c().StartQSOEingabe();
+    fuelleQso(QStringLiteral("JA1NEU"));
+    QTest::keyClick(win_.get(), Qt::Key_F12);
+    QCOMPARE(logbuch().size(), kZeilen + 2);
+    gleichVollerAuswertung();
+    voll = vollerGrund();
+    QCOMPARE(zaehlende(voll), zaehlen + 1);
+    QTRY_COMPARE_WITH_TIMEOUT(c().liste()->modell()->rowCount(), zaehlen + 1, 20000);
+
     // The view of a row of another reason says so, once the reasons are there.
-    QTest::mouseClick(c().liste()->btnFilterAufheben, Qt::LeftButton);
-    QTRY_COMPARE(c().liste()->modell()->rowCount(), static_cast<int>(logbuch().size()));
-    const auto anders = std::find_if(voll.gruende.cbegin(), voll.gruende.cend(),
+    oeffneListeImHintergrund();
+    const auto anders = std::find_if(voll.cbegin(), voll.cend(),
                                      [](const QsoGruende& g) { return g.stayhome != QsoGrund::Zaehlt; });
-    const int reihe = static_cast<int>(anders - voll.gruende.cbegin());
-    c().liste()->waehleZeile(reihe);
+    c().liste()->waehleZeile(static_cast<int>(anders - voll.cbegin()));
     c().liste()->btnqsoansicht->click();
     QTRY_COMPARE(c().ansicht()->lGruende->text(), u"Stay @ Home: "_qs + QsoGrundText(anders->stayhome) +
                                                       u"\nStay @ Safe: "_qs + QsoGrundText(anders->staysafe));

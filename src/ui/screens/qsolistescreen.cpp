@@ -483,6 +483,12 @@ void QsoListeScreen::gruendeBereit() {
     }
 }
 
+void QsoListeScreen::gruendeVeraltet() {
+    if (const std::optional<AwardListenFilter> f = filter(); f && f->grund) {
+        wendeFilterAn();
+    }
+}
+
 void QsoListeScreen::kopfGeklickt(int spalte) {
     if (modell_->sortSpalte() != spalte) {
         modell_->sortiereNach(spalte, false);

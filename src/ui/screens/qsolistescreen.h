@@ -86,6 +86,9 @@ public:
     void wendeFilterAn();
     // The reasons a filter waited for are there: it is applied again.
     void gruendeBereit();
+    // A new evaluation replaced the reasons: a filter by reason is applied
+    // again with those of the logbook as it is now.
+    void gruendeVeraltet();
     // Sorts by the column of header `spalte` (1 to 6): a first click sorts
     // ascending, a second descending, a third goes back to file order.
     void kopfGeklickt(int spalte);

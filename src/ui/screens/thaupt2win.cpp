@@ -755,6 +755,8 @@ void Thaupt2win::zeigeAuswertung(const AwardErgebnis& ergebnis) {
     }
     ausgewertet_ = true;
     zaehleLogbuchWennUnbekannt();
+    // The reasons the list's filter holds belong to the logbook before.
+    liste_->gruendeVeraltet();
     if (offen(awardStandScreen_)) {
         awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe
                                                                       : AwardWahl::Stayhome,
