@@ -183,6 +183,14 @@ void TestLogbuch::felderWieFeldleser_data() {
     QTest::newRow("quoted comma") << u"\"a\",\"b\",3,\"d\""_qs;
     QTest::newRow("quote in plain line") << u"DL1ABC;\"x;y\";z\""_qs;
     QTest::newRow("names in quotes") << u"K1A;01.05.2020;12:00;CW;7,0;K;599;\"X\";\"Y\";;;;;Y"_qs;
+    // Sixteen characters are looked at a step: separators and quotes at the
+    // edges of such steps, a quote only after the columns wanted, and
+    // characters whose low byte is that of a separator or a quote.
+    QTest::newRow("separators at step edges") << u"aaaaaaaaaaaaaaa;bbbbbbbbbbbbbbb;;ccccccccccccccc;d"_qs;
+    QTest::newRow("quote at a step edge") << u"DL1ABC;01.05.20\";12:00;SSB;14"_qs;
+    QTest::newRow("quote after the key columns")
+        << u"DL1ABC;01.05.2020;12:00;SSB;14,200;DL;59;;;;;;DL2XY;\"Y\""_qs;
+    QTest::newRow("wide characters") << u"D\u223BL1;01.05.2020;\u2022x;SSB\uFF1B;14,200;D\u013B;5\uFF02"_qs;
 }
 
 void TestLogbuch::felderWieFeldleser() {
