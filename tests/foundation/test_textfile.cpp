@@ -226,7 +226,7 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
     QTest::newRow("no final break") << QByteArray("x\r\ny");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("one long line") << QByteArray(3 * 1024 * 1024 + 7, 'A');
-    QTest::newRow("CR LF across chunks") << QByteArray(1024 * 1024 - 1, 'x') + "\r\nnext\r";
+    QTest::newRow("CR LF across chunks") << QByteArray(TextFile::kChunkSize - 1, 'x') + "\r\nnext\r";
     QTest::newRow("LF CR and empty lines") << QByteArray("\n\r\r\n\n\ra");
     QTest::newRow("only a mark") << QByteArray("\xEF\xBB\xBF");
     QTest::newRow("utf8 with mark") << QByteArray("\xEF\xBB\xBF\xC3\xA4\r\n\r\n\xC3\xA4");
@@ -234,7 +234,7 @@ void TestTextFile::streamingReaderMatchesWholeRead_data() {
                                                        "ab\r\n\xF0\x9F\x93");
     QTest::newRow("utf8 invalid bytes") << QByteArray("\xEF\xBB\xBF\xFF\xC3\r\n\xE2\x82\xAC\x80\xC3");
     QTest::newRow("utf8 character across chunks")
-        << QByteArray("\xEF\xBB\xBF" + QByteArray(1024 * 1024 - 4, 'x') + "\xE2\x82\xAC\r\n\xE2");
+        << QByteArray("\xEF\xBB\xBF" + QByteArray(TextFile::kChunkSize - 4, 'x') + "\xE2\x82\xAC\r\n\xE2");
     QByteArray steuer;
     for (int laenge = 0; laenge < 13; ++laenge) {
         // Tabs, vertical tabs and form feeds lie near the breaks but break no line.
@@ -310,8 +310,8 @@ void TestTextFile::streamingReaderMatchesWholeRead() {
 }
 
 void TestTextFile::streamingReaderCrLfAcrossChunks() {
-    // The CR is the last byte of the first 1 MiB chunk, its LF the first of the next.
-    QByteArray bytes(1024 * 1024 - 1, 'x');
+    // The CR is the last byte of the first chunk, its LF the first of the next.
+    QByteArray bytes(TextFile::kChunkSize - 1, 'x');
     bytes += "\r\nnext\r\n";
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -319,7 +319,7 @@ void TestTextFile::streamingReaderCrLfAcrossChunks() {
     QVERIFY(reader.open(&buffer));
     QString line;
     QVERIFY(reader.readLine(line));
-    QCOMPARE(line.size(), 1024 * 1024 - 1);
+    QCOMPARE(line.size(), TextFile::kChunkSize - 1);
     QVERIFY(reader.readLine(line));
     QCOMPARE(line, u"next"_qs);
     QVERIFY(!reader.readLine(line));
@@ -342,6 +342,19 @@ void TestTextFile::guessUtf8OnlyWhenAsked() {
         QCOMPARE(encoding(davor + "\xFC" + QByteArray(9, 'b')), TextEncoding::Windows1252);
         QCOMPARE(encoding(davor + "\xC3\xBCx\xFC"), TextEncoding::Windows1252);
     }
+
+    // The streaming reader guesses from more than its first chunk: a
+    // file of plain lines with its first umlaut beyond that is UTF-8 too.
+    QByteArray spaet;
+    while (spaet.size() < 4 * TextFile::kChunkSize) {
+        spaet += "<CALL:4>DL1A <EOR>\r\n";
+    }
+    spaet += bytes;
+    QBuffer buffer(&spaet);
+    buffer.open(QIODevice::ReadOnly);
+    TextLineReader reader;
+    QVERIFY(reader.open(&buffer, true));
+    QCOMPARE(reader.encoding(), TextEncoding::Utf8);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

@@ -22,7 +22,7 @@
 namespace corvina {
 namespace {
 
-constexpr qsizetype kChunkSize = 1 << 20;
+using TextFile::kChunkSize;
 
 // Valid UTF-8 with at least one multi-byte sequence. A sequence cut off by the
 // end of `bytes` counts as valid, since `bytes` may be only the head of a file.
@@ -443,8 +443,21 @@ qint64 TextLineReader::chunkSize() const {
     return std::clamp<qint64>(device_->size() - device_->pos(), 1, kChunkSize);
 }
 
+bool TextLineReader::readChunk() {
+    // Into the same memory every time: a reader of a large file then touches
+    // no new pages after its first chunks.
+    const qint64 wanted = chunkSize();
+    chunk_.resize(wanted);
+    const qint64 got = device_->read(chunk_.data(), wanted);
+    chunk_.resize(std::max<qint64>(got, 0));
+    return got > 0;
+}
+
 bool TextLineReader::start(bool guessUtf8) {
-    pendingBytes_ = device_->read(chunkSize());
+    // A guess looks at the first megabyte: a file whose first letter beyond
+    // ASCII comes late is still recognised as UTF-8.
+    constexpr qint64 kGuessSize = 1 << 20;
+    pendingBytes_ = device_->read(guessUtf8 ? std::max(chunkSize(), kGuessSize) : chunkSize());
     bytesRead_ = pendingBytes_.size();
     qsizetype mark = 0;
     encoding_ = TextFile::detectEncoding(pendingBytes_, &mark, guessUtf8);
@@ -453,9 +466,16 @@ bool TextLineReader::start(bool guessUtf8) {
 }
 
 bool TextLineReader::fill() {
-    buffer_.remove(0, position_);
-    scanFrom_ -= position_;
-    position_ = 0;
+    // What is not handed out yet moves to the front; the text keeps its
+    // memory for the next chunk.
+    if (position_ > 0) {
+        const qsizetype rest = buffer_.size() - position_;
+        QChar* data = buffer_.data();
+        std::copy_n(data + position_, rest, data);
+        buffer_.truncate(rest);
+        scanFrom_ -= position_;
+        position_ = 0;
+    }
     return decodeNext(buffer_);
 }
 
@@ -463,12 +483,11 @@ bool TextLineReader::decodeNext(QString& out) {
     if (atEnd_) {
         return false;
     }
-    QByteArray bytes;
     if (!pendingBytes_.isEmpty()) {
-        bytes.swap(pendingBytes_);
+        chunk_.swap(pendingBytes_);
+        pendingBytes_.clear();
     } else {
-        bytes = device_->read(chunkSize());
-        if (bytes.isEmpty()) {
+        if (!readChunk()) {
             if (!device_->atEnd() && device_->isReadable()) {
                 // A read error: QIODevice gives no data and is not at its end.
                 error_ = device_->errorString();
@@ -478,16 +497,18 @@ bool TextLineReader::decodeNext(QString& out) {
                 return false;
             }
         }
-        bytesRead_ += bytes.size();
+        bytesRead_ += chunk_.size();
     }
     if (!cutCharacter_.isEmpty()) {
-        bytes.prepend(cutCharacter_);
+        chunk_.prepend(cutCharacter_);
         cutCharacter_.clear();
     }
     // At the end, the bytes of a character that never got completed are read
     // as the whole-file read reads them.
-    const qsizetype taken = decodeAppend(encoding_, bytes, out, atEnd_);
-    cutCharacter_ = bytes.sliced(taken);
+    const qsizetype taken = decodeAppend(encoding_, chunk_, out, atEnd_);
+    if (taken < chunk_.size()) {
+        cutCharacter_ = chunk_.sliced(taken);
+    }
     return true;
 }
 

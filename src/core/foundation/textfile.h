@@ -58,6 +58,12 @@ TextEncoding detectEncoding(QByteArrayView head, qsizetype* markLength = nullptr
 // end does not start another (empty) line.
 QStringList splitLines(QStringView text);
 
+// Bytes read from a file at a time by the readers that stream it. Small
+// enough that a chunk and its decoded text stay in the processor's cache
+// while the lines are cut from them, and that reading a large file touches
+// little memory.
+inline constexpr qsizetype kChunkSize = 64 * 1024;
+
 TextLines decode(QByteArrayView bytes, bool guessUtf8 = false);
 
 // The same lines as decode(), as ranges of one text.
@@ -136,6 +142,8 @@ public:
 private:
     bool start(bool guessUtf8);
     bool fill();
+    // Reads the next chunk of bytes into chunk_; false when none came.
+    bool readChunk();
     // Where the next part is in buffer_ (see readLinePart).
     bool nextPart(qsizetype maxLength, qsizetype& start, qsizetype& length, bool& lineEnded);
     bool decodeNext(QString& out);
@@ -145,6 +153,8 @@ private:
     QIODevice* device_ = nullptr;
     TextEncoding encoding_ = TextEncoding::Windows1252;
     QByteArray pendingBytes_;
+    // The bytes of the chunk being decoded.
+    QByteArray chunk_;
     // The first bytes of a character that the next read completes.
     QByteArray cutCharacter_;
     QString buffer_;
