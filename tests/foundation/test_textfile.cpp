@@ -3,6 +3,7 @@
 #include "testsupport.h"
 #include "textfile.h"
 #include "unprivileged.h"
+#include "utf8bytes.h"
 #include "windows1252.h"
 
 #include <QBuffer>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void encodings();
     void windows1252AllBytesRoundTrip();
     void decodersTakeEveryPlaceOfABlock();
+    void encodersTakeEveryPlaceOfABlock();
     void textOutsideCodePageBecomesUtf8WithMark();
     void rewriteKeepsMark();
     void missingFileIsNullopt();
@@ -158,6 +160,39 @@ void TestTextFile::decodersTakeEveryPlaceOfABlock() {
         QByteArray utf8 = QByteArray(stelle, 'a') + "\xC3\xA4" + QByteArray(41 - stelle, 'b');
         QCOMPARE(TextFile::decode(utf8, true).lines,
                  QStringList{QString(stelle, u'a') + u'ä' + QString(41 - stelle, u'b')});
+    }
+}
+
+void TestTextFile::encodersTakeEveryPlaceOfABlock() {
+    // Plain text is encoded eight characters at a time: a character of
+    // another kind must be seen wherever it stands, and at the short tail.
+    struct Fall {
+        QChar zeichen;
+        QByteArray windows1252;
+        QByteArray utf8;
+    };
+    const Fall faelle[] = {
+        {QChar(0x20AC), "\x80", "\xE2\x82\xAC"},             // a C1 byte's character
+        {QChar(0x0081), "\x81", "\xC2\x81"},                 // a byte the code page leaves open
+        {QChar(0x00A0), "\xA0", "\xC2\xA0"},                 // the first of the Latin-1 half
+        {QChar(0x00FF), "\xFF", "\xC3\xBF"},                 // its last
+        {QChar(0x0100), "?", "\xC4\x80"},                    // none in the code page
+        {QChar(0x007F), "\x7F", "\x7F"},                     // the last ASCII one
+        {QChar(Utf8Bytes::kErsterByte + 0x10), "?", "\x90"}, // a byte that was no UTF-8
+    };
+    for (const Fall& f : faelle) {
+        for (int stelle = 0; stelle < 20; ++stelle) {
+            QString text(23, u'a');
+            text[stelle] = f.zeichen;
+            QByteArray erwartet = QByteArray(stelle, 'a') + f.windows1252 + QByteArray(22 - stelle, 'a');
+            QCOMPARE(Windows1252::encode(text), erwartet);
+            QByteArray angehaengt("x");
+            TextFile::encodeAppend(TextEncoding::Windows1252, text, angehaengt);
+            QCOMPARE(angehaengt, QByteArray("x" + erwartet));
+            QByteArray utf8("x");
+            TextFile::encodeAppend(TextEncoding::Utf8Bom, text, utf8);
+            QCOMPARE(utf8, QByteArray("x" + QByteArray(stelle, 'a') + f.utf8 + QByteArray(22 - stelle, 'a')));
+        }
     }
 }
 

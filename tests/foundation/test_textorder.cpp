@@ -16,6 +16,7 @@ private Q_SLOTS:
     void sortedListLeavesOutDuplicates();
     void sortedListFromAnyOrder_data();
     void sortedListFromAnyOrder();
+    void digestFollowsTheOrdersEquality();
 };
 
 void TestTextOrder::orderIgnoresCase() {
@@ -93,6 +94,37 @@ void TestTextOrder::sortedListFromAnyOrder() {
     for (const QString& text : expected) {
         QVERIFY(list.contains(text.toUpper()));
     }
+}
+
+void TestTextOrder::digestFollowsTheOrdersEquality() {
+    // Plain text is folded eight characters a step: a character of another
+    // kind must count the same wherever it stands in such a step, and across
+    // the blocks the digest hashes.
+    const quint64 seed = 0x1234'5678'9ABC'DEF0ULL;
+    for (const int laenge : {0, 7, 8, 9, 63, 64, 65, 130}) {
+        for (int stelle = 0; stelle < laenge; stelle += 3) {
+            for (const QChar anders : {QChar(0x212A), QChar(u'\u00D6'), QChar(u'@'), QChar(u'Z')}) {
+                QString text(laenge, u'a');
+                for (int i = 0; i < laenge; i += 5) {
+                    text[i] = u'Q';
+                }
+                text[stelle] = anders;
+                const QString klein = text.toLower();
+                const QString gross = text.toUpper();
+                QCOMPARE(compareText(klein, gross), 0);
+                QCOMPARE(foldedTextDigest(klein, seed), foldedTextDigest(gross, seed));
+                QCOMPARE(foldedTextDigest(text, seed), foldedTextDigest(gross, seed));
+                QString anderer = text;
+                anderer[stelle] = u'b';
+                QVERIFY(compareText(anderer, text) != 0);
+                QVERIFY(foldedTextDigest(anderer, seed) != foldedTextDigest(text, seed));
+            }
+        }
+    }
+    // Kelvin sign and K are one letter to the order, and so to the digest.
+    QCOMPARE(foldedTextDigest(u"DL1ABC;\u212A\u00F6ln;01.05.2020;12:00", seed),
+             foldedTextDigest(u"dl1abc;K\u00D6LN;01.05.2020;12:00", seed));
+    QVERIFY(foldedTextDigest(u"A\U0001F600", seed) != foldedTextDigest(u"A\U0001F601", seed));
 }
 
 QTEST_GUILESS_MAIN(TestTextOrder)

@@ -3,6 +3,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -74,6 +75,55 @@ qsizetype widenPlain(const unsigned char* src, qsizetype n, char16_t* dst, Speci
         }
 #endif
     }
+    return i;
+}
+
+// Narrows the leading UTF-16 units of `src` to bytes of the same value, eight
+// at a time, up to the first block of eight that holds a unit `keep` refuses
+// (or fewer than eight are left); the number of units done. `keep` sees one
+// unit; the check of a block is done in vector registers where the
+// processor has them. Encoders spend most of their time on plain text: this
+// does it a block per step.
+enum class Narrow {
+    Ascii,     // 0x00..0x7F
+    Latin1Text // 0x00..0x7F and 0xA0..0xFF: the bytes Windows-1252 shares with Unicode
+};
+
+template <Narrow kind> qsizetype narrowPlain(const char16_t* src, qsizetype n, unsigned char* dst) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 8 <= n; i += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        __m128i fremd;
+        if constexpr (kind == Narrow::Ascii) {
+            fremd = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero);
+        } else {
+            // The high byte must be zero, and the low one no C1 control.
+            const __m128i ohneHoch =
+                _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF00))), zero);
+            const __m128i steuer =
+                _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(0x00E0)), _mm_set1_epi16(0x0080));
+            fremd = _mm_andnot_si128(steuer, ohneHoch);
+        }
+        if (_mm_movemask_epi8(fremd) != 0xFFFF) {
+            break;
+        }
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(units, units));
+    }
+#else
+    const auto keep = [](char16_t c) {
+        return kind == Narrow::Ascii ? c < 0x80 : (c < 0x80 || (c >= 0xA0 && c <= 0xFF));
+    };
+    for (; i + 8 <= n; i += 8) {
+        if (!std::all_of(src + i, src + i + 8, keep)) {
+            break;
+        }
+        for (int k = 0; k < 8; ++k) {
+            dst[i + k] = static_cast<unsigned char>(src[i + k]);
+        }
+    }
+#endif
     return i;
 }
 

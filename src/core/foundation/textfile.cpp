@@ -182,7 +182,7 @@ namespace TextFile {
 void encodeAppend(TextEncoding encoding, QStringView text, QByteArray& out) {
     switch (encoding) {
     case TextEncoding::Windows1252:
-        out += Windows1252::encode(text);
+        Windows1252::encodeAppend(text, out);
         return;
     case TextEncoding::Utf8:
     case TextEncoding::Utf8Bom:

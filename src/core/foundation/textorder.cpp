@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvina {
 
 void sortTextStable(QStringList& lines) {
@@ -22,18 +26,45 @@ quint64 foldedTextDigest(QStringView text, quint64 seed) {
     std::size_t belegt = 0;
     quint64 hash = seed;
     const char16_t* p = text.utf16();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            block[belegt] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-        } else if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(p[i - 1])) {
-            block[belegt] = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c));
-        } else {
-            block[belegt] = QChar::toCaseFolded(char32_t(c));
-        }
+    const qsizetype n = text.size();
+    const auto voll = [&] {
         if (++belegt == block.size()) {
             hash = qHashBits(block.data(), belegt * sizeof(char32_t), hash);
             belegt = 0;
+        }
+    };
+    qsizetype i = 0;
+    while (i < n) {
+#if defined(__SSE2__)
+        // Eight ASCII characters a step, folded and widened as below.
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 8 <= n && belegt + 8 <= block.size(); i += 8) {
+            const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            if (_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero)) != 0xFFFF) {
+                break;
+            }
+            const __m128i gross = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(u'A' - 1)),
+                                                _mm_cmplt_epi16(units, _mm_set1_epi16(u'Z' + 1)));
+            const __m128i klein = _mm_add_epi16(units, _mm_and_si128(gross, _mm_set1_epi16(u'a' - u'A')));
+            auto* ziel = reinterpret_cast<__m128i*>(block.data() + belegt);
+            _mm_storeu_si128(ziel, _mm_unpacklo_epi16(klein, zero));
+            _mm_storeu_si128(ziel + 1, _mm_unpackhi_epi16(klein, zero));
+            belegt += 7;
+            voll();
+        }
+#endif
+        // The step that held another character, or the short tail, one by one.
+        for (const qsizetype stop = std::min(n, i + 8); i < stop; ++i) {
+            const char16_t c = p[i];
+            if (c < 0x80) {
+                block[belegt] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+            } else if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(p[i - 1])) {
+                block[belegt] = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c));
+            } else {
+                block[belegt] = QChar::toCaseFolded(char32_t(c));
+            }
+            voll();
         }
     }
     return qHashBits(block.data(), belegt * sizeof(char32_t), hash);

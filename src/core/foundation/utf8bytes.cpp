@@ -119,6 +119,14 @@ void encodeAppend(QStringView text, QByteArray& out) {
     auto* dst = reinterpret_cast<unsigned char*>(out.data()) + start;
     const unsigned char* const first = dst;
     for (qsizetype i = 0; i < n; ++i) {
+        if (const qsizetype plain =
+                PlainBytes::narrowPlain<PlainBytes::Narrow::Ascii>(data + i, n - i, dst)) {
+            dst += plain;
+            i += plain;
+            if (i == n) {
+                break;
+            }
+        }
         char32_t code = data[i];
         if (code < 0x80) {
             *dst++ = static_cast<unsigned char>(code);

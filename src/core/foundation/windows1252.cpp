@@ -63,14 +63,26 @@ bool canEncode(QStringView text) {
     return true;
 }
 
+void encodeAppend(QStringView text, QByteArray& out) {
+    const qsizetype start = out.size();
+    const qsizetype n = text.size();
+    out.resize(start + n);
+    auto* dst = reinterpret_cast<unsigned char*>(out.data()) + start;
+    const char16_t* src = text.utf16();
+    qsizetype i = 0;
+    while (i < n) {
+        i += PlainBytes::narrowPlain<PlainBytes::Narrow::Latin1Text>(src + i, n - i, dst + i);
+        // The block that held another character, or the short tail, one by one.
+        for (const qsizetype stop = std::min(n, i + 8); i < stop; ++i) {
+            const int b = byteFor(src[i]);
+            dst[i] = static_cast<unsigned char>(b < 0 ? '?' : b);
+        }
+    }
+}
+
 QByteArray encode(QStringView text) {
     QByteArray out;
-    out.resize(text.size());
-    char* dst = out.data();
-    for (const QChar c : text) {
-        const int b = byteFor(c.unicode());
-        *dst++ = static_cast<char>(b < 0 ? '?' : b);
-    }
+    encodeAppend(text, out);
     return out;
 }
 

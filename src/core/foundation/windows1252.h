@@ -28,6 +28,8 @@ bool canEncode(QStringView text);
 // Encodes `text`; a character without a Windows-1252 byte becomes '?'.
 // Callers that must not lose text check canEncode() first.
 QByteArray encode(QStringView text);
+// Appends the bytes of `text` to `out`, as encode() makes them.
+void encodeAppend(QStringView text, QByteArray& out);
 
 } // namespace Windows1252
 } // namespace corvina
