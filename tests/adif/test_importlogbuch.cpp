@@ -3,6 +3,7 @@
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
 #include "logbuch.h"
+#include "logbuchstand.h"
 #include "printadif.h"
 #include "testsupport.h"
 #include "textfile.h"
@@ -85,6 +86,9 @@ QByteArray alsUtf16(const QStringList& zeilen, bool little) {
     return encoder(zeilen.join(u"\r\n") + u"\r\n");
 }
 
+// The kept state of the logbook before the import, as the program left it.
+enum class Stand { Keiner, Aktuell, NurEinAward, Veraltet };
+
 } // namespace
 
 // The import writes the logbook in a streamed pass: the file must be byte for
@@ -129,14 +133,63 @@ private Q_SLOTS:
         QTest::newRow("LF only") << alsWindows1252(unsortiert, "\n") << false;
         QTest::newRow("empty file") << QByteArray() << false;
         QTest::newRow("empty lines") << QByteArray("\r\n\r\n" + alsWindows1252(teilweise) + "\r\n") << false;
+        // Lines that stay in place are copied as their bytes: every kind of
+        // break, and bytes a decoder would not take, in a sorted file.
+        QTest::newRow("sorted, breaks of every kind")
+            << QByteArray(alsWindows1252(sortiert.first(3), "\n") +
+                          alsWindows1252(sortiert.sliced(3, 2), "\r") +
+                          alsWindows1252(sortiert.sliced(5)).chopped(2))
+            << false;
+        QTest::newRow("sorted UTF-8 with a mark and bytes that are no UTF-8")
+            << QByteArray("\xEF\xBB\xBF" + sortiert.join(u"\r\n").toUtf8() +
+                          "\r\nZZ1ZZ;01.05.2020;10:00;CW;7.010;;caf\xE9 \xED\xA0\x80 \xF0\x9F;;;;;;;;\r\n")
+            << true;
+        QTest::newRow("sorted UTF-8 with a mark, an added name in Windows-1252 too")
+            << QByteArray("\xEF\xBB\xBF" + sortiert.join(u"\n").toUtf8()) << false;
     }
 
     void wieGanzeListe() {
         QFETCH(QByteArray, logbuch);
         QFETCH(bool, fremdeSchrift);
+        for (const Stand stand : {Stand::Keiner, Stand::Aktuell, Stand::NurEinAward, Stand::Veraltet}) {
+            wieGanzeListeMit(logbuch, fremdeSchrift, stand);
+            if (QTest::currentTestFailed()) {
+                qWarning("kept state %d", static_cast<int>(stand));
+                return;
+            }
+        }
+    }
+
+    void ohneLogbuchNurDieNeuen() {
+        QTemporaryDir dir;
+        test::writeAll(dir.filePath(u"import.adi"_qs), adif(true));
+        const AdifImportErgebnis ergebnis = importiere(dir);
+        QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
+        const auto gelesen = TextFile::read(dir.filePath(u"logbuch.csv"_qs));
+        QVERIFY(gelesen);
+        QCOMPARE(gelesen->encoding, TextEncoding::Utf8Bom);
+        QCOMPARE(gelesen->lines.size(), ergebnis.hinzugefuegt);
+        QVERIFY(!QFile::exists(dir.filePath(u"logbuch.csv.bak"_qs)));
+    }
+
+private:
+    void wieGanzeListeMit(QByteArray logbuch, bool fremdeSchrift, Stand stand) {
         QTemporaryDir dir;
         const QString pfad = dir.filePath(u"logbuch.csv"_qs);
         test::writeAll(pfad, logbuch);
+        if (stand != Stand::Keiner) {
+            AwardEingabe award;
+            award.datenverzeichnis = dir.path() + u'/';
+            award.alle = stand != Stand::NurEinAward;
+            award.gewaehlt = AwardWahl::Staysafe;
+            QVERIFY(AktualisiereStayhome(award, baender_, modi_).logbuch);
+            QVERIFY(LogbuchStand::lese(award.datenverzeichnis));
+        }
+        if (stand == Stand::Veraltet) {
+            // Another program added a line after the state was kept.
+            logbuch += "AB1CD;10.05.2020;10:00;CW;7.010;ZS;;;;;;;;;\r\n";
+            test::writeAll(pfad, logbuch);
+        }
         const QByteArray eingabe = adif(fremdeSchrift);
         test::writeAll(dir.filePath(u"import.adi"_qs), eingabe);
 
@@ -169,6 +222,7 @@ private Q_SLOTS:
         const AwardErgebnis vorher = AktualisiereStayhome(award, alt.lines, baender_, modi_);
         const AwardErgebnis nachher = AktualisiereStayhome(award, lines, baender_, modi_);
         QCOMPARE(ergebnis.vorher, *vorher.stayhome);
+        QCOMPARE(ergebnis.staysafeVorher, vorher.staysafeErgebnis->size());
         QCOMPARE(ergebnis.nachher, *nachher.stayhome);
         QCOMPARE(ergebnis.staysafeNachher, nachher.staysafeErgebnis->size());
         QCOMPARE(ergebnis.auswertung.zusammenfassung->memostayhome, nachher.zusammenfassung->memostayhome);
@@ -181,19 +235,6 @@ private Q_SLOTS:
         }
     }
 
-    void ohneLogbuchNurDieNeuen() {
-        QTemporaryDir dir;
-        test::writeAll(dir.filePath(u"import.adi"_qs), adif(true));
-        const AdifImportErgebnis ergebnis = importiere(dir);
-        QCOMPARE(ergebnis.status, AdifImportErgebnis::Status::Importiert);
-        const auto gelesen = TextFile::read(dir.filePath(u"logbuch.csv"_qs));
-        QVERIFY(gelesen);
-        QCOMPARE(gelesen->encoding, TextEncoding::Utf8Bom);
-        QCOMPARE(gelesen->lines.size(), ergebnis.hinzugefuegt);
-        QVERIFY(!QFile::exists(dir.filePath(u"logbuch.csv.bak"_qs)));
-    }
-
-private:
     // Imports "import.adi" of the folder into its logbook.
     AdifImportErgebnis importiere(const QTemporaryDir& dir) {
         AdifImportEingabe e;

@@ -4,6 +4,7 @@
 #include "adifimport_p.h"
 #include "atomicfile.h"
 #include "awardallgemein.h"
+#include "bytelinereader.h"
 #include "datadirectorylock.h"
 #include "importbericht.h"
 #include "logbuch.h"
@@ -107,6 +108,61 @@ std::optional<QString> leseLogbuch(const QString& pfad, TextEncoding& encoding,
     }
     if (reader.hasError()) {
         return reader.errorString();
+    }
+    return std::nullopt;
+}
+
+// Hands the lines of the logbook to `sortierung` a second time, which merges
+// `neu` in and hands every line of the new logbook to `zeile`. A line that
+// stays where it is goes to `kopie` with its bytes ended by CR LF when the
+// new logbook keeps the old one's encoding: it is copied as it stands, not
+// encoded again. The reason when the logbook cannot be read to its end or
+// the merge fails; nothing when every line went out.
+std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEncoding ziel,
+                                   StableLineSort& sortierung, const QStringList& neu,
+                                   const StableLineSort::Ausgabe& zeile,
+                                   const std::function<bool(const QString&, QByteArrayView)>& kopie) {
+    bool gut = true;
+    const bool alsBytes = alt == ziel && alt != TextEncoding::Utf16LeBom && alt != TextEncoding::Utf16BeBom;
+    if (alsBytes) {
+        ByteLineReader reader;
+        if (!reader.open(pfad)) {
+            return reader.errorString();
+        }
+        QString text;
+        QByteArrayView bytes;
+        bool crLf = false;
+        sortierung.beginne(neu, zeile, [&](const QString& line) {
+            if (crLf) {
+                return kopie(line, bytes);
+            }
+            // A line ended otherwise gets the break every written line has.
+            QByteArray mitBruch = bytes.toByteArray();
+            mitBruch.append("\r\n", 2);
+            return kopie(line, mitBruch);
+        });
+        // Another mark now: the file is not the one the first pass read.
+        if (reader.encoding() != alt) {
+            return QStringLiteral("Die Datei hat sich während des Lesens verändert.");
+        }
+        while (gut && reader.readLine(text, bytes, crLf)) {
+            gut = sortierung.zweite(text);
+        }
+        if (reader.hasError()) {
+            return reader.errorString();
+        }
+    } else {
+        sortierung.beginne(neu, zeile);
+        TextEncoding wieder = alt;
+        if (std::optional<QString> lesefehler = leseLogbuch(pfad, wieder, [&](const QString& line) {
+                gut = sortierung.zweite(line);
+                return gut;
+            })) {
+            return lesefehler;
+        }
+    }
+    if (!gut || !sortierung.ende()) {
+        return sortierung.fehler();
     }
     return std::nullopt;
 }
@@ -244,12 +300,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                         QString fehler;
                         const auto schreibe = [&](const AtomicFile::Sink& sink, QString* grund) {
                             QByteArray puffer = TextFile::markFor(ziel);
-                            const auto zeile = [&](const QString& line) {
-                                proZeile(line);
-                                nachher.zeile(line);
-                                ++geschriebeneZeilen;
-                                TextFile::encodeAppend(ziel, line, puffer);
-                                TextFile::encodeAppend(ziel, kCrLf, puffer);
+                            const auto weiter = [&] {
                                 if (puffer.size() < kBlock) {
                                     return true;
                                 }
@@ -257,20 +308,26 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                 puffer.clear();
                                 return gut;
                             };
+                            const auto zaehle = [&](const QString& line) {
+                                proZeile(line);
+                                nachher.zeile(line);
+                                ++geschriebeneZeilen;
+                            };
+                            const auto zeile = [&](const QString& line) {
+                                zaehle(line);
+                                TextFile::encodeAppend(ziel, line, puffer);
+                                TextFile::encodeAppend(ziel, kCrLf, puffer);
+                                return weiter();
+                            };
                             if (logbuchDa) {
-                                sortierung.beginne(neu, zeile);
-                                TextEncoding wieder = encoding;
-                                bool gut = true;
-                                if (const std::optional<QString> lesefehler =
-                                        leseLogbuch(logbuchPfad, wieder, [&](const QString& line) {
-                                            gut = sortierung.zweite(line);
-                                            return gut;
-                                        })) {
-                                    *grund = *lesefehler;
-                                    return false;
-                                }
-                                if (!gut || !sortierung.ende()) {
-                                    *grund = sortierung.fehler();
+                                if (const std::optional<QString> lauffehler =
+                                        zweiterLauf(logbuchPfad, encoding, ziel, sortierung, neu, zeile,
+                                                    [&](const QString& line, QByteArrayView bytes) {
+                                                        zaehle(line);
+                                                        puffer.append(bytes);
+                                                        return weiter();
+                                                    })) {
+                                    *grund = *lauffehler;
                                     return false;
                                 }
                             } else {

@@ -80,6 +80,7 @@ struct StableLineSort::Daten {
     // The second pass.
     QStringList weitere;
     Ausgabe ausgabe;
+    Ausgabe eigene;
     // The runs in the order written, then the lines held, then the further
     // lines: of equal lines the one of the earlier source came first.
     std::vector<Quelle> quellen;
@@ -155,8 +156,9 @@ bool StableLineSort::erste(const QString& line) {
     return d_->speicherZeichen < d_->grenze || d_->schreibeLauf();
 }
 
-void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe) {
+void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene) {
     d_->weitere = std::move(weitere);
+    d_->eigene = eigene ? std::move(eigene) : ausgabe;
     d_->ausgabe = std::move(ausgabe);
     d_->hatLetzte = false;
     sortTextStable(d_->speicher);
@@ -205,7 +207,7 @@ bool StableLineSort::zweite(const QString& line) {
             return false;
         }
     }
-    return d_->ausgabe(line);
+    return d_->eigene(line);
 }
 
 bool StableLineSort::ende() {

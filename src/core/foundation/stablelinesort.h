@@ -39,10 +39,12 @@ public:
 
     // Second pass: `weitere` (sorted, none equal to a line of the file) are
     // merged in. Call zweite() for every line in the same order as before,
-    // then ende(). Each hands the lines now due to `ausgabe`. False when
-    // `ausgabe` stopped, a temporary file could not be read, or the lines
+    // then ende(). Each hands the lines now due to `ausgabe`; with `eigene`,
+    // the line given to zweite() goes there instead when it is due at once
+    // (it stays in its place: a writer may copy it as it stands). False when
+    // an output stopped, a temporary file could not be read, or the lines
     // differ from those of the first pass (fehler() says which).
-    void beginne(QStringList weitere, Ausgabe ausgabe);
+    void beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene = {});
     bool zweite(const QString& line);
     bool ende();
 
