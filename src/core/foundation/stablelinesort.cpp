@@ -93,13 +93,24 @@ struct StableLineSort::Daten {
         sortTextStable(speicher);
         auto datei = std::make_unique<QTemporaryFile>(vorlage + QStringLiteral(".corvina-XXXXXX.tmp"));
         bool gut = datei->open();
+        // Gathered a block at a time: a write per line costs more than the line.
+        constexpr qsizetype kBlock = 1 << 20;
+        QByteArray block;
+        block.reserve(2 * kBlock);
+        const auto schreibe = [&] {
+            gut = gut && datei->write(block) == block.size();
+            block.clear();
+        };
         for (qsizetype i = 0; gut && i < speicher.size(); ++i) {
             const QString& line = speicher.at(i);
             const auto laenge = static_cast<quint32>(line.size());
-            gut = datei->write(reinterpret_cast<const char*>(&laenge), sizeof laenge) == sizeof laenge &&
-                  datei->write(reinterpret_cast<const char*>(line.constData()), qint64(laenge) * 2) ==
-                      qint64(laenge) * 2;
+            block.append(reinterpret_cast<const char*>(&laenge), sizeof laenge);
+            block.append(reinterpret_cast<const char*>(line.constData()), qsizetype(laenge) * 2);
+            if (block.size() >= kBlock) {
+                schreibe();
+            }
         }
+        schreibe();
         gut = gut && datei->flush();
         if (!gut) {
             fehler = QStringLiteral("Eine temporäre Datei der Sortierung konnte nicht geschrieben werden: ") +
