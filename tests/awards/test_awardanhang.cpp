@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,6 +34,9 @@ private Q_SLOTS:
     void nachNeuschriftWiederAnhang();
     void neuschriftFremdGeaendertLiestDatei();
     void geaenderteDefinitionLiestAlles();
+    void ausStandGleichDerGanzenAuswertung_data();
+    void ausStandGleichDerGanzenAuswertung();
+    void ausStandNurFuerDiesesLogbuch();
 
 private:
     const ToBaender baender_;
@@ -397,6 +401,87 @@ void TestAwardAnhang::geaenderteDefinitionLiestAlles() {
     QVERIFY(!speichere(anderes).nurAnhang);
     // Each full read keeps the state for the award it read for.
     QVERIFY(speichere(anderes).nurAnhang);
+}
+
+void TestAwardAnhang::ausStandGleichDerGanzenAuswertung_data() {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("zeilen");
+    // 0: Stay @ Home, 1: Stay @ Safe, 2: both, 3 and 4: a user-defined award.
+    QTest::addColumn<int>("art");
+    for (const auto& [seed, zeilen] : {std::pair<quint32, int>{11, 0}, {12, 1}, {13, 40}, {14, 500}}) {
+        for (int art = 0; art <= 4; ++art) {
+            QTest::addRow("seed %u, %d lines, kind %d", seed, zeilen, art) << seed << zeilen << art;
+        }
+    }
+}
+
+void TestAwardAnhang::ausStandGleichDerGanzenAuswertung() {
+    // The evaluation from the kept state alone gives what reading the whole
+    // logbook gives, result files included.
+    QFETCH(quint32, seed);
+    QFETCH(int, zeilen);
+    QFETCH(int, art);
+    QRandomGenerator zufall(seed);
+    QTemporaryDir dir;
+    QVERIFY(TextFile::write(dir.filePath(u"logbuch.csv"_qs), zufallsZeilen(zufall, zeilen),
+                            TextEncoding::Windows1252));
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = dir.path() + u'/';
+    eingabe.meinCall = u"DL1ABC"_qs;
+    eingabe.gewaehlt = art == 1 ? AwardWahl::Staysafe : AwardWahl::Stayhome;
+    eingabe.alle = art == 2;
+    if (art >= 3) {
+        eingabe.waehle(eigenesAward(art - 2));
+    }
+    const AwardErgebnis ganz = AktualisiereStayhome(eingabe, baender_, modi_);
+    QMap<QString, QByteArray> dateien;
+    for (const AwardDatei& d : ganz.dateien) {
+        dateien.insert(d.pfad, dateiInhalt(d.pfad));
+        QVERIFY(QFile::remove(d.pfad));
+    }
+    const std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(eingabe, baender_, modi_);
+    QVERIFY(ausStand);
+    vergleiche(*ausStand, ganz);
+    QCOMPARE(ausStand->logbuch, ganz.logbuch);
+    QCOMPARE(ausStand->anzahlZeilen, ganz.anzahlZeilen);
+    QCOMPARE(ausStand->dateien.size(), ganz.dateien.size());
+    for (auto it = dateien.cbegin(); it != dateien.cend(); ++it) {
+        QCOMPARE(dateiInhalt(it.key()), it.value());
+    }
+}
+
+void TestAwardAnhang::ausStandNurFuerDiesesLogbuch() {
+    // Without a state that serves what is asked for the logbook as it is,
+    // there is no result, and no result file is written.
+    QTemporaryDir dir;
+    const QString logbuchPfad = dir.filePath(u"logbuch.csv"_qs);
+    const QString ergebnisDatei = dir.filePath(u"stayhomeaward.txt"_qs);
+    test::writeAll(logbuchPfad, "K1A;20.04.2020;12:00;CW;7,0;K;599;;;;;;;Y\r\n");
+    AwardEingabe eingabe;
+    eingabe.datenverzeichnis = dir.path() + u'/';
+    QVERIFY(!AktualisiereStayhomeAusStand(eingabe, baender_, modi_));
+    QVERIFY(!QFile::exists(ergebnisDatei));
+
+    AktualisiereStayhome(eingabe, baender_, modi_);
+    QVERIFY(QFile::remove(ergebnisDatei));
+    AwardEingabe beide = eingabe;
+    beide.alle = true;
+    AwardEingabe mitGruenden = eingabe;
+    mitGruenden.mitGruenden = true;
+    for (const AwardEingabe& e : {beide, mitGruenden}) {
+        QVERIFY(!AktualisiereStayhomeAusStand(e, baender_, modi_));
+        QVERIFY(!QFile::exists(ergebnisDatei));
+    }
+    QVERIFY(AktualisiereStayhomeAusStand(eingabe, baender_, modi_));
+    QVERIFY(QFile::remove(ergebnisDatei));
+
+    // Another editor adds a line: the state is no longer this logbook's.
+    QFile datei(logbuchPfad);
+    QVERIFY(datei.open(QIODevice::Append));
+    datei.write("F5XYZ;20.04.2020;12:00;CW;7,0;F;599;;;;;;;Y\r\n");
+    datei.close();
+    QVERIFY(!AktualisiereStayhomeAusStand(eingabe, baender_, modi_));
+    QVERIFY(!QFile::exists(ergebnisDatei));
 }
 
 QTEST_GUILESS_MAIN(TestAwardAnhang)

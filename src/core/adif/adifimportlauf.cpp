@@ -236,25 +236,41 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     EigeneZaehler vorher(ergebnis.eigene, baender, modi);
     if (logbuchDa) {
         std::optional<QString> sortierFehler;
-        const AwardErgebnis vorab = AktualisiereStayhome(
-            award,
-            [&](const std::function<void(const QString&)>& proZeile, std::optional<FileStamp>&) {
-                const std::optional<QString> lesefehler =
-                    leseLogbuch(logbuchPfad, encoding, [&](const QString& line) {
+        const auto ersterLauf = [&](const std::function<void(const QString&)>& proZeile) {
+            const std::optional<QString> lesefehler =
+                leseLogbuch(logbuchPfad, encoding, [&](const QString& line) {
+                    if (proZeile) {
                         proZeile(line);
-                        vorher.zeile(line);
-                        auswahl.logbuchZeile(line);
-                        ++zeilen;
-                        if (!sortierung.erste(line)) {
-                            sortierFehler = sortierung.fehler();
-                            return false;
-                        }
-                        return true;
-                    });
-                // Half a logbook evaluated would write wrong result files.
-                return sortierFehler ? sortierFehler : lesefehler;
-            },
-            baender, modi);
+                    }
+                    vorher.zeile(line);
+                    auswahl.logbuchZeile(line);
+                    ++zeilen;
+                    if (!sortierung.erste(line)) {
+                        sortierFehler = sortierung.fehler();
+                        return false;
+                    }
+                    return true;
+                });
+            // Half a logbook evaluated would write wrong result files.
+            return sortierFehler ? sortierFehler : lesefehler;
+        };
+        // The evaluation before the run comes from the logbook's kept state
+        // when that is the logbook's present one: the first pass then only
+        // tells the selection and the sort what the logbook has.
+        std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(award, baender, modi);
+        if (ausStand) {
+            if (const std::optional<QString> fehler = ersterLauf({})) {
+                ausStand->status = AwardErgebnis::Status::LesenFehlgeschlagen;
+                ausStand->fehler = *fehler;
+            }
+        }
+        const AwardErgebnis vorab = ausStand
+                                        ? *std::move(ausStand)
+                                        : AktualisiereStayhome(
+                                              award,
+                                              [&](const std::function<void(const QString&)>& proZeile,
+                                                  std::optional<FileStamp>&) { return ersterLauf(proZeile); },
+                                              baender, modi);
         gelesen = vorab.status == AwardErgebnis::Status::Ausgewertet;
         if (sortierFehler) {
             // The temporary files of the sort could not be written: the

@@ -925,6 +925,36 @@ AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang&
     return werteZeilenAus(wirklich, baender, modi, ausStand);
 }
 
+std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
+                                                          const ToBaender& baender, const ToModi& modi) {
+    if (eingabe.mitGruenden) {
+        return std::nullopt;
+    }
+    const QString pfad = Logbuch(eingabe.datenverzeichnis).pfad();
+    const Laeufe laeufe(eingabe);
+    bool passt = false;
+    AwardErgebnis ergebnis =
+        werteZeilenAus(eingabe, baender, modi,
+                       [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&,
+                           const std::vector<QsoGruende>*&) -> std::optional<QString> {
+                           // Read under the lock: the kept state and the logbook belong together now.
+                           const std::optional<LogbuchStand> alt =
+                               LogbuchStand::lese(eingabe.datenverzeichnis);
+                           const std::optional<Gehalten> g = alt ? gehalten(*alt) : std::nullopt;
+                           if (!g || !g->dient.umfasst(laeufe) || fileStamp(pfad) != alt->logbuch) {
+                               // Not this logbook's: no result, and no file written from it.
+                               return QString();
+                           }
+                           passt = true;
+                           for (const auto& [nummer, line] : g->zeilen) {
+                               proZeile(line, nummer);
+                           }
+                           stand = LogbuchStand{alt->logbuch, alt->anzahlZeilen, {}};
+                           return std::nullopt;
+                       });
+    return passt ? std::optional<AwardErgebnis>(std::move(ergebnis)) : std::nullopt;
+}
+
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const QStringList& lines,
                                    const ToBaender& baender, const ToModi& modi) {
     return werteZeilenAus(eingabe, baender, modi,

@@ -150,6 +150,13 @@ using LogbuchQuelle = std::function<std::optional<QString>(
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
                                    const ToBaender& baender, const ToModi& modi);
 
+// The same made from the logbook's kept state (LogbuchStand) alone, without
+// reading the logbook: nullopt, with nothing written, when that state is not
+// the one of the logbook as it is now (its stamp), does not serve every
+// evaluation asked for, or the reasons of the lines are asked for.
+std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
+                                                          const ToBaender& baender, const ToModi& modi);
+
 // The evaluation after a save that appended `anhang` to the logbook: the same
 // result as AktualisiereStayhome, but made from the logbook's kept state
 // (LogbuchStand) and the new line alone when that state describes the
