@@ -102,6 +102,19 @@ void TestDxccPrefixTabelle::prefixZuCall_data() {
     QTest::newRow("exact call with suffix is no exact call")
         << portabel << u"DL1ABCDE/P"_qs << true << u"DB"_qs;
     QTest::newRow("exact call among longer prefixes") << portabel << u"DL1ABCDE"_qs << true << u"DC"_qs;
+    // Calls are sorted out by the start of the "=" entries: every kind of start still finds its entry.
+    const QStringList anfaenge{u"=2MT;G"_qs, u"=AB;X"_qs,       u"=dl7abc;DA"_qs,
+                               u"DL7DL"_qs,  u"=EA8XY*;EA9"_qs, u"EA8EA8"_qs};
+    QTest::newRow("exact call of a key's length") << anfaenge << u"2MT"_qs << true << u"G"_qs;
+    QTest::newRow("exact call shorter than a key") << anfaenge << u"AB"_qs << true << u"X"_qs;
+    // One "=" entry beginning beyond ASCII: no call is sorted out by its start.
+    const QStringList fremderAnfang{u"=ÖL1XYZ;OE"_qs, u"=2MT;G"_qs, u"2MTAAA"_qs};
+    QTest::newRow("exact call beginning beyond ASCII") << fremderAnfang << u"ÖL1XYZ"_qs << true << u"OE"_qs;
+    QTest::newRow("exact call beside one beginning beyond ASCII")
+        << fremderAnfang << u"2MT"_qs << true << u"G"_qs;
+    QTest::newRow("exact entries stay exact in case") << anfaenge << u"DL7ABC"_qs << true << u"DL"_qs;
+    QTest::newRow("longer prefix among starts") << anfaenge << u"EA8XYZ"_qs << true << u"EA9"_qs;
+    QTest::newRow("key without any \"=\" entry") << anfaenge << u"EA8ABC"_qs << true << u"EA8"_qs;
 
     // Keys outside ASCII fold by the full Unicode rules: the table is searched.
     const QStringList fremd{u"DL1DL"_qs, u"ÖL1OE"_qs, u"\u212AL1K"_qs, u"KL1KL"_qs};

@@ -89,6 +89,11 @@ struct DxccPrefixTabelle::Indizes {
     // Empty when some entry begins with a character outside ASCII: the
     // table is then searched.
     std::optional<SchluesselIndex> schluessel;
+    // The first three characters of every "=" entry's call or prefix,
+    // folded as keys are: a call whose key is not among them has no such
+    // entry, and most calls are looked up by their key alone. Empty when
+    // some "=" entry's start cannot be folded so.
+    std::optional<SchluesselIndex> sonder;
 };
 
 DxccPrefixTabelle::LoadResult DxccPrefixTabelle::load(const QString& path, QString* error) {
@@ -139,12 +144,22 @@ void DxccPrefixTabelle::ordne() {
 
     auto indizes = std::make_shared<Indizes>();
     indizes->schluessel.emplace(zeilen_.size());
+    indizes->sonder.emplace(zeilen_.size());
+    bool sonderGefaltet = true;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         const QStringView line = eintrag(i);
         const auto position = static_cast<qint64>(i);
         const qsizetype trenner = line.startsWith(u'=') ? line.indexOf(QChar(u';')) : -1;
         if (trenner >= 2) {
             const QStringView call = line.sliced(1, trenner - 1);
+            // A call shorter than a key is never sorted out by its start.
+            if (call.size() >= kKeyLength) {
+                if (const std::optional<quint32> anfang = gefaltet(call.first(kKeyLength))) {
+                    indizes->sonder->merke(*anfang, 0);
+                } else {
+                    sonderGefaltet = false;
+                }
+            }
             if (!call.endsWith(u'*')) {
                 if (indizes->calls.finde(call) < 0) {
                     indizes->calls.fuegeEin(call, position);
@@ -170,6 +185,9 @@ void DxccPrefixTabelle::ordne() {
             // Folding outside ASCII is left to the search.
             indizes->schluessel.reset();
         }
+    }
+    if (!sonderGefaltet) {
+        indizes->sonder.reset();
     }
     indizes_ = std::move(indizes);
 }
@@ -220,11 +238,18 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix) cons
         const QStringView line = eintrag(static_cast<std::size_t>(position));
         return line.sliced(line.indexOf(QChar(u';')) + 1);
     };
-    if (const qint64 exakt = indizes_->calls.finde(call); exakt >= 0) {
+    bool vielleichtSonder = true;
+    if (indizes_->sonder && call.size() >= kKeyLength) {
+        if (const std::optional<quint32> anfang = gefaltet(call.first(kKeyLength))) {
+            vielleichtSonder = indizes_->sonder->finde(*anfang) >= 0;
+        }
+    }
+    if (const qint64 exakt = vielleichtSonder ? indizes_->calls.finde(call) : -1; exakt >= 0) {
         prefix = sonderPrefix(exakt);
         return true;
     }
-    for (qsizetype laenge = std::min(call.size(), indizes_->laengsterPrefix); laenge > kKeyLength; --laenge) {
+    for (qsizetype laenge = vielleichtSonder ? std::min(call.size(), indizes_->laengsterPrefix) : 0;
+         laenge > kKeyLength; --laenge) {
         if (const qint64 laenger = indizes_->laengere.finde(call.first(laenge)); laenger >= 0) {
             prefix = sonderPrefix(laenger);
             return true;
