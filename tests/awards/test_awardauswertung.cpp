@@ -209,6 +209,7 @@ private Q_SLOTS:
     void stayhomeLeeresLogbuch();
     void ohneLogbuchNichts();
     void nurGewaehlterAwardSchreibt();
+    void ohneFortschrittGleicheZusammenfassung();
     void staysafeZeilen_data();
     void staysafeZeilen();
     void staysafeStation_data();
@@ -586,6 +587,36 @@ void TestAwardAuswertung::staysafeOhneTreffer() {
     QCOMPARE(e.zusammenfassung->lZFStayhome, u"Award-Zusammenfassung: 0 QSOs"_qs);
     QVERIFY(staysafeRows(e.zusammenfassung->memostayhome).isEmpty());
     QCOMPARE(test::readAll(dir.filePath(u"staysafeaward.adi"_qs)), QByteArray("<EOH>\r\n"));
+}
+
+void TestAwardAuswertung::ohneFortschrittGleicheZusammenfassung() {
+    // A caller that shows only the summary gets the same summary, counts and
+    // files, without the progress lists.
+    QTemporaryDir dir;
+    test::writeAll(dir.filePath(u"logbuch.csv"_qs),
+                   crlf({"OH2STAYHOME;20.04.2020;12:34;CW;7,010;OH;599;;;;;;DL1ABC;Y",
+                         "DL7XYZ;21.04.2020;08:15;SSB;3,700;DL;59;Hans;;;;;DL1ABC;Y",
+                         "OH2STAYHOME;22.04.2020;19:00;FT8;14,074;OH;-01;;;;;;DL1ABC;Y"}));
+    for (const AwardWahl wahl : {AwardWahl::Stayhome, AwardWahl::Staysafe}) {
+        AwardEingabe eingabe;
+        eingabe.datenverzeichnis = dir.path();
+        eingabe.gewaehlt = wahl;
+        const AwardErgebnis voll = AktualisiereStayhome(eingabe, baender, modi);
+        QVERIFY(voll.stayhomeFortschritt.has_value() || voll.staysafeFortschritt.has_value());
+        const QByteArray dateiVoll = test::readAll(voll.dateien.first().pfad);
+
+        eingabe.mitFortschritt = false;
+        const AwardErgebnis knapp = AktualisiereStayhome(eingabe, baender, modi);
+        QVERIFY(!knapp.stayhomeFortschritt.has_value());
+        QVERIFY(!knapp.staysafeFortschritt.has_value());
+        QCOMPARE(knapp.zusammenfassung->memostayhome, voll.zusammenfassung->memostayhome);
+        QCOMPARE(knapp.zusammenfassung->lZFStayhome, voll.zusammenfassung->lZFStayhome);
+        QCOMPARE(knapp.stayhome, voll.stayhome);
+        QCOMPARE(knapp.staysafeErgebnis, voll.staysafeErgebnis);
+        QCOMPARE(knapp.dateien.size(), voll.dateien.size());
+        QVERIFY(knapp.alleDateienGeschrieben());
+        QCOMPARE(test::readAll(knapp.dateien.first().pfad), dateiVoll);
+    }
 }
 
 void TestAwardAuswertung::wieWoertlichAusgewertet() {

@@ -260,7 +260,9 @@ std::optional<AwardErgebnis> werteAus(const Umgebung& umgebung, const AwardEinga
 }
 
 int befehlEvaluate(const Umgebung& umgebung) {
-    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung, umgebung.awardEingabe());
+    AwardEingabe eingabe = umgebung.awardEingabe();
+    eingabe.mitFortschritt = false;
+    const std::optional<AwardErgebnis> ergebnis = werteAus(umgebung, eingabe);
     if (!ergebnis) {
         return kFehlgeschlagen;
     }

@@ -753,11 +753,15 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     ergebnis.status = AwardErgebnis::Status::Ausgewertet;
     if (stayhome) {
         ergebnis.stayhome = home.zahlen();
-        ergebnis.stayhomeFortschritt = home.fortschritt(baender);
+        if (eingabe.mitFortschritt) {
+            ergebnis.stayhomeFortschritt = home.fortschritt(baender);
+        }
     }
     if (staysafe) {
         ergebnis.staysafeErgebnis = safe.ergebnis();
-        ergebnis.staysafeFortschritt = safe.fortschritt();
+        if (eingabe.mitFortschritt) {
+            ergebnis.staysafeFortschritt = safe.fortschritt();
+        }
     }
     if (eingabe.mitGruenden) {
         const std::vector<QsoGrund> gruendeHome = home.gruende();
@@ -791,7 +795,9 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     if (allgemein) {
         const AwardDefinition& d = *eingabe.eigenerAward;
         ergebnis.eigeneZahlen = allgemein->zahlen();
-        ergebnis.eigenerFortschritt = allgemein->fortschritt();
+        if (eingabe.mitFortschritt) {
+            ergebnis.eigenerFortschritt = allgemein->fortschritt();
+        }
         z.lTextdateiExport = d.adifDatei.isEmpty() ? QStringLiteral("Text-Datei versenden")
                                                    : QStringLiteral("ADI-Datei versenden");
         z.lZFStayhome = allgemein->zusammenfassungsLabel();

@@ -113,6 +113,9 @@ struct AwardEingabe {
     bool mitGruenden = false;
     // False for a caller that only looks: the summary is built, no file written.
     bool dateienSchreiben = true;
+    // False for a caller that shows only the summary: the lists of what is
+    // worked and what is missing (the progress) are not built.
+    bool mitFortschritt = true;
     // A user-defined award chosen instead of the two built-in ones: the
     // summary, files and progress are its own.
     std::optional<AwardDefinition> eigenerAward;
