@@ -315,13 +315,16 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                         std::optional<FileStamp>& stempel) -> std::optional<QString> {
                         QString fehler;
                         const auto schreibe = [&](const AtomicFile::Sink& sink, QString* grund) {
-                            QByteArray puffer = TextFile::markFor(ziel);
+                            // One buffer for the whole file: cleared, it keeps its memory.
+                            QByteArray puffer;
+                            puffer.reserve(kBlock + (kBlock >> 2));
+                            puffer.append(TextFile::markFor(ziel));
                             const auto weiter = [&] {
                                 if (puffer.size() < kBlock) {
                                     return true;
                                 }
                                 const bool gut = sink(puffer);
-                                puffer.clear();
+                                puffer.resize(0);
                                 return gut;
                             };
                             const auto zaehle = [&](const QString& line) {

@@ -5,7 +5,9 @@
 #include "utf8bytes.h"
 #include "windows1252.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstring>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -50,7 +52,7 @@ bool ByteLineReader::open(const QString& path) {
         return false;
     }
     qsizetype mark = 0;
-    encoding_ = TextFile::detectEncoding(chunk_, &mark);
+    encoding_ = TextFile::detectEncoding(QByteArrayView(chunk_).first(ende_), &mark);
     if (encoding_ == TextEncoding::Utf16LeBom || encoding_ == TextEncoding::Utf16BeBom) {
         error_ = QStringLiteral("Die Datei ist UTF-16.");
         return false;
@@ -60,17 +62,23 @@ bool ByteLineReader::open(const QString& path) {
 }
 
 bool ByteLineReader::fill() {
-    chunk_.remove(0, position_);
+    // The unfinished line moves to the front of the one buffer, which grows
+    // only for a line longer than it: a pass over a file of any size
+    // allocates it once.
+    const qsizetype rest = ende_ - position_;
+    if (chunk_.size() - rest < kChunk) {
+        chunk_.resize(std::max<qsizetype>(2 * chunk_.size(), rest + kChunk));
+    }
+    std::memmove(chunk_.data(), chunk_.constData() + position_, static_cast<std::size_t>(rest));
     position_ = 0;
-    const qsizetype alt = chunk_.size();
-    chunk_.resize(alt + kChunk);
-    const qint64 gelesen = file_.read(chunk_.data() + alt, kChunk);
-    chunk_.resize(alt + std::max<qint64>(gelesen, 0));
+    ende_ = rest;
+    const qint64 gelesen = file_.read(chunk_.data() + ende_, chunk_.size() - ende_);
     if (gelesen < 0) {
         error_ = file_.errorString();
         atEnd_ = true;
         return false;
     }
+    ende_ += gelesen;
     atEnd_ = gelesen == 0;
     return true;
 }
@@ -78,7 +86,7 @@ bool ByteLineReader::fill() {
 bool ByteLineReader::readLine(QString& text, QByteArrayView& bytes, bool& crLf) {
     for (;;) {
         const char* data = chunk_.constData();
-        const qsizetype n = chunk_.size();
+        const qsizetype n = ende_;
         const qsizetype bruch = firstBreak(data + position_, n - position_);
         qsizetype ende = n;
         if (bruch >= 0) {

@@ -36,6 +36,8 @@ private:
     QFile file_;
     TextEncoding encoding_ = TextEncoding::Windows1252;
     QByteArray chunk_;
+    // The bytes read into chunk_, and the first of them not handed out.
+    qsizetype ende_ = 0;
     qsizetype position_ = 0;
     bool atEnd_ = false;
     QString error_;

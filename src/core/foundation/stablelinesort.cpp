@@ -99,7 +99,7 @@ struct StableLineSort::Daten {
         block.reserve(2 * kBlock);
         const auto schreibe = [&] {
             gut = gut && datei->write(block) == block.size();
-            block.clear();
+            block.resize(0);
         };
         for (qsizetype i = 0; gut && i < speicher.size(); ++i) {
             const QString& line = speicher.at(i);
