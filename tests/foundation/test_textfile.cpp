@@ -56,6 +56,7 @@ private Q_SLOTS:
     void streamingReaderMatchesWholeRead();
     void streamingReaderCrLfAcrossChunks();
     void guessUtf8OnlyWhenAsked();
+    void wideCharactersBreakNoLine();
 };
 
 void TestTextFile::lineBreaks_data() {
@@ -390,6 +391,22 @@ void TestTextFile::guessUtf8OnlyWhenAsked() {
     TextLineReader reader;
     QVERIFY(reader.open(&buffer, true));
     QCOMPARE(reader.encoding(), TextEncoding::Utf8);
+}
+
+void TestTextFile::wideCharactersBreakNoLine() {
+    // Breaks are searched sixteen characters a step on the text narrowed to
+    // bytes: characters whose low byte is that of a CR or LF, or that
+    // narrow to 0xFF or 0, must break no line, wherever they stand.
+    const QString breit = u"\u010A\u010D\u0D0A\uFF0D\u2028\uFFFF\u00FF"_qs;
+    QStringList lines;
+    for (int laenge = 0; laenge < 40; ++laenge) {
+        QString line = QString(laenge, u'x');
+        line.insert(laenge / 2, breit.mid(laenge % breit.size(), 1 + laenge % 3));
+        lines.append(line);
+    }
+    const QByteArray bytes = "\xEF\xBB\xBF" + lines.join(u"\r\n"_qs).toUtf8() + "\r\n";
+    QCOMPARE(TextFile::decode(bytes).lines, lines);
+    QCOMPARE(readAllLines<QStringView>(bytes), lines);
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

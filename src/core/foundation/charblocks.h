@@ -10,7 +10,7 @@
 #include <emmintrin.h>
 #endif
 
-// Searches of UTF-16 text four characters a step. The logbook's lines are
+// Searches of UTF-16 text several characters a step. The logbook's lines are
 // searched for line breaks and separators a million times, mostly over a few
 // dozen characters, where a library call costs more in setting up than in
 // searching.
@@ -63,27 +63,59 @@ qsizetype indexOfMatch(QStringView text, MayHold mayHold, Matches matches) {
 }
 
 #ifdef __SSE2__
-// Where the first character of `text` stands for which `bits` (of eight
-// characters loaded, two bits each) is not zero, or -1; `matches` tests the
-// characters after the last eight.
-template <typename Bits, typename Matches>
-qsizetype indexOfSse2(QStringView text, Bits bits, Matches matches) {
+// Where the first character of `text` stands that `found` flags, or -1:
+// `found(p)` gives a mask of the `Step` characters from `p` on, `Width` bits
+// for each; `matches` tests the characters after the last whole step.
+template <qsizetype Step, int Width, typename Found, typename Matches>
+qsizetype indexOfSteps(QStringView text, Found found, Matches matches) {
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
     qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        if (const auto found = static_cast<unsigned>(_mm_movemask_epi8(bits(block))); found != 0) {
-            return i + std::countr_zero(found) / 2;
+    for (; i + Step <= n; i += Step) {
+        if (const unsigned bits = found(p + i); bits != 0) {
+            return i + std::countr_zero(bits) / Width;
         }
     }
     return indexOfFrom(p, i, n, matches);
+}
+
+// Eight characters a step: `bits` of a block of eight gives two bits each.
+template <typename Bits, typename Matches>
+qsizetype indexOfSse2(QStringView text, Bits bits, Matches matches) {
+    return indexOfSteps<8, 2>(
+        text,
+        [bits](const char16_t* p) {
+            return static_cast<unsigned>(
+                _mm_movemask_epi8(bits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)))));
+        },
+        matches);
+}
+
+// Sixteen characters a step, narrowed to bytes for `bits` (one bit each): a
+// character above 0xFF becomes 0xFF or 0, so this finds only characters from
+// 1 to 0xFE.
+template <typename Bits, typename Matches>
+qsizetype indexOfNarrowSse2(QStringView text, Bits bits, Matches matches) {
+    return indexOfSteps<16, 1>(
+        text,
+        [bits](const char16_t* p) {
+            const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                                                   _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)));
+            return static_cast<unsigned>(_mm_movemask_epi8(bits(bytes)));
+        },
+        matches);
 }
 #endif
 
 // Where the first `c` stands in `text`, or -1.
 inline qsizetype indexOf(QStringView text, char16_t c) {
 #ifdef __SSE2__
+    if (c > 0 && c < 0xFF) {
+        const __m128i gesucht = _mm_set1_epi8(static_cast<char>(c));
+        return indexOfNarrowSse2(
+            text, [gesucht](__m128i bytes) { return _mm_cmpeq_epi8(bytes, gesucht); },
+            [c](char16_t x) { return x == c; });
+    }
     const __m128i gesucht = _mm_set1_epi16(static_cast<short>(c));
     return indexOfSse2(
         text, [gesucht](__m128i block) { return _mm_cmpeq_epi16(block, gesucht); },
@@ -118,12 +150,12 @@ inline bool contains(QStringView text, char16_t c) {
 // Where the first line break (CR or LF) stands in `text`, or -1.
 inline qsizetype indexOfBreak(QStringView text) {
 #ifdef __SSE2__
-    const __m128i lf = _mm_set1_epi16(u'\n');
-    const __m128i cr = _mm_set1_epi16(u'\r');
-    return indexOfSse2(
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    return indexOfNarrowSse2(
         text,
-        [lf, cr](__m128i block) {
-            return _mm_or_si128(_mm_cmpeq_epi16(block, lf), _mm_cmpeq_epi16(block, cr));
+        [lf, cr](__m128i bytes) {
+            return _mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr));
         },
         [](char16_t x) { return x == u'\n' || x == u'\r'; });
 #else
