@@ -45,6 +45,7 @@ private Q_SLOTS:
     void deleteInAFilteredSortedListRemovesTheSelectedQso();
     void ctrlFGoesToTheSearch();
     void aBigLogbookIsReadAndOrderedOnTheWorker();
+    void aLongListIsPlacedInBatchesAndScrolledToTheSelectedRow();
 
 private:
     QStringList calls() const;
@@ -219,6 +220,36 @@ void TestQsoListeFinden::aBigLogbookIsReadAndOrderedOnTheWorker() {
     liste_->FuelleQSOListe();
     QVERIFY(!m->arbeitet());
     QVERIFY(!liste_->lLesen->isVisible());
+}
+
+// A long list is not placed by the view in one go, which would hold the
+// window on a million rows; a row selected before the view has placed it is
+// still scrolled into sight once it is.
+void TestQsoListeFinden::aLongListIsPlacedInBatchesAndScrolledToTheSelectedRow() {
+    constexpr int kZeilen = 60000;
+    QStringList zeilen;
+    zeilen.reserve(kZeilen);
+    for (int i = 0; i < kZeilen; ++i) {
+        zeilen.append(u"DL%1ABC;15.05.2020;12:00;SSB;14,200;DL;59;;;;;;DL9XYZ;Y"_qs.arg(i));
+    }
+    QVERIFY(TextFile::write(datei(), zeilen, TextEncoding::Windows1252));
+    QsoListeModel* m = liste_->modell();
+    m->setHintergrundAb(qint64(1) << 40, kZeilen + 1);
+    liste_->FuelleQSOListe();
+    QCOMPARE(m->rowCount(), kZeilen);
+    QListView* ansicht = liste_->ListViewLogbuch;
+    const QModelIndex letzte = m->index(kZeilen - 1);
+    QVERIFY(!ansicht->visualRect(letzte).isValid());
+    QVERIFY(ansicht->visualRect(m->index(0)).isValid());
+
+    liste_->waehleZeile(kZeilen - 1);
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL%1ABC"_qs.arg(kZeilen - 1));
+    // In sight from top to bottom (the row may be wider than a narrow list).
+    const auto imBlick = [&] {
+        const QRect r = ansicht->visualRect(letzte);
+        return r.isValid() && r.top() >= 0 && r.bottom() <= ansicht->viewport()->height();
+    };
+    QTRY_VERIFY(imBlick());
 }
 
 QTEST_MAIN(TestQsoListeFinden)

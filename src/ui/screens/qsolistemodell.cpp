@@ -7,13 +7,22 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace corvina {
 
 namespace {
 
 std::vector<quint32> ordnung(const QsoListe& zeilen, const QsoFilter& filter, int spalte, bool absteigend) {
-    std::vector<quint32> sichtbar = QsoFilterung(filter).zeilen(zeilen);
+    std::vector<quint32> sichtbar;
+    if (filter.laesstAllesDurch()) {
+        // Every row in file order, on the window's thread after each read:
+        // no test per row.
+        sichtbar.resize(static_cast<std::size_t>(zeilen.size()));
+        std::iota(sichtbar.begin(), sichtbar.end(), quint32(0));
+    } else {
+        sichtbar = QsoFilterung(filter).zeilen(zeilen);
+    }
     if (spalte != 0) {
         SortiereQsoZeilen(zeilen, sichtbar, spalte, absteigend);
     }

@@ -20,6 +20,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,6 +41,8 @@ constexpr int kOffsetKopf = 18;
 constexpr int kKopfHoehe = 44;
 // The filter's controls are big enough for a finger.
 constexpr int kFingerHoehe = 40;
+// Rows the view places in one turn of the event loop: a few milliseconds.
+constexpr int kZeilenJeSchritt = 20000;
 
 const QString kListenTitel = QStringLiteral("QSO-Liste");
 const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
@@ -256,10 +259,26 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
     ListViewLogbuch->setFrameShape(QFrame::NoFrame);
     // Every row has the same height: the view never asks a million rows for theirs.
     ListViewLogbuch->setUniformItemSizes(true);
+    // The view still places every row once after a reset; a million at a
+    // stroke would hold the window, so it places them a batch per turn of
+    // the event loop, the first rows at once.
+    ListViewLogbuch->setLayoutMode(QListView::Batched);
+    ListViewLogbuch->setBatchSize(kZeilenJeSchritt);
     ListViewLogbuch->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewLogbuch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewLogbuch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     enableDragScrolling(ListViewLogbuch);
+    // A row selected beyond the rows placed so far is scrolled to once the
+    // last batch has given the scroll bar its whole range.
+    // Queued: the view sets its scroll bar after the range.
+    connect(
+        ListViewLogbuch->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this] {
+            if (scrollOffen_) {
+                scrolleZurAuswahl();
+            }
+        },
+        Qt::QueuedConnection);
     ListViewLogbuch->setModel(modell_);
     ListViewLogbuch->setItemDelegate(delegate_);
     connect(ListViewLogbuch->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -364,7 +383,16 @@ void QsoListeScreen::waehleZeile(int zeile) {
         return;
     }
     ListViewLogbuch->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
-    ListViewLogbuch->scrollTo(index);
+    scrolleZurAuswahl();
+}
+
+void QsoListeScreen::scrolleZurAuswahl() {
+    const QModelIndex aktuell = ListViewLogbuch->currentIndex();
+    // A row the view has not placed yet has no place to scroll to.
+    scrollOffen_ = aktuell.isValid() && !ListViewLogbuch->visualRect(aktuell).isValid();
+    if (aktuell.isValid() && !scrollOffen_) {
+        ListViewLogbuch->scrollTo(aktuell);
+    }
 }
 
 std::optional<QsoSchluessel> QsoListeScreen::ausgewaehlt() const {

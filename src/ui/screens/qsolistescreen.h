@@ -175,6 +175,8 @@ private:
     // The selected row after the rows came back from the worker: the one
     // selected before, else the first.
     void waehleNachReset();
+    // Scrolls to the selected row, or as soon as the view has placed it.
+    void scrolleZurAuswahl();
     void passeSpaltenAn();
     void zeigeAnzahl();
     void zeigeSortierung();
@@ -191,6 +193,8 @@ private:
     std::optional<LogbuchNeuschrift> neuschrift_;
     // The row selected before the model last reset its rows.
     int reiheVorReset_ = -1;
+    // The selected row waits for the view to place it before it is scrolled to.
+    bool scrollOffen_ = false;
     // The filter shows no rows until the reasons it needs are there.
     bool gruendeOffen_ = false;
     // Reads the line of a selected QSO from a large logbook.
