@@ -86,6 +86,8 @@ private Q_SLOTS:
     void startShowsTheEntryBeforeReadingTheLogbook();
     void workedBeforeWhileTyping();
     void workedBeforeFollowsEveryChangeOfTheLogbook();
+    void workedBeforeKeepsOffTheCallField_data();
+    void workedBeforeKeepsOffTheCallField();
 
 private:
     void starte(QSize groesse = QSize(1024, 768));
@@ -1091,13 +1093,13 @@ void TestQsoSession::workedBeforeWhileTyping() {
     tippe(QStringLiteral("comboeditMode"), QStringLiteral("SSB"));
     c().eingabe()->eCall->setText(QStringLiteral("oh2xyz"));
     QVERIFY(vorher->isVisible());
-    QVERIFY2(vorher->text().contains(QStringLiteral("Doppelt")), qPrintable(vorher->text()));
-    QVERIFY2(vorher->text().contains(QStringLiteral("20m SSB 02.05.2020")), qPrintable(vorher->text()));
+    QVERIFY2(vorher->volltext().contains(QStringLiteral("Doppelt")), qPrintable(vorher->volltext()));
+    QVERIFY2(vorher->volltext().contains(QStringLiteral("20m SSB 02.05.2020")), qPrintable(vorher->volltext()));
     c().eingabe()->eCall->setText(QStringLiteral("DL1ABC"));
-    QVERIFY(!vorher->text().contains(QStringLiteral("Doppelt")));
-    QVERIFY(vorher->text().contains(QStringLiteral("40m CW 01.05.2020")));
+    QVERIFY(!vorher->volltext().contains(QStringLiteral("Doppelt")));
+    QVERIFY(vorher->volltext().contains(QStringLiteral("40m CW 01.05.2020")));
     c().eingabe()->eCall->setText(QStringLiteral("G4ABC"));
-    QCOMPARE(vorher->text(), QStringLiteral("neu"));
+    QCOMPARE(vorher->volltext(), QStringLiteral("neu"));
     c().eingabe()->eCall->clear();
     QVERIFY(vorher->isHidden());
     // A duplicate is saved like any QSO, and then known.
@@ -1105,7 +1107,50 @@ void TestQsoSession::workedBeforeWhileTyping() {
     speichere();
     QCOMPARE(logbuch().size(), 3);
     c().eingabe()->eCall->setText(QStringLiteral("OH2XYZ"));
-    QVERIFY2(vorher->text().contains(QStringLiteral("2\u00d7")), qPrintable(vorher->text()));
+    QVERIFY2(vorher->volltext().contains(QStringLiteral("2\u00d7")), qPrintable(vorher->volltext()));
+}
+
+void TestQsoSession::workedBeforeKeepsOffTheCallField_data() {
+    QTest::addColumn<QSize>("groesse");
+    QTest::newRow("1280x800") << QSize(1280, 800);
+    QTest::newRow("800x480") << QSize(800, 480);
+    QTest::newRow("480x800") << QSize(480, 800);
+}
+
+// A long worked-before text stays in its own place beside the call field,
+// whatever the window's size; what does not fit is in its tooltip.
+void TestQsoSession::workedBeforeKeepsOffTheCallField() {
+    QFETCH(QSize, groesse);
+    QStringList zeilen;
+    for (int i = 0; i < 37; ++i) {
+        zeilen.append(
+            u"OH2XYZ;%1.05.2020;13:00;SSB;14,200;OH;59;;;;;;;Y"_qs.arg(i % 28 + 1, 2, 10, QChar(u'0')));
+    }
+    QVERIFY(TextFile::write(datei(QStringLiteral("logbuch.csv")), zeilen, TextEncoding::Windows1252));
+    starte(groesse);
+    auto* vorher = c().eingabe()->findChild<VorherGearbeitetAnzeige*>(QStringLiteral("lVorherGearbeitet"));
+    QVERIFY(vorher != nullptr);
+    QTRY_VERIFY(vorher->bereit());
+    tippe(QStringLiteral("comboeditFreq"), QStringLiteral("14,250"));
+    tippe(QStringLiteral("comboeditMode"), QStringLiteral("SSB"));
+    QLineEdit* call = c().eingabe()->eCall;
+    call->setText(QStringLiteral("OH2XYZ"));
+    QVERIFY(vorher->isVisible());
+    QVERIFY2(vorher->volltext().contains(QStringLiteral("37\u00d7")), qPrintable(vorher->volltext()));
+    QCoreApplication::processEvents();
+    if (!qEnvironmentVariableIsEmpty("CORVINA_SCREENSHOTS")) {
+        win_->grab().save(qEnvironmentVariable("CORVINA_SCREENSHOTS") +
+                          u"/vorher_%1x%2.png"_qs.arg(groesse.width()).arg(groesse.height()));
+    }
+    // Both inside the call's frame, side by side, the call field not squeezed.
+    QWidget* rahmen = call->parentWidget();
+    QVERIFY(rahmen->rect().contains(call->geometry()));
+    QVERIFY2(rahmen->rect().contains(vorher->geometry()),
+             qPrintable(
+                 u"%1 in %2"_qs.arg(QDebug::toString(vorher->geometry()), QDebug::toString(rahmen->rect()))));
+    QVERIFY(!call->geometry().intersects(vorher->geometry()));
+    QVERIFY(call->width() >= call->minimumSizeHint().width());
+    QVERIFY(vorher->toolTip().contains(QStringLiteral("37\u00d7")));
 }
 
 // Saved, changed and deleted QSOs show in the worked-before line at once,
@@ -1123,7 +1168,7 @@ void TestQsoSession::workedBeforeFollowsEveryChangeOfTheLogbook() {
             return u"(index not ready)"_qs;
         }
         c().eingabe()->eCall->setText(call);
-        return vorher->text();
+        return vorher->volltext();
     };
     QVERIFY(zeile(u"DL1ABC"_qs).startsWith(u"1\u00d7"_qs));
     QCOMPARE(zeile(u"OH2XYZ"_qs), u"neu"_qs);

@@ -15,6 +15,7 @@
 #include "tosetups.h"
 #include "vorhergearbeitetanzeige.h"
 
+#include <QBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -36,7 +37,13 @@ void Thaupt2win::verbindeQsoListe() {
             eingabe_->eCall, eingabe_->findChild<TAppComboBox*>(QStringLiteral("comboeditFreq")),
             eingabe_->findChild<TAppComboBox*>(QStringLiteral("comboeditMode")),
             eingabe_->eCall->parentWidget());
-        callZeile->addWidget(vorher_);
+        // The call field and the text share the row half and half.
+        if (auto* zeile = qobject_cast<QBoxLayout*>(callZeile)) {
+            zeile->setStretchFactor(eingabe_->eCall, 1);
+            zeile->addWidget(vorher_, 1);
+        } else {
+            callZeile->addWidget(vorher_);
+        }
         const QString verzeichnis = services_.setups->GetDirs().DirDaten;
         vorher_->setLogbuch([verzeichnis] { return Logbuch(verzeichnis).pfad(); },
                             services_.baender != nullptr && services_.modi != nullptr

@@ -6,6 +6,8 @@
 
 #include <QLineEdit>
 
+#include <algorithm>
+
 #include <memory>
 
 namespace corvina {
@@ -15,8 +17,9 @@ VorherGearbeitetAnzeige::VorherGearbeitetAnzeige(QLineEdit* call, TAppComboBox* 
     : QLabel(parent), call_(call), freq_(freq), mode_(mode) {
     setObjectName(QStringLiteral("lVorherGearbeitet"));
     setTextFormat(Qt::RichText);
-    setWordWrap(true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // It takes the room it is given and never pushes into the call field.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    setMinimumWidth(0);
     hide();
     connect(call_, &QLineEdit::textChanged, this, &VorherGearbeitetAnzeige::aktualisiere);
     // Band and mode decide whether it is a duplicate.
@@ -70,35 +73,63 @@ void VorherGearbeitetAnzeige::logbuchGeaendert() {
 
 void VorherGearbeitetAnzeige::aktualisiere() {
     const QString call = call_->text().trimmed();
-    if (call.isEmpty() || !pfad_) {
-        clear();
-        hide();
-        return;
-    }
-    if (!aktuell_) {
-        // The first read is still running; it shows the call when done.
-        clear();
+    // Until the first read is done nothing is shown; it shows the call when done.
+    if (call.isEmpty() || !pfad_ || !aktuell_) {
+        zeige(false, QString());
         hide();
         return;
     }
     const qsizetype anzahl = index_.anzahlMit(call);
     if (anzahl == 0) {
-        setText(QStringLiteral("neu"));
+        zeige(false, QStringLiteral("neu"));
         show();
         return;
     }
     QStringList letzte;
     for (const VorherGearbeitet::Qso& qso : index_.mit(call, kLetzte)) {
         const QString eintrag = ToBaender::Code2BandName(qso.band, true) + u' ' + qso.mode + u' ' + qso.datum;
-        letzte.append(eintrag.toHtmlEscaped());
+        letzte.append(eintrag);
     }
-    QString text = QString::number(anzahl) + QStringLiteral("\u00d7: ") + letzte.join(QStringLiteral(", "));
-    if (index_.doppelt(call, freq_ != nullptr ? freq_->getText() : QString(),
-                       mode_ != nullptr ? mode_->getText() : QString())) {
-        text = QStringLiteral("<b style=\"color:#b00020\">Doppelt</b> ") + text;
-    }
-    setText(text);
+    const bool doppelt = index_.doppelt(call, freq_ != nullptr ? freq_->getText() : QString(),
+                                        mode_ != nullptr ? mode_->getText() : QString());
+    zeige(doppelt, QString::number(anzahl) + QStringLiteral("\u00d7: ") + letzte.join(QStringLiteral(", ")));
     show();
+}
+
+namespace {
+
+const QString kDoppelt = QStringLiteral("Doppelt");
+
+QString doppeltMarke() {
+    return QStringLiteral("<b style=\"color:#b00020\">") + kDoppelt + QStringLiteral("</b> ");
+}
+
+} // namespace
+
+void VorherGearbeitetAnzeige::zeige(bool doppelt, const QString& rest) {
+    doppelt_ = doppelt;
+    rest_ = rest;
+    volltext_ = rest.isEmpty() ? QString() : (doppelt ? doppeltMarke() : QString()) + rest.toHtmlEscaped();
+    setToolTip(doppelt ? kDoppelt + u' ' + rest : rest);
+    kuerze();
+}
+
+void VorherGearbeitetAnzeige::kuerze() {
+    if (rest_.isEmpty()) {
+        clear();
+        return;
+    }
+    QFont fett = font();
+    fett.setBold(true);
+    const int marke = doppelt_ ? QFontMetrics(fett).horizontalAdvance(kDoppelt + u' ') : 0;
+    const int platz = std::max(0, contentsRect().width() - marke);
+    const QString gekuerzt = fontMetrics().elidedText(rest_, Qt::ElideRight, platz);
+    setText((doppelt_ ? doppeltMarke() : QString()) + gekuerzt.toHtmlEscaped());
+}
+
+void VorherGearbeitetAnzeige::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    kuerze();
 }
 
 } // namespace corvina

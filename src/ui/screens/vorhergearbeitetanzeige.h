@@ -24,6 +24,9 @@ class TAppComboBox;
 // until the index is there the label stays empty. A saved QSO joins the
 // index as its one line; a change, delete or import has the file read again
 // the same way, the old index shown meanwhile.
+//
+// The text keeps to the room beside the call field: one line, cut with
+// "…" where it is too long, the whole of it in the tooltip.
 class VorherGearbeitetAnzeige : public QLabel {
     Q_OBJECT
 
@@ -43,11 +46,19 @@ public:
     void aktualisiere();
     // Whether the index holds the logbook (no read is running), for tests.
     bool bereit() const { return aktuell_ && !leser_.beschaeftigt(); }
+    // The whole text, as rich text, however much of it is shown.
+    const QString& volltext() const { return volltext_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Reads the logbook into a new index on a worker thread; while one read
     // runs, a second is queued behind it.
     void starteLesen();
+    // Shows `rest` after the mark "Doppelt" (when `doppelt`), cut to the width there is.
+    void zeige(bool doppelt, const QString& rest);
+    void kuerze();
 
     QLineEdit* call_;
     TAppComboBox* freq_;
@@ -56,6 +67,9 @@ private:
     QsoKlassierung klassierung_;
     VorherGearbeitet index_;
     bool aktuell_ = false;
+    bool doppelt_ = false;
+    QString rest_;
+    QString volltext_;
     // Declared last: it waits for a read still running before the rest goes.
     EinzelLaeufer leser_{QThread::LowPriority};
 };
