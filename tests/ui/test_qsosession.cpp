@@ -1094,7 +1094,8 @@ void TestQsoSession::workedBeforeWhileTyping() {
     c().eingabe()->eCall->setText(QStringLiteral("oh2xyz"));
     QVERIFY(vorher->isVisible());
     QVERIFY2(vorher->volltext().contains(QStringLiteral("Doppelt")), qPrintable(vorher->volltext()));
-    QVERIFY2(vorher->volltext().contains(QStringLiteral("20m SSB 02.05.2020")), qPrintable(vorher->volltext()));
+    QVERIFY2(vorher->volltext().contains(QStringLiteral("20m SSB 02.05.2020")),
+             qPrintable(vorher->volltext()));
     c().eingabe()->eCall->setText(QStringLiteral("DL1ABC"));
     QVERIFY(!vorher->volltext().contains(QStringLiteral("Doppelt")));
     QVERIFY(vorher->volltext().contains(QStringLiteral("40m CW 01.05.2020")));
