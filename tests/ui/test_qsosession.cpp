@@ -1150,6 +1150,11 @@ void TestQsoSession::workedBeforeKeepsOffTheCallField() {
              qPrintable(
                  u"%1 in %2"_qs.arg(QDebug::toString(vorher->geometry()), QDebug::toString(rahmen->rect()))));
     QVERIFY(!call->geometry().intersects(vorher->geometry()));
+    // Its text takes no more height than it has: lines beyond it would be
+    // drawn over the field's frame.
+    const int noetig =
+        vorher->hasHeightForWidth() ? vorher->heightForWidth(vorher->width()) : vorher->sizeHint().height();
+    QVERIFY2(noetig <= vorher->height(), qPrintable(u"%1 > %2"_qs.arg(noetig).arg(vorher->height())));
     QVERIFY(call->width() >= call->minimumSizeHint().width());
     QVERIFY(vorher->toolTip().contains(QStringLiteral("37\u00d7")));
 }
