@@ -314,7 +314,9 @@ void TestAwardStandScreen::reasonsAfterSave() {
     feld("comboeditUTC")->setText(u"09:00"_qs);
     QTest::keyClick(win_.get(), Qt::Key_F12);
     QTRY_VERIFY(test::readAll(u"logbuch.csv"_qs).contains("25.04.2020"));
-    // The evaluation after the save needs no reasons; the first look asks for them.
+    // The evaluation after the save needs no reasons; the first look asks for
+    // them. A result shown after that look would replace what it found.
+    QVERIFY(test::ausgewertet(c));
     QVERIFY(c.awardstand().gruende().empty());
 
     klickeMenue(TMenuPanel::RowQSOListe);

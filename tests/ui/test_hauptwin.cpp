@@ -177,6 +177,9 @@ void TestHauptwin::startsOnEntryScreen() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
     QVERIFY(!c.eingabe()->isHidden());
+    // The start builds what it shows (the own-data screen hosts the operator
+    // call); every other screen is built when it is first opened.
+    QCOMPARE(c.screens(), (QList<TScreen*>{c.eingabe(), c.eigeneDaten()}));
     for (TScreen* s : c.screens()) {
         if (s != c.eingabe()) {
             QVERIFY2(s->isHidden(), qPrintable(s->objectName()));
@@ -684,6 +687,40 @@ void TestHauptwin::screenshots() {
     win_->resize(1400, 900);
     klickeMenue(1);
     bild(QStringLiteral("entry_1400x900"));
+
+    // Every screen at the three sizes of a desktop, a landscape and a portrait
+    // tablet, each built while the window has that size.
+    test::writeAll(daten_->filePath(QStringLiteral("logbuch.csv")),
+                   QByteArray("DL1ABC;15.04.2020;12:00;SSB;14.200;DL;59;;;;;;;Y\r\n"
+                              "OH2STAYHOME;16.04.2020;13:00;CW;7.010;OH;599;;;;;;;Y\r\n"));
+    for (const QSize groesse : {QSize(1280, 800), QSize(800, 480), QSize(480, 800)}) {
+        starte(groesse);
+        Thaupt2win& neu = inhalt();
+        const QString endung = QStringLiteral("_%1x%2").arg(groesse.width()).arg(groesse.height());
+        bild(QStringLiteral("entry") + endung);
+        neu.StartQSOListe();
+        QTRY_COMPARE(neu.liste()->modell()->rowCount(), 2);
+        bild(QStringLiteral("list") + endung);
+        neu.liste()->waehleZeile(0);
+        neu.ShowQSOAnsicht();
+        bild(QStringLiteral("view") + endung);
+        neu.ShowAwardStand();
+        bild(QStringLiteral("awardstand") + endung);
+        neu.StartExport();
+        bild(QStringLiteral("export") + endung);
+        neu.StartImport();
+        bild(QStringLiteral("import") + endung);
+        neu.ShowEigDaten();
+        bild(QStringLiteral("owndata") + endung);
+        neu.ShowInfos();
+        bild(QStringLiteral("infos") + endung);
+        for (const auto& [tag, name] : {std::pair{6, "help"}, std::pair{7, "contact"}, std::pair{9, "share"},
+                                        std::pair{10, "privacy"}, std::pair{11, "imprint"}}) {
+            neu.ShowInfos();
+            neu.InfoAktion(tag);
+            bild(QString::fromLatin1(name) + endung);
+        }
+    }
 }
 
 QTEST_MAIN(TestHauptwin)

@@ -98,15 +98,23 @@ QString QsoEntryController::datenverzeichnis() const {
     return setups_.GetDirs().DirDaten;
 }
 
-QsoEntryController::QsoEntryController(QsoEingabeScreen& eingabe, QsoListeScreen& liste,
+QsoEntryController::QsoEntryController(QsoEingabeScreen& eingabe, std::function<QsoListeScreen&()> liste,
                                        const HistoryFields& felder, const ScreenServices& services,
                                        Hooks hooks, QObject* parent)
-    : QObject(parent), eingabe_(&eingabe), liste_(&liste), felder_(felder), messages_(*services.messages),
-      dates_(*services.dates), setups_(*services.setups), hooks_(std::move(hooks)) {
+    : QObject(parent), eingabe_(&eingabe), liste_(std::move(liste)), felder_(felder),
+      messages_(*services.messages), dates_(*services.dates), setups_(*services.setups),
+      hooks_(std::move(hooks)) {
     Q_ASSERT_X(std::ranges::none_of(felder_.all(), [](const TAppComboBox* feld) { return feld == nullptr; }),
                "QsoEntryController", "a history field is missing");
-    Q_ASSERT(hooks_.neueEingabe && hooks_.logbuchGespeichert);
+    Q_ASSERT(hooks_.neueEingabe && hooks_.logbuchGespeichert && liste_);
     verbinde();
+}
+
+DxccPrefixTabelle& QsoEntryController::tsprefixe() {
+    if (prefixLader_) {
+        std::exchange(prefixLader_, {})(tsprefixe_);
+    }
+    return tsprefixe_;
 }
 
 void QsoEntryController::verbinde() {
@@ -271,7 +279,7 @@ void QsoEntryController::eCallChangeTracking(const QString& text) {
     }
     eingabe_->lqsoansicht->setText(QStringLiteral("DETAILINFORMATIONEN"));
     QString dxcc;
-    if (tsprefixe_.PrefixZuCall(text, dxcc)) {
+    if (tsprefixe().PrefixZuCall(text, dxcc)) {
         felder_.dxcc->setText(dxcc);
     }
     ZeigeZusammenfassung();
@@ -604,13 +612,14 @@ void QsoEntryController::ladeHistoryFelder(bool beimOeffnen) {
 }
 
 void QsoEntryController::UebernimmQSO() {
-    if (liste_->ausgewaehlteZeile() < 0) {
-        if (liste_->modell()->rowCount() == 0) {
+    QsoListeScreen& liste = liste_();
+    if (liste.ausgewaehlteZeile() < 0) {
+        if (liste.modell()->rowCount() == 0) {
             return;
         }
-        liste_->waehleZeile(0);
+        liste.waehleZeile(0);
     }
-    const std::optional<QsoSchluessel> zeile = liste_->ausgewaehlt();
+    const std::optional<QsoSchluessel> zeile = liste.ausgewaehlt();
     if (!zeile) {
         return;
     }
@@ -629,7 +638,7 @@ void QsoEntryController::UebernimmQSO() {
 void QsoEntryController::starteAenderung() {
     vorAenderung_ = eingabestand();
     eingabe_->aendernqso = true;
-    aenderungsSchluessel_ = liste_->ausgewaehlt();
+    aenderungsSchluessel_ = liste_().ausgewaehlt();
     UebernimmQSO();
     ladeGespeicherteFelder();
 }
@@ -671,7 +680,8 @@ void QsoEntryController::ladeGespeicherteFelder() {
     }
     std::optional<QString> line;
     fuehreAusOhneStillstand([&line, verzeichnis = datenverzeichnis(), schluessel = *aenderungsSchluessel_,
-                             zeilen = liste_->modell()->geteilteZeilen(), stand = liste_->modell()->stand()] {
+                             zeilen = liste_().modell()->geteilteZeilen(),
+                             stand = liste_().modell()->stand()] {
         line = leseGespeicherteZeile(verzeichnis, schluessel, *zeilen, stand);
     });
     if (!line) {

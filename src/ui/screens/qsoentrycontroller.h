@@ -42,9 +42,11 @@ public:
         std::function<void(qsizetype anzahlZeilen)> logbuchGespeichert;
     };
 
-    // The services `messages`, `dates` and `setups` must be set, and every field.
-    QsoEntryController(QsoEingabeScreen& eingabe, QsoListeScreen& liste, const HistoryFields& felder,
-                       const ScreenServices& services, Hooks hooks, QObject* parent = nullptr);
+    // The services `messages`, `dates` and `setups` must be set, and every
+    // field. `liste` gives the QSO list screen, built when first asked for.
+    QsoEntryController(QsoEingabeScreen& eingabe, std::function<QsoListeScreen&()> liste,
+                       const HistoryFields& felder, const ScreenServices& services, Hooks hooks,
+                       QObject* parent = nullptr);
 
     void Preeingabe(bool reset, bool zf);
     void ZeigeZusammenfassung();
@@ -88,8 +90,9 @@ public:
     // The remembered inputs ("slast.txt", "eigdaten.txt").
     GemerkteEingaben& gemerkt() { return gemerkt_; }
     const GemerkteEingaben& gemerkt() const { return gemerkt_; }
-    // The DXCC prefix table ("p.dat").
-    DxccPrefixTabelle& tsprefixe() { return tsprefixe_; }
+    // The DXCC prefix table ("p.dat"), loaded by the loader on first use.
+    DxccPrefixTabelle& tsprefixe();
+    void setPrefixLader(std::function<void(DxccPrefixTabelle&)> lader) { prefixLader_ = std::move(lader); }
     QTimer* utctimer() const { return utctimer_; }
     // While the timer writes the fields the summary is not refreshed.
     bool sperreUTCUpdate() const { return sperreUTCUpdate_; }
@@ -127,7 +130,7 @@ private:
     QString datenverzeichnis() const;
 
     QsoEingabeScreen* eingabe_;
-    QsoListeScreen* liste_;
+    std::function<QsoListeScreen&()> liste_;
     HistoryFields felder_;
     ToMessages& messages_;
     ToDates& dates_;
@@ -136,6 +139,7 @@ private:
 
     GemerkteEingaben gemerkt_;
     DxccPrefixTabelle tsprefixe_;
+    std::function<void(DxccPrefixTabelle&)> prefixLader_;
     int anzqsoeingabe_ = 0;
     bool sperreUTCUpdate_ = false;
     QTimer* utctimer_ = nullptr;

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 
 namespace corvina {
 
@@ -61,36 +62,16 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
 
     eingabe_ = new QsoEingabeScreen(LayoutInhalt);
     eingabe_->setInhaltsbereich(LayoutInhalt);
-    liste_ = new QsoListeScreen(*services_.messages, LayoutInhalt);
-    ansicht_ = new QsoAnsichtScreen(LayoutInhalt);
     eigdaten_ = new EigeneDatenScreen(*services_.messages, LayoutInhalt);
-    export_ = new ExportScreen(*services_.messages, LayoutInhalt);
-    import_ = new ImportScreen(*services_.appCtrl, *services_.messages, LayoutInhalt);
-    infos_ = new InfoListeScreen(LayoutInhalt);
-    awardStandScreen_ = new AwardStandScreen(LayoutInhalt);
-    hilfe_ = new HilfeSeite(*services_.web, LayoutInhalt);
-    kontakt_ = new KontaktSeite(*services_.web, LayoutInhalt);
-    datenschutz_ = new DatenschutzSeite(*services_.web, LayoutInhalt);
-    impressum_ = new ImpressumSeite(*services_.web, LayoutInhalt);
-    teilen_ = new TeilenSeite(*services_.web, LayoutInhalt);
     for (TScreen* s : screens()) {
         s->hide();
     }
 
     connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
-    connect(liste_, &QsoListeScreen::ansichtGewuenscht, this, &Thaupt2win::ShowQSOAnsicht);
-    connect(infos_, &InfoListeScreen::infoGewaehlt, this, &Thaupt2win::InfoAktion);
-    connect(awardStandScreen_, &AwardStandScreen::filterGewuenscht, this,
-            &Thaupt2win::ZeigeQSOListeGefiltert);
     // A tap on the award summary below the entry fields opens the progress behind it.
     eingabe_->lZFStayhome->installEventFilter(this);
     eingabe_->lZFStayhome->setCursor(Qt::PointingHandCursor);
     eingabe_->memostayhome->viewport()->installEventFilter(this);
-    // A deleted QSO leaves the summary and the result files as a saved one enters them.
-    connect(liste_, &QsoListeScreen::geloescht, this, [this] {
-        vorherGearbeitetNeu();
-        AktualisiereStayhome(false);
-    });
     connect(eingabe_->eCall, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!eingabe_->isHidden()) {
             hauptwin_.setToolBtn2Enabled(!text.isEmpty());
@@ -99,11 +80,22 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     LayoutInhalt->installEventFilter(this);
 
     FormCreate();
-    verbindeImportExport();
     verbindeQsoListe();
+    // The timer fires once the window has shown the entry screen.
+    QTimer::singleShot(0, this, &Thaupt2win::ladeNachDemStart);
 }
 
-void Thaupt2win::verbindeImportExport() {
+void Thaupt2win::nimmScreenAuf(TScreen* screen) {
+    screen->hide();
+    TAppCtrl::fillParent(screen);
+}
+
+ImportScreen* Thaupt2win::importScreen() {
+    if (import_ != nullptr) {
+        return import_;
+    }
+    import_ = new ImportScreen(*services_.appCtrl, *services_.messages, LayoutInhalt);
+    nimmScreenAuf(import_);
     ImportUmgebung umgebung;
     umgebung.awardEingabe = [this] { return awardEingabe(true); };
     umgebung.eigeneAwards = eigeneAwards_;
@@ -116,12 +108,25 @@ void Thaupt2win::verbindeImportExport() {
         if (ergebnis.auswertung.status == AwardErgebnis::Status::Ausgewertet) {
             importErgebnis_ = ergebnis.auswertung;
         }
-        liste_->logbuchGeaendert();
+        if (liste_ != nullptr) {
+            liste_->logbuchGeaendert();
+        }
         vorherGearbeitetNeu();
         AktualisiereStayhome(false);
     };
     import_->setUmgebung(std::move(umgebung));
+    return import_;
+}
 
+ExportScreen* Thaupt2win::exportScreen() {
+    if (export_ != nullptr) {
+        return export_;
+    }
+    export_ = new ExportScreen(*services_.messages, LayoutInhalt);
+    nimmScreenAuf(export_);
+    if (!exportDateiHinweis_.isEmpty()) {
+        export_->lTextdateiExport->setText(exportDateiHinweis_);
+    }
     export_->setEingabeQuelle([this] {
         const AwardEingabe award = awardEingabe(false);
         ExportEingabe eingabe;
@@ -137,6 +142,72 @@ void Thaupt2win::verbindeImportExport() {
         }
         return eingabe;
     });
+    return export_;
+}
+
+QsoAnsichtScreen* Thaupt2win::ansicht() {
+    if (ansicht_ == nullptr) {
+        ansicht_ = new QsoAnsichtScreen(LayoutInhalt);
+        nimmScreenAuf(ansicht_);
+        services_.appCtrl->LayoutHilfe(ansicht_);
+    }
+    return ansicht_;
+}
+
+InfoListeScreen* Thaupt2win::infos() {
+    if (infos_ == nullptr) {
+        infos_ = new InfoListeScreen(LayoutInhalt);
+        nimmScreenAuf(infos_);
+        services_.appCtrl->LayoutHilfe(infos_);
+        connect(infos_, &InfoListeScreen::infoGewaehlt, this, &Thaupt2win::InfoAktion);
+    }
+    return infos_;
+}
+
+AwardStandScreen* Thaupt2win::awardStandScreen() {
+    if (awardStandScreen_ == nullptr) {
+        awardStandScreen_ = new AwardStandScreen(LayoutInhalt);
+        nimmScreenAuf(awardStandScreen_);
+        connect(awardStandScreen_, &AwardStandScreen::filterGewuenscht, this,
+                &Thaupt2win::ZeigeQSOListeGefiltert);
+    }
+    return awardStandScreen_;
+}
+
+namespace {
+
+// Builds an information page of type `Seite` into `seite` on first use.
+template <typename Seite, typename Zeiger>
+Zeiger* infoSeite(Zeiger*& seite, TWebSS& web, QWidget* bereich, TAppCtrl& ctrl) {
+    if (seite == nullptr) {
+        seite = new Seite(web, bereich);
+        seite->hide();
+        TAppCtrl::fillParent(seite);
+        ctrl.LayoutHilfe(seite);
+    }
+    return seite;
+}
+
+} // namespace
+
+HilfeSeite* Thaupt2win::hilfe() {
+    return infoSeite<HilfeSeite>(hilfe_, *services_.web, LayoutInhalt, *services_.appCtrl);
+}
+
+InfoSeite* Thaupt2win::kontakt() {
+    return infoSeite<KontaktSeite>(kontakt_, *services_.web, LayoutInhalt, *services_.appCtrl);
+}
+
+InfoSeite* Thaupt2win::datenschutz() {
+    return infoSeite<DatenschutzSeite>(datenschutz_, *services_.web, LayoutInhalt, *services_.appCtrl);
+}
+
+InfoSeite* Thaupt2win::impressum() {
+    return infoSeite<ImpressumSeite>(impressum_, *services_.web, LayoutInhalt, *services_.appCtrl);
+}
+
+InfoSeite* Thaupt2win::teilen() {
+    return infoSeite<TeilenSeite>(teilen_, *services_.web, LayoutInhalt, *services_.appCtrl);
 }
 
 AwardEingabe Thaupt2win::awardEingabe(bool alle) const {
@@ -181,8 +252,15 @@ Thaupt2win::~Thaupt2win() {
 }
 
 QList<TScreen*> Thaupt2win::screens() const {
-    return {eingabe_, liste_,   ansicht_,     eigdaten_,  export_, import_,          infos_,
-            hilfe_,   kontakt_, datenschutz_, impressum_, teilen_, awardStandScreen_};
+    QList<TScreen*> gebaut;
+    for (TScreen* s : std::initializer_list<TScreen*>{eingabe_, liste_, ansicht_, eigdaten_, export_, import_,
+                                                      infos_, hilfe_, kontakt_, datenschutz_, impressum_,
+                                                      teilen_, awardStandScreen_}) {
+        if (s != nullptr) {
+            gebaut.append(s);
+        }
+    }
+    return gebaut;
 }
 
 void Thaupt2win::FormCreate() {
@@ -191,22 +269,25 @@ void Thaupt2win::FormCreate() {
     QsoEntryController::Hooks hooks;
     hooks.neueEingabe = [this] { StartQSOEingabe(); };
     hooks.logbuchGespeichert = [this](qsizetype anzahl) { zeigeLogbuchAnzahl(anzahl); };
-    entry_ = new QsoEntryController(*eingabe_, *liste_, felder_, services_, std::move(hooks), this);
+    entry_ = new QsoEntryController(
+        *eingabe_, [this]() -> QsoListeScreen& { return *liste(); }, felder_, services_, std::move(hooks),
+        this);
     HideAll();
 
-    const ToSetupDirs dirs = services_.setups->GetDirs();
-    const PrefixTableSource prefixe = providePrefixTable(dirs.DirDaten, dirs.DirInstalliert);
-    entry_->tsprefixe().load(prefixe.path);
-    if (const QString note = prefixe.note(); !note.isEmpty()) {
-        services_.messages->zqHinweis(QString(), QStringLiteral("DXCC-Pr\u00e4fixtabelle"), note);
-    }
+    // The prefix table is loaded when it is first needed, at the latest just
+    // after the start (see ladeNachDemStart).
+    entry_->setPrefixLader([this](DxccPrefixTabelle& tabelle) {
+        const ToSetupDirs dirs = services_.setups->GetDirs();
+        const PrefixTableSource prefixe = providePrefixTable(dirs.DirDaten, dirs.DirInstalliert);
+        tabelle.load(prefixe.path);
+        if (const QString note = prefixe.note(); !note.isEmpty()) {
+            services_.messages->zqHinweis(QString(), QStringLiteral("DXCC-Pr\u00e4fixtabelle"), note);
+        }
+    });
     entry_->ladeHistoryFelder(false);
     entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 
-    for (QWidget* seite : std::initializer_list<QWidget*>{hilfe_, impressum_, kontakt_, datenschutz_, teilen_,
-                                                          eigdaten_, infos_, ansicht_}) {
-        services_.appCtrl->LayoutHilfe(seite);
-    }
+    services_.appCtrl->LayoutHilfe(eigdaten_);
 
     // The awards users have defined join the choice; a file that could not
     // be loaded is named, the others are offered.
@@ -229,7 +310,10 @@ void Thaupt2win::FormCreate() {
 
 void Thaupt2win::zeigeLogbuchAnzahl(qsizetype anzahl) {
     hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl));
-    liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+    logbuchAnzahl_ = anzahl;
+    if (liste_ != nullptr) {
+        liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(anzahl));
+    }
 }
 
 void Thaupt2win::zaehleLogbuchWennUnbekannt() {
@@ -303,7 +387,11 @@ void Thaupt2win::LayoutInhaltResize() {
 
 bool Thaupt2win::offen(const QWidget* screen) const {
     // A screen sliding out counts as closed: a second back step goes further back.
-    return !screen->isHidden() && !services_.appCtrl->isSliding(screen);
+    return screen != nullptr && !screen->isHidden() && !services_.appCtrl->isSliding(screen);
+}
+
+bool Thaupt2win::sichtbar(const QWidget* screen) {
+    return screen != nullptr && !screen->isHidden();
 }
 
 void Thaupt2win::schliesse(QWidget* screen, bool anim) {
@@ -315,7 +403,9 @@ void Thaupt2win::HideAll() {
     for (QWidget* s :
          std::initializer_list<QWidget*>{export_, import_, liste_, infos_, ansicht_, impressum_, datenschutz_,
                                          teilen_, kontakt_, eigdaten_, hilfe_, awardStandScreen_}) {
-        s->hide();
+        if (s != nullptr) {
+            s->hide();
+        }
     }
     SetQSOEingabeOffen(false);
     eingabe_->formularZurueck();
@@ -360,12 +450,12 @@ void Thaupt2win::StartQSOEingabe() {
 
 void Thaupt2win::StartQSOListe() {
     listeVomAwardStand_ = false;
-    liste_->filterAufheben();
+    liste()->filterAufheben();
     oeffneQsoListe();
 }
 
 void Thaupt2win::ZeigeQSOListeGefiltert(const AwardListenFilter& filter, const QString& titel) {
-    liste_->setFilter(filter, titel);
+    liste()->setFilter(filter, titel);
     oeffneQsoListe();
     listeVomAwardStand_ = true;
 }
@@ -373,14 +463,16 @@ void Thaupt2win::ZeigeQSOListeGefiltert(const AwardListenFilter& filter, const Q
 void Thaupt2win::ShowAwardStand() {
     HideAll();
     listeVomAwardStand_ = false;
-    awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe : AwardWahl::Stayhome,
-                             awardstand_, eigenerAward());
+    awardStandScreen()->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe
+                                                                   : AwardWahl::Stayhome,
+                              awardstand_, eigenerAward());
     services_.appCtrl->OpenMaxLayout(awardStandScreen_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.setBackButtonShown(false);
     hauptwin_.selectMenuRow(TMenuPanel::RowAwardStand);
 }
 
 void Thaupt2win::oeffneQsoListe() {
+    liste();
     HideAll();
     hauptwin_.ToolBtns(QStringLiteral("L\u00f6schen"), QStringLiteral("\u00c4ndern"));
     hauptwin_.setBackButtonShown(false);
@@ -405,14 +497,14 @@ void Thaupt2win::oeffneQsoListe() {
 
 void Thaupt2win::StartExport() {
     HideAll();
-    services_.appCtrl->OpenMaxLayout(export_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    services_.appCtrl->OpenMaxLayout(exportScreen(), hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QStringLiteral("Exportdatei erstellen"));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Thaupt2win::StartImport() {
     HideAll();
-    services_.appCtrl->OpenMaxLayout(import_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    services_.appCtrl->OpenMaxLayout(importScreen(), hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -428,7 +520,7 @@ void Thaupt2win::ShowEigDaten() {
 
 void Thaupt2win::ShowInfos() {
     HideAll();
-    services_.appCtrl->OpenMaxLayout(infos_, hauptwin_.toolbar(), kZurueck, true, mainBack_);
+    services_.appCtrl->OpenMaxLayout(infos(), hauptwin_.toolbar(), kZurueck, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
 }
 
@@ -436,20 +528,20 @@ void Thaupt2win::InfoAktion(int tag) {
     LayoutInhalt->show();
     switch (tag) {
     case 6:
-        ShowSeite(hilfe_);
+        ShowSeite(hilfe());
         break;
     case 7:
-        ShowSeite(kontakt_);
+        ShowSeite(kontakt());
         break;
     case 8:
     case 9:
-        ShowSeite(teilen_);
+        ShowSeite(teilen());
         break;
     case 10:
-        ShowSeite(datenschutz_);
+        ShowSeite(datenschutz());
         break;
     case 11:
-        ShowSeite(impressum_);
+        ShowSeite(impressum());
         break;
     default:
         break;
@@ -470,6 +562,7 @@ void Thaupt2win::ShowSeite(InfoSeite* seite) {
 
 void Thaupt2win::ShowQSOAnsicht() {
     entry_->UebernimmQSO();
+    ansicht();
     ansichtZeile_ = liste_->ausgewaehlteLogbuchZeile();
     const quint64 nummer = ++ansichtNummer_;
     zeigeAnsichtGruende();
@@ -601,9 +694,9 @@ void Thaupt2win::ToolBtn1click() {
             eingabe_->ZeigeSeiteQSODaten();
             entry_->Preeingabe(true, true);
         }
-    } else if (!liste_->isHidden()) {
+    } else if (sichtbar(liste_)) {
         QSOLoeschenFragen();
-    } else if (!export_->isHidden()) {
+    } else if (sichtbar(export_)) {
         export_->ExportAusfuehren();
     }
 }
@@ -611,8 +704,11 @@ void Thaupt2win::ToolBtn1click() {
 void Thaupt2win::ToolBtn2click() {
     if (!eingabe_->isHidden()) {
         if (entry_->QSOSpeichern()) {
-            // The QSO list follows with the one row the save wrote.
-            liste_->logbuchGeschrieben(entry_->anhang(), entry_->neuschrift());
+            // The QSO list follows with the one row the save wrote; one
+            // not built yet reads the logbook when it is.
+            if (liste_ != nullptr) {
+                liste_->logbuchGeschrieben(entry_->anhang(), entry_->neuschrift());
+            }
             // An appended QSO joins what was worked before as one line; a
             // changed one has rewritten the file.
             if (vorher_ != nullptr && entry_->anhang()) {
@@ -622,9 +718,9 @@ void Thaupt2win::ToolBtn2click() {
             }
             AktualisiereStayhome(false);
         }
-    } else if (!liste_->isHidden()) {
+    } else if (sichtbar(liste_)) {
         StarteQSOAenderung();
-    } else if (!export_->isHidden()) {
+    } else if (sichtbar(export_)) {
         export_->ExportAusfuehren();
     }
 }
@@ -688,7 +784,8 @@ std::optional<LogbuchAnhang> Thaupt2win::nimmAnhang() {
 }
 
 std::optional<LogbuchNeuschrift> Thaupt2win::nimmNeuschrift() {
-    std::optional<LogbuchNeuschrift> geloescht = liste_->nimmNeuschrift();
+    std::optional<LogbuchNeuschrift> geloescht =
+        liste_ != nullptr ? liste_->nimmNeuschrift() : std::optional<LogbuchNeuschrift>();
     std::optional<LogbuchNeuschrift> geaendert = entry_->nimmNeuschrift();
     return geaendert ? geaendert : geloescht;
 }
@@ -697,7 +794,7 @@ const std::vector<QsoGruende>* Thaupt2win::aktuelleGruende() {
     // Reasons kept for another user-defined award tell nothing of the chosen one.
     const std::optional<AwardDefinition> eigen = eigenerAward();
     const bool anderesAward = awardstand_.gruendeEigen() != (eigen ? eigen->kurzname : QString());
-    if ((awardstand_.gruende().empty() || anderesAward) && !liste_->modell()->zeilen().isEmpty()) {
+    if ((awardstand_.gruende().empty() || anderesAward) && !liste()->modell()->zeilen().isEmpty()) {
         ermittleGruende();
         return nullptr;
     }
@@ -724,7 +821,9 @@ void Thaupt2win::ermittleGruende() {
                 if (offen(ansicht_)) {
                     zeigeAnsichtGruende();
                 }
-                liste_->gruendeBereit();
+                if (liste_ != nullptr) {
+                    liste_->gruendeBereit();
+                }
             });
         });
 }
@@ -751,12 +850,17 @@ void Thaupt2win::zeigeAuswertung(const AwardErgebnis& ergebnis) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
         eingabe_->lZFStayhome->setText(z.lZFStayhome);
         eingabe_->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
-        export_->lTextdateiExport->setText(z.lTextdateiExport);
+        exportDateiHinweis_ = z.lTextdateiExport;
+        if (export_ != nullptr) {
+            export_->lTextdateiExport->setText(z.lTextdateiExport);
+        }
     }
     ausgewertet_ = true;
     zaehleLogbuchWennUnbekannt();
     // The reasons the list's filter holds belong to the logbook before.
-    liste_->gruendeVeraltet();
+    if (liste_ != nullptr) {
+        liste_->gruendeVeraltet();
+    }
     if (offen(awardStandScreen_)) {
         awardStandScreen_->zeige(aktuellerAward() == TAward::StaySafe ? AwardWahl::Staysafe
                                                                       : AwardWahl::Stayhome,

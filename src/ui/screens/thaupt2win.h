@@ -126,20 +126,24 @@ public:
     // The nine history fields.
     const HistoryFields& felder() const { return felder_; }
 
+    // The entry screen and the own-data screen (it hosts the operator-call
+    // field) are built with the window; every other screen when it is first
+    // asked for, so that the start builds only what it shows.
     QsoEingabeScreen* eingabe() const { return eingabe_; }
-    QsoListeScreen* liste() const { return liste_; }
-    QsoAnsichtScreen* ansicht() const { return ansicht_; }
     EigeneDatenScreen* eigeneDaten() const { return eigdaten_; }
-    ExportScreen* exportScreen() const { return export_; }
-    ImportScreen* importScreen() const { return import_; }
-    InfoListeScreen* infos() const { return infos_; }
-    AwardStandScreen* awardStandScreen() const { return awardStandScreen_; }
-    HilfeSeite* hilfe() const { return hilfe_; }
-    InfoSeite* kontakt() const { return kontakt_; }
-    InfoSeite* datenschutz() const { return datenschutz_; }
-    InfoSeite* impressum() const { return impressum_; }
-    InfoSeite* teilen() const { return teilen_; }
-    // Every screen, in the order the back chain looks at them last to first.
+    QsoListeScreen* liste();
+    QsoAnsichtScreen* ansicht();
+    ExportScreen* exportScreen();
+    ImportScreen* importScreen();
+    InfoListeScreen* infos();
+    AwardStandScreen* awardStandScreen();
+    HilfeSeite* hilfe();
+    InfoSeite* kontakt();
+    InfoSeite* datenschutz();
+    InfoSeite* impressum();
+    InfoSeite* teilen();
+    // Every screen built so far, in the order the back chain looks at them
+    // last to first.
     QList<TScreen*> screens() const;
 
     // Counts and Stay @ Safe rows of the last award evaluation.
@@ -169,20 +173,26 @@ protected:
 
 private:
     void FormCreate();
-    void verbindeImportExport();
     void baueHistoryFelder();
     void LayoutInhaltResize();
     void ShowSeite(InfoSeite* seite);
     void zeigeAktionsknoepfe(bool shown);
     bool offen(const QWidget* screen) const;
+    // Built and not hidden.
+    static bool sichtbar(const QWidget* screen);
     void schliesse(QWidget* screen, bool anim);
     void QSOLoeschenFragen();
 
+    // A screen built on first use: hidden, filling the content area.
+    void nimmScreenAuf(TScreen* screen);
     void verbindeQsoListe();
     // Works out the reasons on the worker thread unless that runs already.
     void ermittleGruende();
     // Shows in the open view whether its QSO counts.
     void zeigeAnsichtGruende();
+    // The worked-before index and the prefix table, once the entry screen is
+    // on the screen: a user cannot type before it is.
+    void ladeNachDemStart();
     // Counts the logbook's lines when no evaluation has told them.
     void zaehleLogbuchWennUnbekannt();
     void oeffneQsoListe();
@@ -231,6 +241,10 @@ private:
     quint64 ansichtNummer_ = 0;
     // The first evaluation has been shown (the count of lines is known from it).
     bool ausgewertet_ = false;
+    // What a screen not built yet shows once it is: the count of lines in the
+    // list's heading, the export's note of the result file.
+    std::optional<qsizetype> logbuchAnzahl_;
+    QString exportDateiHinweis_;
 };
 
 } // namespace corvina

@@ -21,7 +21,15 @@
 
 namespace corvina {
 
-void Thaupt2win::verbindeQsoListe() {
+QsoListeScreen* Thaupt2win::liste() {
+    if (liste_ != nullptr) {
+        return liste_;
+    }
+    liste_ = new QsoListeScreen(*services_.messages, LayoutInhalt);
+    nimmScreenAuf(liste_);
+    if (logbuchAnzahl_) {
+        liste_->lLogbuchUeberschrift->setText(LogbuchUeberschrift(*logbuchAnzahl_));
+    }
     liste_->setDatenverzeichnis(services_.setups->GetDirs().DirDaten);
     QsoListeScreen::FilterQuellen quellen;
     quellen.baender = services_.baender;
@@ -31,7 +39,20 @@ void Thaupt2win::verbindeQsoListe() {
     if (services_.baender != nullptr && services_.modi != nullptr) {
         liste_->setKlassierung(AwardKlassierung(*services_.baender, *services_.modi));
     }
-    // What is logged with the call being typed, beside the call field.
+    connect(liste_, &QsoListeScreen::gefuellt, this,
+            [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl)); });
+    connect(liste_, &QsoListeScreen::ansichtGewuenscht, this, &Thaupt2win::ShowQSOAnsicht);
+    // A deleted QSO leaves the summary and the result files as a saved one enters them.
+    connect(liste_, &QsoListeScreen::geloescht, this, [this] {
+        vorherGearbeitetNeu();
+        AktualisiereStayhome(false);
+    });
+    return liste_;
+}
+
+void Thaupt2win::verbindeQsoListe() {
+    // What is logged with the call being typed, beside the call field. Its
+    // index is read once the entry screen is shown (ladeNachDemStart).
     if (QLayout* callZeile = eingabe_->eCall->parentWidget()->layout()) {
         vorher_ = new VorherGearbeitetAnzeige(
             eingabe_->eCall, eingabe_->findChild<TAppComboBox*>(QStringLiteral("comboeditFreq")),
@@ -44,14 +65,18 @@ void Thaupt2win::verbindeQsoListe() {
         } else {
             callZeile->addWidget(vorher_);
         }
+    }
+}
+
+void Thaupt2win::ladeNachDemStart() {
+    entry_->tsprefixe();
+    if (vorher_ != nullptr) {
         const QString verzeichnis = services_.setups->GetDirs().DirDaten;
         vorher_->setLogbuch([verzeichnis] { return Logbuch(verzeichnis).pfad(); },
                             services_.baender != nullptr && services_.modi != nullptr
                                 ? AwardKlassierung(*services_.baender, *services_.modi)
                                 : QsoKlassierung{});
     }
-    connect(liste_, &QsoListeScreen::gefuellt, this,
-            [this](qsizetype anzahl) { hauptwin_.setQsoAnzahl(QsoAnzahlText(anzahl)); });
 }
 
 void Thaupt2win::StarteQSOAenderung() {
@@ -67,7 +92,7 @@ void Thaupt2win::QSOLoeschenFragen() {
 }
 
 void Thaupt2win::LoescheQSO(int antwort) {
-    liste_->LoescheQSO(antwort);
+    liste()->LoescheQSO(antwort);
 }
 
 } // namespace corvina
