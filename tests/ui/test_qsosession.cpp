@@ -625,7 +625,8 @@ void TestQsoSession::freshFolderTakesTheInstalledPrefixTable() {
     QVERIFY(QFile::remove(datei(QStringLiteral("p.dat"))));
     services_->setups.setInstalledDir(QStringLiteral(CORVINA_SHIPPED_DATA_DIR));
     starte();
-    QCOMPARE(dialoge_->shown.size(), 1);
+    // The table is read on a worker after the start; its note follows.
+    QTRY_COMPARE(dialoge_->shown.size(), 1);
     QVERIFY2(letzterDialog().contains(QDir::toNativeSeparators(datei(QStringLiteral("p.dat")))),
              qPrintable(letzterDialog()));
     QCOMPARE(test::readAll(datei(QStringLiteral("p.dat"))),
@@ -633,6 +634,10 @@ void TestQsoSession::freshFolderTakesTheInstalledPrefixTable() {
     QTest::keyClicks(c().eingabe()->eCall, QStringLiteral("dl1abc"));
     QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("DL"));
     neustart();
+    // A call typed at once takes the table, waiting for the worker if need be.
+    QTest::keyClicks(c().eingabe()->eCall, QStringLiteral("oh2abc"));
+    QCOMPARE(feld(QStringLiteral("comboeditDXCC"))->getText(), QStringLiteral("OH"));
+    QTest::qWait(50);
     QCOMPARE(dialoge_->shown.size(), 1);
 }
 

@@ -111,10 +111,35 @@ QsoEntryController::QsoEntryController(QsoEingabeScreen& eingabe, std::function<
 }
 
 DxccPrefixTabelle& QsoEntryController::tsprefixe() {
+    QString hinweis;
     if (prefixLader_) {
-        std::exchange(prefixLader_, {})(tsprefixe_);
+        hinweis = std::exchange(prefixLader_, {})(tsprefixe_);
+    } else if (prefixeGeladen_.valid()) {
+        GeladenePrefixe geladen = prefixeGeladen_.get();
+        tsprefixe_ = std::move(geladen.tabelle);
+        hinweis = std::move(geladen.hinweis);
+    }
+    if (!hinweis.isEmpty()) {
+        messages_.zqHinweis(QString(), QStringLiteral("DXCC-Pr\u00e4fixtabelle"), hinweis);
     }
     return tsprefixe_;
+}
+
+void QsoEntryController::ladePrefixeImHintergrund() {
+    if (!prefixLader_) {
+        return;
+    }
+    // Taken over on the window's thread as soon as it is there, so that a
+    // note about the table shows without waiting for the first call. A
+    // signal still waiting when the controller goes is dropped with it.
+    connect(
+        this, &QsoEntryController::prefixeGelesen, this, [this] { tsprefixe(); }, Qt::QueuedConnection);
+    prefixeGeladen_ = std::async(std::launch::async, [this, lader = std::exchange(prefixLader_, {})] {
+        GeladenePrefixe geladen;
+        geladen.hinweis = lader(geladen.tabelle);
+        Q_EMIT prefixeGelesen();
+        return geladen;
+    });
 }
 
 void QsoEntryController::verbinde() {

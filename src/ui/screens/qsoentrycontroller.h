@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -90,14 +91,26 @@ public:
     // The remembered inputs ("slast.txt", "eigdaten.txt").
     GemerkteEingaben& gemerkt() { return gemerkt_; }
     const GemerkteEingaben& gemerkt() const { return gemerkt_; }
-    // The DXCC prefix table ("p.dat"), loaded by the loader on first use.
+    // The DXCC prefix table ("p.dat"): loaded by the loader on first use, or
+    // taken from the worker that ladePrefixeImHintergrund started (waiting
+    // for it if it has not finished).
     DxccPrefixTabelle& tsprefixe();
-    void setPrefixLader(std::function<void(DxccPrefixTabelle&)> lader) { prefixLader_ = std::move(lader); }
+    // Loads the table into `tabelle`; gives a note for the user, or nothing.
+    // It may run on a worker, so it must touch no widget.
+    using PrefixLader = std::function<QString(DxccPrefixTabelle&)>;
+    void setPrefixLader(PrefixLader lader) { prefixLader_ = std::move(lader); }
+    // Reading and indexing the table takes tens of milliseconds the window
+    // would not paint in: after the start it is done on a worker.
+    void ladePrefixeImHintergrund();
     QTimer* utctimer() const { return utctimer_; }
     // While the timer writes the fields the summary is not refreshed.
     bool sperreUTCUpdate() const { return sperreUTCUpdate_; }
     // How many times the entry was prepared (the first shows the summary).
     int anzqsoeingabe() const { return anzqsoeingabe_; }
+
+Q_SIGNALS:
+    // The worker has read the prefix table (sent from the worker's thread).
+    void prefixeGelesen();
 
 private:
     int zeitraumVon_ = 0;
@@ -139,7 +152,14 @@ private:
 
     GemerkteEingaben gemerkt_;
     DxccPrefixTabelle tsprefixe_;
-    std::function<void(DxccPrefixTabelle&)> prefixLader_;
+    PrefixLader prefixLader_;
+    struct GeladenePrefixe {
+        DxccPrefixTabelle tabelle;
+        QString hinweis;
+    };
+    // Declared after everything the worker's result is handed to: its
+    // destructor waits for a worker still running.
+    std::future<GeladenePrefixe> prefixeGeladen_;
     int anzqsoeingabe_ = 0;
     bool sperreUTCUpdate_ = false;
     QTimer* utctimer_ = nullptr;

@@ -274,16 +274,15 @@ void Thaupt2win::FormCreate() {
         this);
     HideAll();
 
-    // The prefix table is loaded when it is first needed, at the latest just
-    // after the start (see ladeNachDemStart).
-    entry_->setPrefixLader([this](DxccPrefixTabelle& tabelle) {
-        const ToSetupDirs dirs = services_.setups->GetDirs();
-        const PrefixTableSource prefixe = providePrefixTable(dirs.DirDaten, dirs.DirInstalliert);
-        tabelle.load(prefixe.path);
-        if (const QString note = prefixe.note(); !note.isEmpty()) {
-            services_.messages->zqHinweis(QString(), QStringLiteral("DXCC-Pr\u00e4fixtabelle"), note);
-        }
-    });
+    // The prefix table is loaded on a worker once the entry screen is shown
+    // (ladeNachDemStart), or at once where a call needs it before.
+    const ToSetupDirs dirs = services_.setups->GetDirs();
+    entry_->setPrefixLader(
+        [daten = dirs.DirDaten, installiert = dirs.DirInstalliert](DxccPrefixTabelle& tabelle) {
+            const PrefixTableSource prefixe = providePrefixTable(daten, installiert);
+            tabelle.load(prefixe.path);
+            return prefixe.note();
+        });
     entry_->ladeHistoryFelder(false);
     entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 

@@ -69,7 +69,7 @@ void Thaupt2win::verbindeQsoListe() {
 }
 
 void Thaupt2win::ladeNachDemStart() {
-    entry_->tsprefixe();
+    entry_->ladePrefixeImHintergrund();
     if (vorher_ != nullptr) {
         const QString verzeichnis = services_.setups->GetDirs().DirDaten;
         vorher_->setLogbuch([verzeichnis] { return Logbuch(verzeichnis).pfad(); },
