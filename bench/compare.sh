@@ -84,9 +84,28 @@ for n in "${sizes[@]}"; do
     prepare="cp '$lb' '$data/logbuch.csv'"
     measure "$cli" --data-dir "$data" import "$adi"; c=$cpu m=$mem
     prepare=""
-    measure "$floor" eor "$adi" "$lb"; row "import into a logbook of as many lines" "$n" "$c" "$cpu" "$m"
+    measure "$floor" eor "$adi" "$lb"; f=$cpu
+    row "import into a logbook of as many lines" "$n" "$c" "$f" "$m"
 
+    # The usual case: a logbook this program wrote, sorted, with its kept
+    # state current. The program makes it once, outside the timing, by
+    # importing one record it does not take (the rewrite sorts the logbook
+    # and keeps its state). Each run starts from a hard link to that file, so
+    # the stamp the state names stays the file's own.
+    sorted="$work/sorted_$n"
+    printf '%s\r\n' "Generated for compare.sh" "<ADIF_VER:5>3.1.0 <EOH>" \
+        "<CALL:6>DL0ABC <QSO_DATE:8>20200101 <TIME_ON:6>120000 <MODE:2>CW <FREQ:5>7.000 <EOR>" \
+        >"$work/outside.adi"
     cp "$lb" "$data/logbuch.csv"
+    "$cli" --data-dir "$data" import "$work/outside.adi" >/dev/null
+    ln -f "$data/logbuch.csv" "$sorted.csv"
+    cp "$data/logbuchstand.txt" "$sorted.stand"
+    prepare="ln -f '$sorted.csv' '$data/logbuch.csv' && cp '$sorted.stand' '$data/logbuchstand.txt'"
+    measure "$cli" --data-dir "$data" import "$adi"
+    prepare=""
+    row "import into a sorted logbook with its state" "$n" "$cpu" "$f" "$mem"
+
+    rm -f "$data/logbuch.csv" && cp "$lb" "$data/logbuch.csv"
     measure "$floor" split "$lb"; f=$cpu
     measure "$cli" --data-dir "$data" evaluate --award home; row "evaluate home" "$n" "$cpu" "$f" "$mem"
     measure "$cli" --data-dir "$data" evaluate --award safe; row "evaluate safe" "$n" "$cpu" "$f" "$mem"
@@ -117,5 +136,5 @@ for n in "${sizes[@]}"; do
     prepare="" collect=""
     row "longest stall, start $(median "${stall_start[@]}") / save $(median "${stall_save[@]}") ms" \
         "$n" "$cpu" "-" "$mem"
-    rm -rf "$data"
+    rm -rf "$data" "$sorted.csv" "$sorted.stand"
 done
