@@ -226,9 +226,21 @@ private:
         QCOMPARE(ergebnis.nachher, *nachher.stayhome);
         QCOMPARE(ergebnis.staysafeNachher, nachher.staysafeErgebnis->size());
         QCOMPARE(ergebnis.auswertung.zusammenfassung->memostayhome, nachher.zusammenfassung->memostayhome);
-        // The kept state describes the file written.
+        QCOMPARE(ergebnis.auswertung.staysafeErgebnis, nachher.staysafeErgebnis);
+        // The kept state describes the file written, and holds what a whole
+        // evaluation of it keeps.
         QCOMPARE(ergebnis.auswertung.logbuch, fileStamp(pfad));
         QCOMPARE(ergebnis.auswertung.anzahlZeilen, lines.size());
+        const std::optional<LogbuchStand> gehalten = LogbuchStand::lese(award.datenverzeichnis);
+        QVERIFY(gehalten);
+        QVERIFY(QFile::remove(dir.filePath(LogbuchStand::kDateiname.toString())));
+        award.dateienSchreiben = true;
+        QVERIFY(AktualisiereStayhome(award, baender_, modi_).logbuch);
+        const std::optional<LogbuchStand> ganz = LogbuchStand::lese(award.datenverzeichnis);
+        QVERIFY(ganz);
+        QCOMPARE(gehalten->logbuch, ganz->logbuch);
+        QCOMPARE(gehalten->anzahlZeilen, ganz->anzahlZeilen);
+        QCOMPARE(gehalten->award, ganz->award);
         // No temporary file is left.
         for (const QString& name : QDir(dir.path()).entryList(QDir::Files)) {
             QVERIFY2(!name.endsWith(u".tmp"), qPrintable(name));

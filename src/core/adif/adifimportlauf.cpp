@@ -113,14 +113,16 @@ std::optional<QString> leseLogbuch(const QString& pfad, TextEncoding& encoding,
 }
 
 // Hands the lines of the logbook to `sortierung` a second time, which merges
-// `neu` in and hands every line of the new logbook to `zeile`. A line that
-// stays where it is goes to `kopie` with its bytes ended by CR LF when the
-// new logbook keeps the old one's encoding: it is copied as it stands, not
-// encoded again. The reason when the logbook cannot be read to its end or
-// the merge fails; nothing when every line went out.
+// `neu` in and hands every line of the new logbook to `zeile`, or to
+// `eigene` when it stays where it is. Such a line goes to `kopie` instead,
+// with its bytes ended by CR LF, when the new logbook keeps the old one's
+// encoding: it is copied as it stands, not encoded again. The reason when the
+// logbook cannot be read to its end or the merge fails; nothing when every
+// line went out.
 std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEncoding ziel,
                                    StableLineSort& sortierung, const QStringList& neu,
                                    const StableLineSort::Ausgabe& zeile,
+                                   const StableLineSort::Ausgabe& eigene,
                                    const std::function<bool(const QString&, QByteArrayView)>& kopie) {
     bool gut = true;
     const bool alsBytes = alt == ziel && alt != TextEncoding::Utf16LeBom && alt != TextEncoding::Utf16BeBom;
@@ -152,7 +154,7 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
             return reader.errorString();
         }
     } else {
-        sortierung.beginne(neu, zeile);
+        sortierung.beginne(neu, zeile, eigene);
         TextEncoding wieder = alt;
         if (std::optional<QString> lesefehler = leseLogbuch(pfad, wieder, [&](const QString& line) {
                 gut = sortierung.zweite(line);
@@ -234,6 +236,10 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     qsizetype zeilen = 0;
     bool gelesen = true;
     EigeneZaehler vorher(ergebnis.eigene, baender, modi);
+    // The numbers of the lines the kept state holds, when the evaluation
+    // before the run came from it.
+    std::vector<qint64> tragend;
+    bool nurTragende = false;
     if (logbuchDa) {
         std::optional<QString> sortierFehler;
         const auto ersterLauf = [&](const std::function<void(const QString&)>& proZeile) {
@@ -257,7 +263,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         // The evaluation before the run comes from the logbook's kept state
         // when that is the logbook's present one: the first pass then only
         // tells the selection and the sort what the logbook has.
-        std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(award, baender, modi);
+        std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(award, baender, modi, &tragend);
         if (ausStand) {
             if (const std::optional<QString> fehler = ersterLauf({})) {
                 ausStand->status = AwardErgebnis::Status::LesenFehlgeschlagen;
@@ -272,6 +278,11 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                                   std::optional<FileStamp>&) { return ersterLauf(proZeile); },
                                               baender, modi);
         gelesen = vorab.status == AwardErgebnis::Status::Ausgewertet;
+        // A logbook in order keeps its lines' order in the new one: the
+        // evaluation after the run then needs only the lines that carried the
+        // one before, and the added ones.
+        nurTragende = ausStand.has_value() && gelesen && sortierung.ausserOrdnung() == 0 &&
+                      vorab.anzahlZeilen == zeilen && !award.mitGruenden;
         if (sortierFehler) {
             // The temporary files of the sort could not be written: the
             // logbook could be read, but not rewritten.
@@ -311,8 +322,8 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                 const TextEncoding ziel = neueEncoding(encoding, neu);
                 AwardErgebnis nach = AktualisiereStayhome(
                     award,
-                    [&](const std::function<void(const QString&)>& proZeile,
-                        std::optional<FileStamp>& stempel) -> std::optional<QString> {
+                    [&](const std::function<void(QStringView, qint64)>& proZeile,
+                        std::optional<FileStamp>& stempel, qsizetype& anzahl) -> std::optional<QString> {
                         QString fehler;
                         const auto schreibe = [&](const AtomicFile::Sink& sink, QString* grund) {
                             // One buffer for the whole file: cleared, it keeps its memory.
@@ -327,25 +338,40 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                 puffer.resize(0);
                                 return gut;
                             };
-                            const auto zaehle = [&](const QString& line) {
-                                proZeile(line);
+                            // The logbook's own lines counted in their order, and the
+                            // next of them the kept state holds.
+                            qint64 altNummer = 0;
+                            std::size_t naechsteTragende = 0;
+                            const auto zaehle = [&](const QString& line, bool eigene) {
+                                if (!nurTragende || !eigene) {
+                                    proZeile(line, geschriebeneZeilen);
+                                } else {
+                                    if (naechsteTragende < tragend.size() &&
+                                        tragend[naechsteTragende] == altNummer) {
+                                        proZeile(line, geschriebeneZeilen);
+                                        ++naechsteTragende;
+                                    }
+                                    ++altNummer;
+                                }
                                 nachher.zeile(line);
                                 ++geschriebeneZeilen;
                             };
-                            const auto zeile = [&](const QString& line) {
-                                zaehle(line);
+                            const auto kodiere = [&](const QString& line, bool eigene) {
+                                zaehle(line, eigene);
                                 TextFile::encodeAppend(ziel, line, puffer);
                                 TextFile::encodeAppend(ziel, kCrLf, puffer);
                                 return weiter();
                             };
+                            const auto zeile = [&](const QString& line) { return kodiere(line, false); };
                             if (logbuchDa) {
-                                if (const std::optional<QString> lauffehler =
-                                        zweiterLauf(logbuchPfad, encoding, ziel, sortierung, neu, zeile,
-                                                    [&](const QString& line, QByteArrayView bytes) {
-                                                        zaehle(line);
-                                                        puffer.append(bytes);
-                                                        return weiter();
-                                                    })) {
+                                if (const std::optional<QString> lauffehler = zweiterLauf(
+                                        logbuchPfad, encoding, ziel, sortierung, neu, zeile,
+                                        [&](const QString& line) { return kodiere(line, true); },
+                                        [&](const QString& line, QByteArrayView bytes) {
+                                            zaehle(line, true);
+                                            puffer.append(bytes);
+                                            return weiter();
+                                        })) {
                                     *grund = *lauffehler;
                                     return false;
                                 }
@@ -364,6 +390,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                         }
                         // Still under the lock: the stamp is that of exactly these lines.
                         stempel = fileStamp(logbuchPfad);
+                        anzahl = geschriebeneZeilen;
                         return std::nullopt;
                     },
                     baender, modi);

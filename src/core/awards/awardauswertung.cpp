@@ -932,7 +932,8 @@ AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang&
 }
 
 std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
-                                                          const ToBaender& baender, const ToModi& modi) {
+                                                          const ToBaender& baender, const ToModi& modi,
+                                                          std::vector<qint64>* tragend) {
     if (eingabe.mitGruenden) {
         return std::nullopt;
     }
@@ -954,6 +955,9 @@ std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& ei
                            passt = true;
                            for (const auto& [nummer, line] : g->zeilen) {
                                proZeile(line, nummer);
+                               if (tragend) {
+                                   tragend->push_back(nummer);
+                               }
                            }
                            stand = LogbuchStand{alt->logbuch, alt->anzahlZeilen, {}};
                            return std::nullopt;
@@ -992,24 +996,35 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchNeu
                           });
 }
 
-AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchAuszug& auszug,
                                    const ToBaender& baender, const ToModi& modi) {
     return werteZeilenAus(eingabe, baender, modi,
                           [&](const auto& proZeile, std::optional<LogbuchStand>& stand, bool&,
                               const std::vector<QsoGruende>*&) -> std::optional<QString> {
                               qsizetype anzahl = 0;
                               std::optional<FileStamp> stempel;
-                              std::optional<QString> fehler = quelle(
-                                  [&](const QString& line) {
-                                      proZeile(line, -1);
-                                      ++anzahl;
-                                  },
-                                  stempel);
+                              std::optional<QString> fehler = auszug(proZeile, stempel, anzahl);
                               if (!fehler && stempel) {
                                   stand = LogbuchStand{*stempel, anzahl, {}};
                               }
                               return fehler;
                           });
+}
+
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
+                                   const ToBaender& baender, const ToModi& modi) {
+    // Every line, numbered as it comes.
+    return AktualisiereStayhome(eingabe,
+                                LogbuchAuszug([&](const std::function<void(QStringView, qint64)>& proZeile,
+                                                  std::optional<FileStamp>& stempel, qsizetype& anzahl) {
+                                    return quelle(
+                                        [&](const QString& line) {
+                                            proZeile(line, -1);
+                                            ++anzahl;
+                                        },
+                                        stempel);
+                                }),
+                                baender, modi);
 }
 
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,

@@ -153,12 +153,28 @@ using LogbuchQuelle = std::function<std::optional<QString>(
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
                                    const ToBaender& baender, const ToModi& modi);
 
+// The same for a rewrite that hands over each line with its number in the
+// new logbook, and sets the number of lines the new logbook has. It may hand
+// over every line, or, without the reasons of the lines, only those that can
+// decide the result: when the rewrite kept the lines of the logbook before
+// in their order and merged further lines in, those are the lines the kept
+// state before held (AktualisiereStayhomeAusStand's `tragend`) and the
+// merged-in ones. Every award keeps, per group, the line that sorts first
+// and the one that came first, so no other line can win a group.
+using LogbuchAuszug =
+    std::function<std::optional<QString>(const std::function<void(QStringView line, qint64 nummer)>& proZeile,
+                                         std::optional<FileStamp>& stempel, qsizetype& anzahl)>;
+AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchAuszug& auszug,
+                                   const ToBaender& baender, const ToModi& modi);
+
 // The same made from the logbook's kept state (LogbuchStand) alone, without
 // reading the logbook: nullopt, with nothing written, when that state is not
 // the one of the logbook as it is now (its stamp), does not serve every
-// evaluation asked for, or the reasons of the lines are asked for.
+// evaluation asked for, or the reasons of the lines are asked for. With
+// `tragend`, the numbers of the lines the state holds, ascending.
 std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
-                                                          const ToBaender& baender, const ToModi& modi);
+                                                          const ToBaender& baender, const ToModi& modi,
+                                                          std::vector<qint64>* tragend = nullptr);
 
 // The evaluation after a save that appended `anhang` to the logbook: the same
 // result as AktualisiereStayhome, but made from the logbook's kept state
