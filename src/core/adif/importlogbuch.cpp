@@ -7,6 +7,14 @@
 #include <algorithm>
 
 namespace corvina {
+namespace {
+
+// The digest as the table holds it: 0 marks an empty slot.
+quint64 eintrag(quint64 digest) {
+    return digest == 0 ? 1 : digest;
+}
+
+} // namespace
 
 ImportLogbuch::ImportLogbuch(QStringList logbuch) : logbuch_(std::move(logbuch)) {
     sortTextStable(logbuch_);
@@ -27,8 +35,32 @@ void ImportLogbuch::zeile(const QString& line) {
         stayhomeCallsBekannt_.find(call) == stayhomeCallsBekannt_.end()) {
         stayhomeCallsBekannt_.insert(call.toString());
     }
-    digests_.push_back(foldedTextDigest(line, seed_));
-    sortiert_ = false;
+    merke(eintrag(foldedTextDigest(line, seed_)));
+}
+
+void ImportLogbuch::merke(quint64 digest) {
+    if (2 * (anzahlDigests_ + 1) > qsizetype(digests_.size())) {
+        std::vector<quint64> alt(std::max<std::size_t>(1024, 2 * digests_.size()), 0);
+        alt.swap(digests_);
+        anzahlDigests_ = 0;
+        for (const quint64 d : alt) {
+            if (d != 0) {
+                merke(d);
+            }
+        }
+    }
+    // The digest's bits are as good as random: its low ones pick the slot.
+    const std::size_t maske = digests_.size() - 1;
+    for (std::size_t i = digest & maske;; i = (i + 1) & maske) {
+        if (digests_[i] == digest) {
+            return;
+        }
+        if (digests_[i] == 0) {
+            digests_[i] = digest;
+            ++anzahlDigests_;
+            return;
+        }
+    }
 }
 
 bool ImportLogbuch::neuesDxcc(const QString& dxcc) {
@@ -39,14 +71,18 @@ bool ImportLogbuch::neuerStayhomeCall(const QString& call) {
     return stayhomeCallsBekannt_.insert(call).second;
 }
 
-bool ImportLogbuch::imLogbuch(const QString& line) {
-    if (!sortiert_) {
-        std::sort(digests_.begin(), digests_.end());
-        digests_.erase(std::unique(digests_.begin(), digests_.end()), digests_.end());
-        digests_.shrink_to_fit();
-        sortiert_ = true;
+bool ImportLogbuch::imLogbuch(const QString& line) const {
+    if (digests_.empty()) {
+        return false;
     }
-    return std::binary_search(digests_.cbegin(), digests_.cend(), foldedTextDigest(line, seed_));
+    const quint64 digest = eintrag(foldedTextDigest(line, seed_));
+    const std::size_t maske = digests_.size() - 1;
+    for (std::size_t i = digest & maske; digests_[i] != 0; i = (i + 1) & maske) {
+        if (digests_[i] == digest) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ImportLogbuch::fuegeHinzu(QString line) {

@@ -51,12 +51,14 @@ private:
     };
     using TextMenge = std::set<QString, KleinerOhneGross>;
 
-    bool imLogbuch(const QString& line);
+    bool imLogbuch(const QString& line) const;
+    void merke(quint64 digest);
 
     QStringList logbuch_;
-    // The digests of the logbook's lines; sorted from the first look-up on.
+    // The digests of the logbook's lines, an open-addressing table (0 marks
+    // an empty slot) at most half full: a look-up costs one or two reads.
     std::vector<quint64> digests_;
-    bool sortiert_ = true;
+    qsizetype anzahlDigests_ = 0;
     // A seed of its own per run: no file can be made to look like another.
     quint64 seed_ = QRandomGenerator::global()->generate64();
     // The added lines, none equal to a line of the logbook or to each other.
