@@ -101,9 +101,10 @@ void TestTextOrder::digestFollowsTheOrdersEquality() {
     // kind must count the same wherever it stands in such a step, and across
     // the blocks the digest hashes.
     const quint64 seed = 0x1234'5678'9ABC'DEF0ULL;
-    for (const int laenge : {0, 7, 8, 9, 63, 64, 65, 130}) {
+    for (const int laenge : {0, 7, 8, 9, 63, 64, 65, 127, 128, 129, 130, 260}) {
         for (int stelle = 0; stelle < laenge; stelle += 3) {
-            for (const QChar anders : {QChar(0x212A), QChar(u'\u00D6'), QChar(u'@'), QChar(u'Z')}) {
+            for (const QChar anders :
+                 {QChar(0x212A), QChar(0x017F), QChar(u'\u00D6'), QChar(u'@'), QChar(u'Z')}) {
                 QString text(laenge, u'a');
                 for (int i = 0; i < laenge; i += 5) {
                     text[i] = u'Q';
