@@ -27,8 +27,12 @@ void ImportLogbuch::zeile(const QString& line) {
     const QsoZeilenFelder felder(line, SpalteDXCC);
     // Most lines repeat a text known already: looked up first, it costs no copy.
     const QStringView dxcc = felder[SpalteDXCC];
-    if (dxccBekannt_.find(dxcc) == dxccBekannt_.end()) {
-        dxccBekannt_.insert(dxcc.toString());
+    QString& gesehen = dxccGesehen_[qHash(dxcc) % dxccGesehen_.size()];
+    if (gesehen.isNull() || gesehen != dxcc) {
+        if (dxccBekannt_.find(dxcc) == dxccBekannt_.end()) {
+            dxccBekannt_.insert(dxcc.toString());
+        }
+        gesehen = dxcc.toString();
     }
     const QStringView call = felder[SpalteCall];
     if (AwardRegeln::IstStayhomeCall(call) &&

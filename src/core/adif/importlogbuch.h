@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <set>
 #include <vector>
 
@@ -64,6 +65,11 @@ private:
     // The added lines, none equal to a line of the logbook or to each other.
     TextMenge neu_;
     TextMenge dxccBekannt_;
+    // DXCC texts of logbook lines met before, as they were spelt, each in
+    // the slot its hash picks: most lines repeat one of a few dozen texts,
+    // and finding it here costs less than the search ignoring case. A null
+    // slot holds none.
+    std::array<QString, 64> dxccGesehen_;
     TextMenge stayhomeCallsBekannt_;
 };
 
