@@ -31,16 +31,24 @@ Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringLi
               qsizetype grenze) {
     Lauf lauf;
     StableLineSort sort(vorlage, grenze);
-    for (const QString& line : zeilen) {
-        lauf.gut = lauf.gut && sort.erste(line);
+    // Every other line as a reader hands it over: in one buffer whose memory
+    // the sort takes, filled again in whatever memory it then holds.
+    QString puffer;
+    const auto gefuellt = [&puffer](const QString& line) -> QString&& {
+        puffer.resize(line.size());
+        std::copy_n(line.constData(), line.size(), puffer.data());
+        return std::move(puffer);
+    };
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        lauf.gut = lauf.gut && (i % 2 == 0 ? sort.erste(zeilen[i]) : sort.erste(gefuellt(zeilen[i])));
     }
     lauf.laeufe = sort.laeufe();
     sort.beginne(weitere, [&](const QString& line) {
         lauf.ergebnis.append(line);
         return true;
     });
-    for (const QString& line : zeilen) {
-        lauf.gut = lauf.gut && sort.zweite(line);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        lauf.gut = lauf.gut && (i % 2 == 0 ? sort.zweite(zeilen[i]) : sort.zweite(gefuellt(zeilen[i])));
     }
     lauf.gut = lauf.gut && sort.ende();
     return lauf;

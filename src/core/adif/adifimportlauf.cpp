@@ -94,7 +94,7 @@ bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QS
 // Hands every line of the logbook to `proZeile` (false stops it) and tells
 // the file's encoding. Returns the reason when it cannot be read to its end.
 std::optional<QString> leseLogbuch(const QString& pfad, TextEncoding& encoding,
-                                   const std::function<bool(const QString&)>& proZeile) {
+                                   const std::function<bool(QString&)>& proZeile) {
     TextLineReader reader;
     if (!reader.open(pfad)) {
         return reader.errorString();
@@ -148,7 +148,8 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
             return QStringLiteral("Die Datei hat sich während des Lesens verändert.");
         }
         while (gut && reader.readLine(text, bytes, crLf)) {
-            gut = sortierung.zweite(text);
+            // The reader fills whatever memory `text` holds next.
+            gut = sortierung.zweite(std::move(text));
         }
         if (reader.hasError()) {
             return reader.errorString();
@@ -156,8 +157,8 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
     } else {
         sortierung.beginne(neu, zeile, eigene);
         TextEncoding wieder = alt;
-        if (std::optional<QString> lesefehler = leseLogbuch(pfad, wieder, [&](const QString& line) {
-                gut = sortierung.zweite(line);
+        if (std::optional<QString> lesefehler = leseLogbuch(pfad, wieder, [&](QString& line) {
+                gut = sortierung.zweite(std::move(line));
                 return gut;
             })) {
             return lesefehler;
@@ -243,20 +244,20 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     if (logbuchDa) {
         std::optional<QString> sortierFehler;
         const auto ersterLauf = [&](const std::function<void(const QString&)>& proZeile) {
-            const std::optional<QString> lesefehler =
-                leseLogbuch(logbuchPfad, encoding, [&](const QString& line) {
-                    if (proZeile) {
-                        proZeile(line);
-                    }
-                    vorher.zeile(line);
-                    auswahl.logbuchZeile(line);
-                    ++zeilen;
-                    if (!sortierung.erste(line)) {
-                        sortierFehler = sortierung.fehler();
-                        return false;
-                    }
-                    return true;
-                });
+            const std::optional<QString> lesefehler = leseLogbuch(logbuchPfad, encoding, [&](QString& line) {
+                if (proZeile) {
+                    proZeile(line);
+                }
+                vorher.zeile(line);
+                auswahl.logbuchZeile(line);
+                ++zeilen;
+                // Last: it takes the line's memory.
+                if (!sortierung.erste(std::move(line))) {
+                    sortierFehler = sortierung.fehler();
+                    return false;
+                }
+                return true;
+            });
             // Half a logbook evaluated would write wrong result files.
             return sortierFehler ? sortierFehler : lesefehler;
         };

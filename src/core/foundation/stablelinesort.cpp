@@ -133,6 +133,43 @@ struct StableLineSort::Daten {
         }
     }
 
+    // A line of the first pass; `behalte` makes it the last line in order.
+    template <typename Behalte> bool erste(const QString& line, Behalte behalte) {
+        ++zeilen;
+        if (!hatLetzte || compareText(line, letzte) >= 0) {
+            behalte();
+            hatLetzte = true;
+            return true;
+        }
+        ++ausser;
+        speicher.append(line);
+        speicherZeichen += line.size() + 16;
+        return speicherZeichen < grenze || schreibeLauf();
+    }
+
+    // A line of the second pass, the same way.
+    template <typename Behalte> bool zweite(const QString& line, Behalte behalte) {
+        if (!fehler.isEmpty()) {
+            return false;
+        }
+        ++zeilen2;
+        if (hatLetzte && compareText(line, letzte) < 0) {
+            // Out of order: it comes from where the first pass put it.
+            ++ausser2;
+            return true;
+        }
+        behalte();
+        hatLetzte = true;
+        // Equal lines of the other sources came later in the file: only lesser
+        // ones go first.
+        while (kleinste >= 0 && compareText(quellen[kleinste].kopf, letzte) < 0) {
+            if (!gibKleinste()) {
+                return false;
+            }
+        }
+        return eigene(letzte);
+    }
+
     // Hands over the least line of the sources and moves that source on.
     bool gibKleinste() {
         Quelle& q = quellen[kleinste];
@@ -155,16 +192,11 @@ StableLineSort::StableLineSort(QString vorlage, qsizetype grenze) : d_(std::make
 StableLineSort::~StableLineSort() = default;
 
 bool StableLineSort::erste(const QString& line) {
-    ++d_->zeilen;
-    if (!d_->hatLetzte || compareText(line, d_->letzte) >= 0) {
-        kopiere(d_->letzte, line);
-        d_->hatLetzte = true;
-        return true;
-    }
-    ++d_->ausser;
-    d_->speicher.append(line);
-    d_->speicherZeichen += line.size() + 16;
-    return d_->speicherZeichen < d_->grenze || d_->schreibeLauf();
+    return d_->erste(line, [&] { kopiere(d_->letzte, line); });
+}
+
+bool StableLineSort::erste(QString&& line) {
+    return d_->erste(line, [&] { d_->letzte.swap(line); });
 }
 
 void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene) {
@@ -200,25 +232,11 @@ void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigen
 }
 
 bool StableLineSort::zweite(const QString& line) {
-    if (!d_->fehler.isEmpty()) {
-        return false;
-    }
-    ++d_->zeilen2;
-    if (d_->hatLetzte && compareText(line, d_->letzte) < 0) {
-        // Out of order: it comes from where the first pass put it.
-        ++d_->ausser2;
-        return true;
-    }
-    kopiere(d_->letzte, line);
-    d_->hatLetzte = true;
-    // Equal lines of the other sources came later in the file: only lesser
-    // ones go first.
-    while (d_->kleinste >= 0 && compareText(d_->quellen[d_->kleinste].kopf, line) < 0) {
-        if (!d_->gibKleinste()) {
-            return false;
-        }
-    }
-    return d_->eigene(line);
+    return d_->zweite(line, [&] { kopiere(d_->letzte, line); });
+}
+
+bool StableLineSort::zweite(QString&& line) {
+    return d_->zweite(line, [&] { d_->letzte.swap(line); });
 }
 
 bool StableLineSort::ende() {

@@ -36,6 +36,9 @@ public:
     // First pass: every line, in file order. False (with fehler()) when a
     // temporary file could not be written.
     bool erste(const QString& line);
+    // The same, taking the line's memory: `line` holds some other text
+    // afterwards (a reader's buffer then needs no copy of every line).
+    bool erste(QString&& line);
 
     // Second pass: `weitere` (sorted, none equal to a line of the file) are
     // merged in. Call zweite() for every line in the same order as before,
@@ -46,6 +49,8 @@ public:
     // differ from those of the first pass (fehler() says which).
     void beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene = {});
     bool zweite(const QString& line);
+    // The same, taking the line's memory as erste(QString&&) does.
+    bool zweite(QString&& line);
     bool ende();
 
     // The lines of the first pass, and those of them out of order.
