@@ -93,10 +93,22 @@ public:
         }
     }
 
+    // Makes room for `anzahl` texts at once: a table that knows its size
+    // does not grow through every power of two on the way.
+    void reserviere(std::size_t anzahl) {
+        std::size_t groesse = 64;
+        while (groesse < anzahl * 2) {
+            groesse *= 2;
+        }
+        if (groesse > slots_.size()) {
+            wachse(groesse);
+        }
+    }
+
     // Stores `wert` (0 or more) for `text`, which must not be present yet.
     void fuegeEin(QStringView text, qint64 wert) {
         if ((anzahl_ + 1) * 2 > slots_.size()) {
-            wachse();
+            wachse(slots_.empty() ? 64 : slots_.size() * 2);
         }
         if constexpr (std::is_same_v<Text, QString>) {
             setze(Slot{text.toString(), hash(text), wert});
@@ -137,9 +149,8 @@ private:
         slots_[i] = std::move(slot);
     }
 
-    void wachse() {
-        std::vector<Slot> alt =
-            std::exchange(slots_, std::vector<Slot>(slots_.empty() ? 64 : slots_.size() * 2));
+    void wachse(std::size_t groesse) {
+        std::vector<Slot> alt = std::exchange(slots_, std::vector<Slot>(groesse));
         maske_ = slots_.size() - 1;
         for (Slot& slot : alt) {
             if (slot.wert >= 0) {

@@ -142,9 +142,16 @@ void DxccPrefixTabelle::ordne() {
     const QStringView text = text_;
     sortUniqueText(zeilen_, [text](const TextBlock::Line& z) { return text.sliced(z.start, z.length); });
 
+    // The "=" entries are a part of the table: their indexes are sized for
+    // them, not for every line.
+    const auto sonderZeilen = static_cast<std::size_t>(
+        std::count_if(zeilen_.cbegin(), zeilen_.cend(), [this](const TextBlock::Line& z) {
+            return z.length > 0 && text_.at(z.start) == u'=';
+        }));
     auto indizes = std::make_shared<Indizes>();
     indizes->schluessel.emplace(zeilen_.size());
-    indizes->sonder.emplace(zeilen_.size());
+    indizes->sonder.emplace(sonderZeilen);
+    indizes->calls.reserviere(sonderZeilen);
     bool sonderGefaltet = true;
     for (std::size_t i = 0; i < zeilen_.size(); ++i) {
         const QStringView line = eintrag(i);

@@ -251,7 +251,13 @@ TextBlock decodeBlock(QByteArrayView bytes, bool guessUtf8) {
     qsizetype mark = 0;
     result.encoding = detectEncoding(bytes, &mark, guessUtf8);
     decodeAppend(result.encoding, bytes.sliced(mark), result.text, true);
+    // Counted first: a table of tens of thousands of lines would otherwise
+    // copy its ranges through every doubling of the vector.
+    std::size_t anzahl = 0;
     qsizetype position = 0;
+    forEachLine(result.text, position, true, [&](qsizetype, qsizetype) { ++anzahl; });
+    result.lines.reserve(anzahl);
+    position = 0;
     forEachLine(result.text, position, true, [&](qsizetype start, qsizetype length) {
         result.lines.push_back({start, length});
     });
@@ -484,8 +490,16 @@ bool TextLineReader::decodeNext(QString& out) {
         return false;
     }
     if (!pendingBytes_.isEmpty()) {
-        chunk_.swap(pendingBytes_);
-        pendingBytes_.clear();
+        // A chunk at a time, as read from the device: the text decoded from
+        // the megabyte of the guess would need memory of its own. Removing
+        // from the front only moves the array's start.
+        const qsizetype anzahl = std::min(kChunkSize, pendingBytes_.size());
+        chunk_.resize(anzahl);
+        std::copy_n(pendingBytes_.constData(), anzahl, chunk_.data());
+        pendingBytes_.remove(0, anzahl);
+        if (pendingBytes_.isEmpty()) {
+            pendingBytes_ = QByteArray();
+        }
     } else {
         if (!readChunk()) {
             if (!device_->atEnd() && device_->isReadable()) {
