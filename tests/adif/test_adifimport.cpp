@@ -3,12 +3,14 @@
 #include "awardauswertung.h"
 #include "awarddefinitionleser.h"
 #include "dxccprefixtabelle.h"
+#include "importbericht.h"
 #include "logbuch.h"
 #include "printadif.h"
 #include "qsorecord.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "tobaender.h"
+#include "todates.h"
 #include "tomodi.h"
 
 #include <QDir>
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void realFiles();
     void realFilesAddUp();
     void reportAndNoteByReason();
+    void reportLinesOfEveryCallAndDate();
     void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
 
@@ -787,6 +790,56 @@ void TestAdifImport::reportAndNoteByReason() {
     QVERIFY(!zweit.hinweis.text.contains(u"Nicht übernommen"));
     QCOMPARE(test::readAll(pfad(u"importbericht.txt"_qs)),
              QByteArray("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n"));
+}
+
+// The report writes plain calls and dates as bytes, a block of characters
+// at a time; every other text goes the general way (cleaned, UTF-8). Calls
+// of every length with a character that needs care at every place, and
+// dates with one, must give the lines of the general way.
+void TestAdifImport::reportLinesOfEveryCallAndDate() {
+    const QString bericht = pfad(u"importbericht.txt"_qs);
+    const QString lang = u"DL1ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"_qs;
+    const QList<QChar> heikel = {u';',        u'"',        QChar(0x07),   QChar(0x1F),
+                                 QChar(0x7F), QChar(0xC9), QChar(0x4E01), QChar(0xFFFD)};
+    const int tag = ToDates::DateStringToDate(u"20200501", u"yyyymmdd");
+    QList<std::pair<QString, QString>> faelle; // call, date
+    for (qsizetype laenge = 0; laenge <= lang.size(); ++laenge) {
+        const QString call = lang.first(laenge);
+        faelle.append({call, u"20200501"_qs});
+        for (qsizetype i = 0; i < laenge; ++i) {
+            for (const QChar c : heikel) {
+                QString anders = call;
+                anders[i] = c;
+                faelle.append({anders, u"20200501"_qs});
+            }
+        }
+    }
+    for (qsizetype i = 0; i < 8; ++i) {
+        for (const QChar c : heikel) {
+            QString datum = u"20200501"_qs;
+            datum[i] = c;
+            faelle.append({u"DL1ABC"_qs, datum});
+        }
+    }
+    ImportBericht schreiber(bericht, {});
+    QByteArray erwartet("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
+    qint64 nummer = 0;
+    for (const auto& [call, datum] : faelle) {
+        ++nummer;
+        schreiber.eintrag({nummer, call, datum, tag, ImportGrund::NichtsNeues});
+        const QString tagText = datum.sliced(6, 2) + u'.' + datum.sliced(4, 2) + u'.' + datum.first(4);
+        erwartet += (QString::number(nummer) + u';' + BereinigeFeld(call) + u';' + BereinigeFeld(tagText) +
+                     u';' + ImportGrundText(ImportGrund::NichtsNeues) + u"\r\n")
+                        .toUtf8();
+    }
+    QString fehler;
+    QVERIFY2(schreiber.commit(fehler), qPrintable(fehler));
+    const QList<QByteArray> gelesen = test::readAll(bericht).split('\n');
+    const QList<QByteArray> soll = erwartet.split('\n');
+    QCOMPARE(gelesen.size(), soll.size());
+    for (qsizetype i = 0; i < soll.size(); ++i) {
+        QCOMPARE(gelesen[i], soll[i]);
+    }
 }
 
 // With awards of users loaded, the note gives their counts and what the

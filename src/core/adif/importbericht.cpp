@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvina {
 namespace {
 
@@ -15,15 +19,52 @@ namespace {
 // ASCII that needs no cleaning, which is nearly always.
 constexpr qsizetype kKurz = 64;
 
+#if defined(__SSE2__)
+// Writes the eight characters at `p` (four when `halb`) to `out` a byte each
+// when they are plain: printable ASCII other than ";" and '"'. Eight bytes
+// are written either way.
+[[gnu::always_inline]] inline bool schlichtBlock(const char16_t* p, char* out, bool halb) {
+    const __m128i zeichen = halb ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))
+                                 : _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    // Signed compares: a character from 0x8000 on counts as below 0x20.
+    const __m128i fremd = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi16(zeichen, _mm_set1_epi16(0x20)),
+                                                    _mm_cmpgt_epi16(zeichen, _mm_set1_epi16(0x7F))),
+                                       _mm_or_si128(_mm_cmpeq_epi16(zeichen, _mm_set1_epi16(u';')),
+                                                    _mm_cmpeq_epi16(zeichen, _mm_set1_epi16(u'"'))));
+    if ((static_cast<unsigned>(_mm_movemask_epi8(fremd)) & (halb ? 0xFFU : 0xFFFFU)) != 0) {
+        return false;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(zeichen, zeichen));
+    return true;
+}
+#endif
+
 // Copies `text` to `out` a byte a character when it is plain ASCII that
 // needs no cleaning and at most kKurz characters long: the end of the copy,
-// or null (some bytes may have been written) for any other text.
+// or null (some bytes may have been written) for any other text. Up to
+// eight bytes after the copy may be overwritten. Texts of four to sixteen
+// characters (calls and dates) are looked at in one block or two that
+// overlap, never beyond the text.
 char* kopiereSchlicht(char* out, QStringView text) {
-    if (text.size() > kKurz) {
+    const qsizetype n = text.size();
+    if (n > kKurz) {
         return nullptr;
     }
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const char16_t* p = text.utf16();
+#if defined(__SSE2__)
+    if (n >= 4 && n <= 16) {
+        const bool halb = n < 8;
+        const qsizetype block = halb ? 4 : 8;
+        // The first block first: its spare bytes are overwritten by the second.
+        if (!schlichtBlock(p, out, halb) ||
+            (n != block && !schlichtBlock(p + n - block, out + n - block, halb))) {
+            return nullptr;
+        }
+        return out + n;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i];
         if (u < 0x20 || u >= 0x80 || u == u';' || u == u'"') {
             return nullptr;
         }
@@ -105,12 +146,18 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
     zeichen(';');
     if (n.tag == ToDates::BadDate || n.qsoDate.size() != 8) {
         text(n.qsoDate);
-    } else {
-        text(n.qsoDate.sliced(6, 2));
-        zeichen('.');
-        text(n.qsoDate.sliced(4, 2));
-        zeichen('.');
-        text(n.qsoDate.first(4));
+    } else if (out != nullptr) {
+        // yyyymmdd as dd.mm.yyyy: the eight characters checked at once.
+        std::array<char, 16> datum{};
+        if (kopiereSchlicht(datum.data(), n.qsoDate) == nullptr) {
+            out = nullptr;
+        } else {
+            out = std::copy_n(datum.data() + 6, 2, out);
+            *out++ = '.';
+            out = std::copy_n(datum.data() + 4, 2, out);
+            *out++ = '.';
+            out = std::copy_n(datum.data(), 4, out);
+        }
     }
     if (out == nullptr) {
         // What was written after the buffer's used bytes is left there.

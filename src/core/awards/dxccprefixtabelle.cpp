@@ -19,20 +19,20 @@ namespace {
 constexpr qsizetype kKeyLength = 3;
 
 // A key of three ASCII characters folded to lower case as one number, or
-// nothing for any other text.
-std::optional<quint32> gefaltet(QStringView key) {
+// nothing for any other text. Every call of an import is folded so: the
+// three characters are taken at once.
+inline std::optional<quint32> gefaltet(QStringView key) {
     if (key.size() != kKeyLength) {
         return std::nullopt;
     }
-    quint32 zahl = 0;
-    for (const QChar c : key) {
-        const char16_t u = c.unicode();
-        if (u >= 0x80) {
-            return std::nullopt;
-        }
-        zahl = zahl << 7 | (u >= u'A' && u <= u'Z' ? u + (u'a' - u'A') : u);
+    const char16_t* p = key.utf16();
+    if ((p[0] | p[1] | p[2]) >= 0x80) {
+        return std::nullopt;
     }
-    return zahl;
+    const auto klein = [](char16_t u) -> quint32 {
+        return quint32(u) - u'A' < 26U ? quint32(u) + (u'a' - u'A') : quint32(u);
+    };
+    return klein(p[0]) << 14 | klein(p[1]) << 7 | klein(p[2]);
 }
 
 // The first entry of every key folded, by hashing the folded key: open
@@ -246,10 +246,10 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix) cons
         return line.sliced(line.indexOf(QChar(u';')) + 1);
     };
     bool vielleichtSonder = true;
-    if (indizes_->sonder && call.size() >= kKeyLength) {
-        if (const std::optional<quint32> anfang = gefaltet(call.first(kKeyLength))) {
-            vielleichtSonder = indizes_->sonder->finde(*anfang) >= 0;
-        }
+    const std::optional<quint32> anfang =
+        call.size() >= kKeyLength ? gefaltet(call.first(kKeyLength)) : std::nullopt;
+    if (indizes_->sonder && anfang) {
+        vielleichtSonder = indizes_->sonder->finde(*anfang) >= 0;
     }
     if (const qint64 exakt = vielleichtSonder ? indizes_->calls.finde(call) : -1; exakt >= 0) {
         prefix = sonderPrefix(exakt);
