@@ -68,7 +68,12 @@ QStringList grundZeilen() {
             u"G4XYZ;21.04.2020;08:00;FT8;7.074;G;-10;;;;;‚„…;;;"_qs,
             u"OH1AA;01.05.2020;10:00;CW;7.010;OH;;;;;;;;Y;"_qs,
             u"VK2ABC;02.05.2020;11:00;SSB;14.250;VK;;;;;;;;;"_qs,
-            u"JA1XYZ;03.05.2020;12:00;CW;21.010;JA;;;;;;;;;"_qs};
+            u"JA1XYZ;03.05.2020;12:00;CW;21.010;JA;;;;;;;;;"_qs,
+            // A DXCC text and a STAYHOME call the records bring again in
+            // other letter case, outside the periods: only the first pass can
+            // tell they are known.
+            u"zs6xyz;05.05.2019;10:00;CW;7.010;zs;;;;;;;;;"_qs,
+            u"oh2stayhome;06.05.2019;10:00;CW;7.010;OH;;;;;;;;;"_qs};
 }
 
 QByteArray alsWindows1252(const QStringList& zeilen, const QByteArray& ende = "\r\n") {

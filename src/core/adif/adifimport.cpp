@@ -318,6 +318,14 @@ void AdifImportAuswahl::logbuchZeile(const QString& line) {
     }
 }
 
+bool AdifImportAuswahl::logbuchGruppen(const std::map<qint64, QString>& zeilen) {
+    if (!d_->eigene.empty()) {
+        return false;
+    }
+    d_->logbuch.gruppenAus(zeilen);
+    return true;
+}
+
 void AdifImportAuswahl::satz(const AdifRecord& satz) {
     ++d_->satzNummer;
     // Most records of a foreign log lie outside both periods: decide that first.

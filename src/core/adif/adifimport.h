@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -172,6 +173,12 @@ public:
     // A line of the logbook that is not kept: the logbook read line by line
     // after eigeneAwards() and before the first record.
     void logbuchZeile(const QString& line);
+    // Lines of the logbook that between them hold every DXCC text and
+    // STAYHOME call it has (those its kept state holds): the lines told to
+    // logbuchZeile() are then read only as far as the duplicate check needs.
+    // False, with nothing done, when a user-defined award must read every
+    // line. Call after eigeneAwards() and before the first line.
+    bool logbuchGruppen(const std::map<qint64, QString>& zeilen);
 
     // Tests one record and adds its line when it counts for any award.
     void satz(const AdifRecord& satz);

@@ -239,7 +239,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     EigeneZaehler vorher(ergebnis.eigene, baender, modi);
     // The numbers of the lines the kept state holds, when the evaluation
     // before the run came from it.
-    std::vector<qint64> tragend;
+    std::map<qint64, QString> tragend;
     bool nurTragende = false;
     if (logbuchDa) {
         std::optional<QString> sortierFehler;
@@ -266,6 +266,9 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         // tells the selection and the sort what the logbook has.
         std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(award, baender, modi, &tragend);
         if (ausStand) {
+            // Its lines name every DXCC text and STAYHOME call: the first
+            // pass need not split every line for them.
+            auswahl.logbuchGruppen(tragend);
             if (const std::optional<QString> fehler = ersterLauf({})) {
                 ausStand->status = AwardErgebnis::Status::LesenFehlgeschlagen;
                 ausStand->fehler = *fehler;
@@ -342,13 +345,13 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                             // The logbook's own lines counted in their order, and the
                             // next of them the kept state holds.
                             qint64 altNummer = 0;
-                            std::size_t naechsteTragende = 0;
+                            auto naechsteTragende = tragend.cbegin();
                             const auto zaehle = [&](const QString& line, bool eigene) {
                                 if (!nurTragende || !eigene) {
                                     proZeile(line, geschriebeneZeilen);
                                 } else {
-                                    if (naechsteTragende < tragend.size() &&
-                                        tragend[naechsteTragende] == altNummer) {
+                                    if (naechsteTragende != tragend.cend() &&
+                                        naechsteTragende->first == altNummer) {
                                         proZeile(line, geschriebeneZeilen);
                                         ++naechsteTragende;
                                     }

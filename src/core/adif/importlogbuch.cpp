@@ -24,6 +24,20 @@ ImportLogbuch::ImportLogbuch(QStringList logbuch) : logbuch_(std::move(logbuch))
 }
 
 void ImportLogbuch::zeile(const QString& line) {
+    if (!gruppenBekannt_) {
+        kenne(line);
+    }
+    merke(eintrag(foldedTextDigest(line, seed_)));
+}
+
+void ImportLogbuch::gruppenAus(const std::map<qint64, QString>& zeilen) {
+    for (const auto& [nummer, line] : zeilen) {
+        kenne(line);
+    }
+    gruppenBekannt_ = true;
+}
+
+void ImportLogbuch::kenne(QStringView line) {
     const QsoZeilenFelder felder(line, SpalteDXCC);
     // Most lines repeat a text known already: looked up first, it costs no copy.
     const QStringView dxcc = felder[SpalteDXCC];
@@ -39,7 +53,6 @@ void ImportLogbuch::zeile(const QString& line) {
         stayhomeCallsBekannt_.find(call) == stayhomeCallsBekannt_.end()) {
         stayhomeCallsBekannt_.insert(call.toString());
     }
-    merke(eintrag(foldedTextDigest(line, seed_)));
 }
 
 void ImportLogbuch::merke(quint64 digest) {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -26,6 +27,9 @@ public:
 
     // A line of the logbook.
     void zeile(const QString& line);
+    // Lines of the logbook that between them hold every DXCC text and
+    // STAYHOME call it has: zeile() then keeps only each line's digest.
+    void gruppenAus(const std::map<qint64, QString>& zeilen);
 
     // Notes the DXCC text as worked; true when neither the logbook nor a
     // line added before had it (ignoring case).
@@ -52,6 +56,7 @@ private:
     };
     using TextMenge = std::set<QString, KleinerOhneGross>;
 
+    void kenne(QStringView line);
     bool imLogbuch(const QString& line) const;
     void merke(quint64 digest);
 
@@ -60,6 +65,7 @@ private:
     // an empty slot) at most half full: a look-up costs one or two reads.
     std::vector<quint64> digests_;
     qsizetype anzahlDigests_ = 0;
+    bool gruppenBekannt_ = false;
     // A seed of its own per run: no file can be made to look like another.
     quint64 seed_ = QRandomGenerator::global()->generate64();
     // The added lines, none equal to a line of the logbook or to each other.

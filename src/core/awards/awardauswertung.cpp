@@ -933,7 +933,7 @@ AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang&
 
 std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
                                                           const ToBaender& baender, const ToModi& modi,
-                                                          std::vector<qint64>* tragend) {
+                                                          std::map<qint64, QString>* tragend) {
     if (eingabe.mitGruenden) {
         return std::nullopt;
     }
@@ -955,9 +955,9 @@ std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& ei
                            passt = true;
                            for (const auto& [nummer, line] : g->zeilen) {
                                proZeile(line, nummer);
-                               if (tragend) {
-                                   tragend->push_back(nummer);
-                               }
+                           }
+                           if (tragend) {
+                               *tragend = g->zeilen;
                            }
                            stand = LogbuchStand{alt->logbuch, alt->anzahlZeilen, {}};
                            return std::nullopt;

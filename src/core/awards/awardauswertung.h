@@ -171,10 +171,12 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchAus
 // reading the logbook: nullopt, with nothing written, when that state is not
 // the one of the logbook as it is now (its stamp), does not serve every
 // evaluation asked for, or the reasons of the lines are asked for. With
-// `tragend`, the numbers of the lines the state holds, ascending.
+// `tragend`, the lines the state holds, by their numbers. Among them is a
+// line of every DXCC text and every STAYHOME call of the logbook (ignoring
+// case), as the Stay @ Home evaluation keeps one of each.
 std::optional<AwardErgebnis> AktualisiereStayhomeAusStand(const AwardEingabe& eingabe,
                                                           const ToBaender& baender, const ToModi& modi,
-                                                          std::vector<qint64>* tragend = nullptr);
+                                                          std::map<qint64, QString>* tragend = nullptr);
 
 // The evaluation after a save that appended `anhang` to the logbook: the same
 // result as AktualisiereStayhome, but made from the logbook's kept state
