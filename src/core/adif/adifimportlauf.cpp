@@ -18,6 +18,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -59,6 +60,14 @@ private:
 
 // How much of a file the copy and the write hand over at a time.
 constexpr qsizetype kBlock = 1 << 20;
+
+// Appends `bytes` to `puffer`, which has the memory for them: a copy, not
+// QByteArray::append's general insert, for each of a million lines.
+void haengeAn(QByteArray& puffer, QByteArrayView bytes) {
+    const qsizetype alt = puffer.size();
+    puffer.resize(alt + bytes.size());
+    std::memcpy(puffer.data() + alt, bytes.data(), static_cast<std::size_t>(bytes.size()));
+}
 
 // Copies the logbook as it stands to its ".bak" file, replacing the previous
 // copy atomically; a block at a time, so a logbook of any size costs no
@@ -373,7 +382,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                         [&](const QString& line) { return kodiere(line, true); },
                                         [&](const QString& line, QByteArrayView bytes) {
                                             zaehle(line, true);
-                                            puffer.append(bytes);
+                                            haengeAn(puffer, bytes);
                                             return weiter();
                                         })) {
                                     *grund = *lauffehler;
