@@ -177,14 +177,9 @@ void TestHauptwin::startsOnEntryScreen() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
     QVERIFY(!c.eingabe()->isHidden());
-    // The start builds what it shows (the own-data screen hosts the operator
-    // call); every other screen is built when it is first opened.
-    QCOMPARE(c.screens(), (QList<TScreen*>{c.eingabe(), c.eigeneDaten()}));
-    for (TScreen* s : c.screens()) {
-        if (s != c.eingabe()) {
-            QVERIFY2(s->isHidden(), qPrintable(s->objectName()));
-        }
-    }
+    // The start builds what it shows; every other screen is built when it is
+    // first opened.
+    QCOMPARE(c.screens(), QList<TScreen*>{c.eingabe()});
     QCOMPARE(win_->windowTitle(), QStringLiteral("Corvina"));
     QCOMPARE(win_->selectedMenuRow(), 1);
     QCOMPARE(win_->aktuellerAward(), TAward::StayHome);
@@ -204,7 +199,22 @@ void TestHauptwin::startsOnEntryScreen() {
     for (const EntryField& e : entryFields()) {
         QVERIFY2(comboedit(c, e.combo.name) == c.felder().*e.slot, qPrintable(e.combo.name));
     }
-    QVERIFY(c.eigeneDaten()->isAncestorOf(comboedit(c, QStringLiteral("comboeditMeinCall"))));
+    // The operator call a save reads is there before its screen: it keeps
+    // what it holds when the screen is built around it.
+    TAppComboBox* meinCall = comboedit(c, QStringLiteral("comboeditMeinCall"));
+    QVERIFY(meinCall->isHidden());
+    meinCall->setText(QStringLiteral("dl9xyz"));
+    QCOMPARE(c.gemerkt().slastMeinCall, QStringLiteral("DL9XYZ"));
+    QCOMPARE(c.screens(), QList<TScreen*>{c.eingabe()});
+    EigeneDatenScreen* eigen = c.eigeneDaten();
+    QCOMPARE(c.screens(), (QList<TScreen*>{c.eingabe(), eigen}));
+    QVERIFY(eigen->isHidden());
+    QVERIFY(eigen->layoutMeinCall->isAncestorOf(meinCall));
+    QCOMPARE(comboedit(c, QStringLiteral("comboeditMeinCall")), meinCall);
+    QCOMPARE(meinCall->getText(), QStringLiteral("DL9XYZ"));
+    klickeMenue(TMenuPanel::RowEigeneAngaben);
+    QVERIFY(meinCall->isVisible());
+    QCOMPARE(meinCall->geometry(), eigen->layoutMeinCall->rect());
 }
 
 void TestHauptwin::servicesInCreationOrder() {

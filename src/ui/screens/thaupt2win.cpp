@@ -62,10 +62,7 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
 
     eingabe_ = new QsoEingabeScreen(LayoutInhalt);
     eingabe_->setInhaltsbereich(LayoutInhalt);
-    eigdaten_ = new EigeneDatenScreen(*services_.messages, LayoutInhalt);
-    for (TScreen* s : screens()) {
-        s->hide();
-    }
+    eingabe_->hide();
 
     connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
     // A tap on the award summary below the entry fields opens the progress behind it.
@@ -143,6 +140,17 @@ ExportScreen* Thaupt2win::exportScreen() {
         return eingabe;
     });
     return export_;
+}
+
+EigeneDatenScreen* Thaupt2win::eigeneDaten() {
+    if (eigdaten_ == nullptr) {
+        eigdaten_ = new EigeneDatenScreen(*services_.messages, LayoutInhalt);
+        nimmScreenAuf(eigdaten_);
+        // The operator-call field has lived without its screen so far.
+        felder_.meinCall->setHost(eigdaten_->layoutMeinCall);
+        services_.appCtrl->LayoutHilfe(eigdaten_);
+    }
+    return eigdaten_;
 }
 
 QsoAnsichtScreen* Thaupt2win::ansicht() {
@@ -286,8 +294,6 @@ void Thaupt2win::FormCreate() {
     entry_->ladeHistoryFelder(false);
     entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 
-    services_.appCtrl->LayoutHilfe(eigdaten_);
-
     // The awards users have defined join the choice; a file that could not
     // be loaded is named, the others are offered.
     katalog_ = AwardKatalog::lade(services_.setups->GetDirs().DirDaten);
@@ -329,10 +335,16 @@ void Thaupt2win::zaehleLogbuchWennUnbekannt() {
 void Thaupt2win::baueHistoryFelder() {
     const double schrift = TAppCtrl::baseFontSize() * 1.3;
     for (const EntryField& e : entryFields()) {
-        QWidget* host =
-            e.slot == &HistoryFields::meinCall ? eigdaten_->layoutMeinCall : eingabe_->hostArea(e.host);
-        Q_ASSERT_X(host != nullptr, "Thaupt2win", "a history field has no host area");
-        auto* feld = new TAppComboBox(host);
+        // The operator call is read by every save, but its screen is built
+        // when first shown: until then the field waits hidden in the content
+        // area, with its text and history.
+        const bool eigeneDaten = e.slot == &HistoryFields::meinCall;
+        QWidget* host = eigeneDaten ? nullptr : eingabe_->hostArea(e.host);
+        Q_ASSERT_X(eigeneDaten || host != nullptr, "Thaupt2win", "a history field has no host area");
+        auto* feld = new TAppComboBox(eigeneDaten ? LayoutInhalt : host);
+        if (eigeneDaten) {
+            feld->hide();
+        }
         feld->Init(e.combo, host, LayoutInhalt);
         feld->setItemIcon(QIcon(QStringLiteral(":/icons/suchvorlage.svg")));
         feld->SetEditHeight(layout::kEntryRowHeight - 2);
@@ -510,7 +522,7 @@ void Thaupt2win::StartImport() {
 
 void Thaupt2win::ShowEigDaten() {
     HideAll();
-    eigdaten_->ladeAdressen();
+    eigeneDaten()->ladeAdressen();
     services_.appCtrl->OpenMaxLayout(eigdaten_, hauptwin_.toolbar(), kFertig, true, mainBack_);
     hauptwin_.ToolBtns(QString(), QString());
     hauptwin_.setBackButtonShown(true);

@@ -126,11 +126,11 @@ public:
     // The nine history fields.
     const HistoryFields& felder() const { return felder_; }
 
-    // The entry screen and the own-data screen (it hosts the operator-call
-    // field) are built with the window; every other screen when it is first
-    // asked for, so that the start builds only what it shows.
+    // The entry screen is built with the window; every other screen when it
+    // is first asked for, so that the start builds only what it shows. The
+    // operator-call field moves into the own-data screen when that is built.
     QsoEingabeScreen* eingabe() const { return eingabe_; }
-    EigeneDatenScreen* eigeneDaten() const { return eigdaten_; }
+    EigeneDatenScreen* eigeneDaten();
     QsoListeScreen* liste();
     QsoAnsichtScreen* ansicht();
     ExportScreen* exportScreen();

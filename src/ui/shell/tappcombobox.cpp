@@ -145,17 +145,7 @@ void TAppComboBox::Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth,
     imageindex_ = imageindex;
     mitClear_ = MitClear;
 
-    if (allLayout) {
-        if (parentWidget() != allLayout) {
-            setParent(allLayout);
-        }
-        if (!allLayout->layout()) {
-            auto* hostLayout = new QHBoxLayout(allLayout);
-            hostLayout->setContentsMargins(0, 0, 0, 0);
-        }
-        allLayout->layout()->addWidget(this);
-        show();
-    }
+    setHost(allLayout);
 
     auto* zeile = new QHBoxLayout(this);
     zeile->setContentsMargins(0, 0, 0, 0);
@@ -221,6 +211,22 @@ void TAppComboBox::Init(QWidget* allLayout, QWidget* layoutInhalt, int MaxWidth,
         btnClear_->hide();
         connect(btnClear_, &QToolButton::clicked, this, [this] { setText(QString()); });
     }
+}
+
+void TAppComboBox::setHost(QWidget* allLayout) {
+    if (allLayout == nullptr) {
+        return;
+    }
+    host_ = allLayout;
+    if (parentWidget() != allLayout) {
+        setParent(allLayout);
+    }
+    if (!allLayout->layout()) {
+        auto* hostLayout = new QHBoxLayout(allLayout);
+        hostLayout->setContentsMargins(0, 0, 0, 0);
+    }
+    allLayout->layout()->addWidget(this);
+    show();
 }
 
 void TAppComboBox::Init(const TAppComboEinstellung& einstellung, QWidget* allLayout, QWidget* layoutInhalt) {

@@ -87,6 +87,10 @@ public:
               const QString& HintText, bool MitClear, bool TextUpperCase, int imageindex, AppComboTyp typ);
     // Init with a field's settings, plus name, keyboard and filter.
     void Init(const TAppComboEinstellung& einstellung, QWidget* allLayout, QWidget* layoutInhalt);
+    // Moves the field into the host area `allLayout`, which it then fills.
+    // A field built without one keeps its text and history until its screen
+    // is built.
+    void setHost(QWidget* allLayout);
 
     QString getText() const;
     void setText(const QString& s);
