@@ -2,6 +2,7 @@
 #include "qsoeingabescreen.h"
 #include "dragscroll.h"
 #include "fieldframe.h"
+#include "sharedicon.h"
 
 #include "tappctrl.h"
 
@@ -275,7 +276,7 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
     *kopf = new QLabel(ueberschrift, block);
     (*kopf)->setStyleSheet(QStringLiteral("color: #026e32;"));
     *edit = new QToolButton(block);
-    (*edit)->setIcon(QIcon(QStringLiteral(":/icons/edit_48.svg")));
+    (*edit)->setIcon(sharedIcon(QStringLiteral(":/icons/edit_48.svg")));
     (*edit)->setIconSize(QSize(26, 26));
     (*edit)->setAutoRaise(true);
     (*edit)->setMinimumSize(kFingerGroesse, kFingerGroesse);

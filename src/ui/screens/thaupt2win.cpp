@@ -16,6 +16,7 @@
 #include "qsoentrycontroller.h"
 #include "qsoliste.h"
 #include "qsolistescreen.h"
+#include "sharedicon.h"
 #include "tappcombobox.h"
 #include "textfile.h"
 #include "thauptwin.h"
@@ -346,7 +347,7 @@ void Thaupt2win::baueHistoryFelder() {
             feld->hide();
         }
         feld->Init(e.combo, host, LayoutInhalt);
-        feld->setItemIcon(QIcon(QStringLiteral(":/icons/suchvorlage.svg")));
+        feld->setItemIcon(sharedIcon(QStringLiteral(":/icons/suchvorlage.svg")));
         feld->SetEditHeight(layout::kEntryRowHeight - 2);
         feld->SetFontSize(schrift);
         felder_.*e.slot = feld;

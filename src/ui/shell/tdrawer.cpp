@@ -2,6 +2,7 @@
 #include "tdrawer.h"
 
 #include "layoutrules.h"
+#include "sharedicon.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,7 +28,7 @@ TDrawer::TDrawer(QWidget* parent) : QWidget(parent) {
     bar_->setPalette(barPal);
     btnhidehauptmenue = new QToolButton(bar_);
     btnhidehauptmenue->setObjectName(QStringLiteral("btnhidehauptmenue"));
-    btnhidehauptmenue->setIcon(QIcon(QStringLiteral(":/icons/schliessen.svg")));
+    btnhidehauptmenue->setIcon(sharedIcon(QStringLiteral(":/icons/schliessen.svg")));
     btnhidehauptmenue->setIconSize(QSize(24, 24));
     btnhidehauptmenue->setAutoRaise(true);
     btnhidehauptmenue->setToolTip(QStringLiteral("Menü schließen"));

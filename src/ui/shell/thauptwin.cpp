@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "thauptwin.h"
 
+#include "sharedicon.h"
 #include "tappctrl.h"
 #include "tdrawer.h"
 #include "tmenupanel.h"
@@ -34,7 +35,7 @@ Thauptwin::Thauptwin(ToMessages& messages, const TScreenSS& screen, QWidget* par
     initCorvinaIcons();
     setObjectName(QStringLiteral("hauptwin"));
     setWindowTitle(QStringLiteral("Corvina"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/corvina.svg")));
+    setWindowIcon(sharedIcon(QStringLiteral(":/icons/corvina.svg")));
     setMinimumSize(320, 400);
     terminate_ = [] { QCoreApplication::quit(); };
     FormCreate();

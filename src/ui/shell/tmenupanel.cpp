@@ -3,6 +3,7 @@
 
 #include "dragscroll.h"
 #include "layoutrules.h"
+#include "sharedicon.h"
 #include "tappctrl.h"
 
 #include "tsvgbild.h"
@@ -159,7 +160,7 @@ void TMenuPanel::buildMenu() {
             item->setData(kListHeadingRole, true);
         } else {
             item->setFont(f);
-            item->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
+            item->setIcon(sharedIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
             item->setSizeHint(QSize(0, 54));
         }
     }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ttoptoolbar.h"
+#include "sharedicon.h"
 
 #include "layoutrules.h"
 #include "tappctrl.h"
@@ -22,14 +23,14 @@ TTopToolBar::TTopToolBar(QWidget* parent) : QWidget(parent) {
 
     MasterButton = new QToolButton(this);
     MasterButton->setObjectName(QStringLiteral("MasterButton"));
-    MasterButton->setIcon(QIcon(QStringLiteral(":/icons/menue.svg")));
+    MasterButton->setIcon(sharedIcon(QStringLiteral(":/icons/menue.svg")));
     MasterButton->setIconSize(QSize(28, 28));
     MasterButton->setAutoRaise(true);
     MasterButton->setToolTip(QStringLiteral("Menü"));
 
     BtnZurueck = new QToolButton(this);
     BtnZurueck->setObjectName(QStringLiteral("BtnZurueck"));
-    BtnZurueck->setIcon(QIcon(QStringLiteral(":/icons/zurueck.svg")));
+    BtnZurueck->setIcon(sharedIcon(QStringLiteral(":/icons/zurueck.svg")));
     BtnZurueck->setIconSize(QSize(24, 24));
     BtnZurueck->setAutoRaise(true);
     BtnZurueck->setToolButtonStyle(Qt::ToolButtonIconOnly);
