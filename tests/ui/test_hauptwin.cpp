@@ -553,9 +553,13 @@ void TestHauptwin::arrangementsInTheWindow() {
     QVERIFY(!bar->MasterButton->isHidden());
     QCOMPARE(bar->geometry(), QRect(0, 0, 700, 48));
     QVERIFY(!bar->backButtonShown()); // no back caption shown so far
+    // In the closed drawer the panel waits hidden: it is laid out when the
+    // drawer opens.
+    QVERIFY(panel->isHidden());
     bar->MasterButton->click();
     QVERIFY(win_->drawerOpen());
     QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(panel->geometry(), QRect(0, 48, 250, 852));
     QTest::qWait(400); // a tap lands once the drawer has slid in
     klickeMenue(2);    // every switch closes the drawer
     QVERIFY(!win_->drawerOpen());

@@ -38,8 +38,10 @@ TDrawer::TDrawer(QWidget* parent) : QWidget(parent) {
 
 void TDrawer::setPanel(QWidget* panel) {
     panel_ = panel;
+    // Taken in hidden: the panel is laid out when the drawer opens, not while
+    // the window starts on a small display.
     panel->setParent(sheet);
-    panel->show();
+    panel->setVisible(isVisible());
     resizeEvent(nullptr);
 }
 
@@ -49,6 +51,9 @@ void TDrawer::open() {
     }
     raise();
     show();
+    if (panel_ != nullptr && panel_->parentWidget() == sheet) {
+        panel_->show();
+    }
     auto* slide = new QPropertyAnimation(sheet, "pos", this);
     slide->setDuration(200);
     slide->setEasingCurve(QEasingCurve::OutCirc);

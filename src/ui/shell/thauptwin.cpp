@@ -224,7 +224,10 @@ void Thauptwin::LayoutHauptResize() {
             area->setGeometry(contentHost_->rect());
         }
     }
-    menuPanel_->show();
+    // In the closed drawer the panel waits hidden until the drawer opens.
+    if (docked || drawer_->isVisible()) {
+        menuPanel_->show();
+    }
     toolbar_->raise();
 }
 
