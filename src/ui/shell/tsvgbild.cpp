@@ -6,12 +6,16 @@
 
 namespace corvina {
 
-TSvgBild::TSvgBild(const QString& resource, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(resource, this)) {
+TSvgBild::TSvgBild(const QString& resource, QWidget* parent) : QWidget(parent), resource_(resource) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void TSvgBild::paintEvent(QPaintEvent* /*event*/) {
+    // Read when first drawn: a picture on a screen or in a drawer that is
+    // never shown is never parsed.
+    if (renderer_ == nullptr) {
+        renderer_ = new QSvgRenderer(resource_, this);
+    }
     if (!renderer_->isValid()) {
         return;
     }

@@ -19,6 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QString resource_;
     QSvgRenderer* renderer_ = nullptr;
 };
 
