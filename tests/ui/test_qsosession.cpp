@@ -596,6 +596,10 @@ void TestQsoSession::ownDataAndOperatorCall() {
     // Without an own call the summary reminds the user to set one.
     QCOMPARE(c().eingabe()->zusammenfassung(QStringLiteral("Operator-Call")),
              QStringLiteral("fehlt \u2013 bitte eintragen"));
+    // ... in red; the call, once set, in the colour of its block.
+    const auto* operatorWert = c().eingabe()->findChild<QLabel*>(QStringLiteral("lZFOperatorCall"));
+    QVERIFY(operatorWert != nullptr);
+    QCOMPARE(operatorWert->palette().color(QPalette::WindowText), QColor(0xB0, 0x00, 0x20));
     klickeMenue(TMenuPanel::RowEigeneAngaben);
     QVERIFY(!c().eigeneDaten()->isHidden());
     QVERIFY(!c().eigeneDaten()->lMeinCall->text().isEmpty());
@@ -611,6 +615,8 @@ void TestQsoSession::ownDataAndOperatorCall() {
     QTest::keyRelease(win_.get(), Qt::Key_Back);
     QTRY_VERIFY(!c().eingabe()->isHidden());
     QCOMPARE(c().eingabe()->zusammenfassung(QStringLiteral("Operator-Call")), QStringLiteral("DL9XYZ"));
+    QCOMPARE(operatorWert->palette().color(QPalette::WindowText),
+             operatorWert->parentWidget()->palette().color(QPalette::WindowText));
     fuelleQso(QStringLiteral("OH2XYZ"));
     speichere();
     QCOMPARE(logbuch(), QStringList{u"OH2XYZ;01.05.2020;09:00;CW;7,010;OH;;;;;;;DL9XYZ;Y"_qs});

@@ -61,6 +61,12 @@ QLineEdit* neuesEdit(QWidget* parent, const QString& name, const QString& hint) 
 const QStringList kQsoZeilen = {QStringLiteral("Call"), QStringLiteral("Freq.(MHz)"), QStringLiteral("Mode"),
                                 QStringLiteral("DXCC"), QStringLiteral("Datum"),      QStringLiteral("UTC")};
 const QString kOperatorZeile = QStringLiteral("Operator-Call");
+// Text colours of the screen.
+constexpr QRgb kBeschriftungGrau = 0xFF606060; // captions
+constexpr QRgb kHinweisGrau = 0xFF808080;      // the hint in the empty remark
+constexpr QRgb kLinienGrau = 0xFFD0D0D0;       // the separator line
+constexpr QRgb kGruen = 0xFF026E32;            // headings
+constexpr QRgb kFehltRot = 0xFFB00020;         // the operator call that is missing
 // About 7 mm: the smallest a control a finger must hit may be.
 constexpr int kFingerGroesse = 40;
 
@@ -76,7 +82,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     lqsozurueck->setObjectName(QStringLiteral("lqsozurueck"));
     lqsotitel = new QLabel(layoutQSOEingabeTop);
     lqsotitel->setObjectName(QStringLiteral("lqsotitel"));
-    lqsotitel->setStyleSheet(QStringLiteral("color: white;"));
+    TAppCtrl::setTextColour(lqsotitel, Qt::white);
     lqsoweiter = new QLabel(QStringLiteral("weiter"), layoutQSOEingabeTop);
     lqsoweiter->setObjectName(QStringLiteral("lqsoweiter"));
     // The page switch stays visible on every size: with a mouse, by finger
@@ -97,7 +103,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
                                  QStringLiteral("N\u00e4chste Seite (Strg+Bild ab)"));
     lSeitenAnzeige = new QLabel(layoutQSOEingabeTop);
     lSeitenAnzeige->setObjectName(QStringLiteral("lSeitenAnzeige"));
-    lSeitenAnzeige->setStyleSheet(QStringLiteral("color: white;"));
+    TAppCtrl::setTextColour(lSeitenAnzeige, Qt::white);
     connect(btnSeiteZurueck, &QToolButton::clicked, this, &QsoEingabeScreen::vorigeSeiteWaehlen);
     connect(btnSeiteWeiter, &QToolButton::clicked, this, &QsoEingabeScreen::naechsteSeiteWaehlen);
     for (auto [taste, ziel] : {std::pair{Qt::Key_PageUp, &QsoEingabeScreen::vorigeSeiteWaehlen},
@@ -175,7 +181,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     MemoBemerkung->setTabChangesFocus(true);
     lMemoHinweis = new QLabel(QStringLiteral("Bemerkungen zum QSO eingeben"), MemoBemerkung->viewport());
     lMemoHinweis->setObjectName(QStringLiteral("lMemoHinweis"));
-    lMemoHinweis->setStyleSheet(QStringLiteral("color: #808080;"));
+    TAppCtrl::setTextColour(lMemoHinweis, kHinweisGrau);
     lMemoHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
     lMemoHinweis->move(6, 6);
 
@@ -188,12 +194,12 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     lqsoansicht = new QLabel(QStringLiteral("DETAILINFORMATIONEN"), liQSOZFLinie);
     lqsoansicht->setObjectName(QStringLiteral("lqsoansicht"));
     lqsoansicht->setAlignment(Qt::AlignCenter);
-    lqsoansicht->setStyleSheet(QStringLiteral("color: #606060;"));
+    TAppCtrl::setTextColour(lqsoansicht, kBeschriftungGrau);
     for (int i = 0; i < 2; ++i) {
         auto* strich = new QFrame(liQSOZFLinie);
         strich->setObjectName(i == 0 ? QStringLiteral("lineZFLinks") : QStringLiteral("lineZFRechts"));
         strich->setFrameShape(QFrame::HLine);
-        strich->setStyleSheet(QStringLiteral("color: #d0d0d0;"));
+        TAppCtrl::setTextColour(strich, kLinienGrau);
         linien_.append(strich);
     }
     linie->addWidget(linien_[0], 1);
@@ -217,7 +223,7 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     award->setContentsMargins(15, 10, 15, 10);
     lZFStayhome = new QLabel(QStringLiteral("Award-Zusammenfassung"), liZFStayhome);
     lZFStayhome->setObjectName(QStringLiteral("lZFStayhome"));
-    lZFStayhome->setStyleSheet(QStringLiteral("color: #026e32;"));
+    TAppCtrl::setTextColour(lZFStayhome, kGruen);
     // A tap on the heading opens the award's progress.
     lZFStayhome->setMinimumHeight(kFingerGroesse);
     memostayhome = new QPlainTextEdit(liZFStayhome);
@@ -225,7 +231,11 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     memostayhome->setReadOnly(true);
     memostayhome->setFrameShape(QFrame::NoFrame);
     memostayhome->setFont(QFont(QStringLiteral("Courier New")));
-    memostayhome->setStyleSheet(QStringLiteral("background: #f7f7f7;"));
+    QPalette flaeche = memostayhome->palette();
+    for (const QPalette::ColorRole rolle : {QPalette::Base, QPalette::Window}) {
+        flaeche.setColor(rolle, QColor(0xFFF7F7F7u));
+    }
+    memostayhome->setPalette(flaeche);
     enableDragScrolling(memostayhome, DragBy::FingerOnly);
     award->addWidget(lZFStayhome);
     award->addWidget(memostayhome, 1);
@@ -248,7 +258,7 @@ QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const 
     if (!caption.isEmpty()) {
         auto* label = new QLabel(caption, rahmen);
         label->setObjectName(QStringLiteral("lCaption") + name.mid(6));
-        label->setStyleSheet(QStringLiteral("color: #606060;"));
+        TAppCtrl::setTextColour(label, kBeschriftungGrau);
         zeile->addWidget(label);
         auto* bereich = new QWidget(rahmen);
         bereich->setObjectName(name);
@@ -274,7 +284,7 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
     spalte->setSpacing(2);
     auto* kopfzeile = new QHBoxLayout();
     *kopf = new QLabel(ueberschrift, block);
-    (*kopf)->setStyleSheet(QStringLiteral("color: #026e32;"));
+    TAppCtrl::setTextColour(*kopf, kGruen);
     *edit = new QToolButton(block);
     (*edit)->setIcon(sharedIcon(QStringLiteral(":/icons/edit_48.svg")));
     (*edit)->setIconSize(QSize(26, 26));
@@ -288,7 +298,7 @@ QWidget* QsoEingabeScreen::zusammenfassungsBlock(const QString& name, const QStr
     for (const QString& zeile : zeilen) {
         auto* row = new QHBoxLayout();
         auto* caption = new QLabel(zeile, block);
-        caption->setStyleSheet(QStringLiteral("color: #606060;"));
+        TAppCtrl::setTextColour(caption, kBeschriftungGrau);
         auto* wert = new QLabel(block);
         wert->setObjectName(QStringLiteral("lZF") + QString(zeile)
                                                         .remove(QLatin1Char('.'))
@@ -352,7 +362,12 @@ void QsoEingabeScreen::setOperatorCall(const QString& call) {
     label->setToolTip(
         fehlt ? QStringLiteral("Das eigene Rufzeichen unter \u201eEigene QSO-Angaben\u201c eintragen")
               : QString());
-    label->setStyleSheet(fehlt ? QStringLiteral("color: #b00020;") : QString());
+    // Without a colour of its own the value takes its block's again.
+    if (fehlt) {
+        TAppCtrl::setTextColour(label, kFehltRot);
+    } else {
+        label->setPalette(QPalette());
+    }
 }
 
 void QsoEingabeScreen::setEditButtonsShown(bool shown) {

@@ -354,6 +354,15 @@ void TAppCtrl::setFontFactor(QWidget* w, double factor, bool bold) {
     w->setFont(f);
 }
 
+void TAppCtrl::setTextColour(QWidget* w, const QColor& colour) {
+    // Only these roles are set; the rest still comes from the parent.
+    QPalette pal;
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        pal.setColor(role, colour);
+    }
+    w->setPalette(pal);
+}
+
 QWidget* TAppCtrl::makeHeadingLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setProperty(kStyleProperty, QStringLiteral("heading"));

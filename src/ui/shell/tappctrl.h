@@ -89,6 +89,10 @@ public:
     // The base font size is that of an ordinary label; fonts are multiples of it.
     static double baseFontSize();
     static void setFontFactor(QWidget* w, double factor, bool bold = false);
+    // Text (and lines) of `w` and its children in `colour`, in every state. A
+    // palette rather than a style sheet: a sheet is parsed and matched per
+    // widget, which the start pays for every label.
+    static void setTextColour(QWidget* w, const QColor& colour);
 
     // A label in the heading style (blue, picked up by LayoutHilfe).
     static QWidget* makeHeadingLabel(const QString& text, QWidget* parent);

@@ -86,7 +86,10 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     greyStrip = new QFrame(this);
     greyStrip->setObjectName(QStringLiteral("MenueStreifen"));
     greyStrip->setFixedHeight(layout::kMenuGreyStripHeight);
-    greyStrip->setStyleSheet(QStringLiteral("QFrame#MenueStreifen { background: #eeeeee; border: none; }"));
+    greyStrip->setAutoFillBackground(true);
+    QPalette strip = greyStrip->palette();
+    strip.setColor(QPalette::Window, QColor(0xFFEEEEEEu));
+    greyStrip->setPalette(strip);
     column_->addWidget(greyStrip);
 
     headerBand = new QWidget(this);
@@ -109,7 +112,7 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     lAward = new QLabel(QStringLiteral("AWARD"), awardBlock);
     lAward->setObjectName(QStringLiteral("lAward"));
     TAppCtrl::setFontFactor(lAward, 1.0, true);
-    lAward->setStyleSheet(QStringLiteral("color: #026e32;"));
+    TAppCtrl::setTextColour(lAward, QColor(0xFF026E32u));
     awardLayout->addWidget(lAward);
     rstayhome_h = new QRadioButton(QStringLiteral("Stay @ Home (SRAL)"), awardBlock);
     rstayhome_h->setObjectName(QStringLiteral("rstayhome_h"));
