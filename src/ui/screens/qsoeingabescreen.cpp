@@ -244,7 +244,8 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     for (QLabel* kopf : {lZFQSODaten, lZFEigDaten, lZFStayhome}) {
         TAppCtrl::setFontFactor(kopf, 1.4);
     }
-    zeigeSeite(Seite::QSODaten);
+    // Laid out once the content area gives the screen its size.
+    zeigeSeitenkopf(Seite::QSODaten);
 }
 
 QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const QString& caption,
@@ -428,12 +429,16 @@ void QsoEingabeScreen::zeigeSeite(Seite seite) {
     if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && isAncestorOf(focus)) {
         focus->clearFocus();
     }
+    zeigeSeitenkopf(seite);
+    LayoutQSOEingabe();
+    ListboxQSOEingabe->verticalScrollBar()->setValue(0);
+}
+
+void QsoEingabeScreen::zeigeSeitenkopf(Seite seite) {
     seite_ = seite;
     lqsotitel->setText(QString::fromLatin1(stil(seite).titel));
     lSeitenAnzeige->setText(QStringLiteral("Seite %1 von 3").arg(static_cast<int>(seite) + 1));
     setHintergrund(layoutQSOEingabeTop, QColor(stil(seite).leiste));
-    LayoutQSOEingabe();
-    ListboxQSOEingabe->verticalScrollBar()->setValue(0);
 }
 
 void QsoEingabeScreen::lqsozurueckClick() {

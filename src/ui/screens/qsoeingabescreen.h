@@ -124,6 +124,8 @@ protected:
 
 private:
     void zeigeSeite(Seite seite);
+    // The page strip's title, count and colour for `seite`.
+    void zeigeSeitenkopf(Seite seite);
     void fokusAufErstesFeld();
     static void setRahmenFarbe(QFrame* rahmen, QColor farbe);
     QFrame* feldRahmen(QWidget* seite, const QString& name, const QString& caption, QWidget** host);
