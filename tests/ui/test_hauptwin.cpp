@@ -560,6 +560,7 @@ void TestHauptwin::arrangementsInTheWindow() {
     QVERIFY(win_->drawerOpen());
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(0, 48, 250, 852));
+    QVERIFY(!panel->ListViewHauptmenue->item(TMenuPanel::RowQSOEingabe)->icon().isNull());
     QTest::qWait(400); // a tap lands once the drawer has slid in
     klickeMenue(2);    // every switch closes the drawer
     QVERIFY(!win_->drawerOpen());

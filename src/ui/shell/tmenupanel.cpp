@@ -163,11 +163,30 @@ void TMenuPanel::buildMenu() {
             item->setData(kListHeadingRole, true);
         } else {
             item->setFont(f);
-            item->setIcon(sharedIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
             item->setSizeHint(QSize(0, 54));
         }
     }
     ListViewHauptmenue->setCurrentRow(RowQSOEingabe);
+}
+
+void TMenuPanel::setzeSymbole() {
+    if (symboleGesetzt_) {
+        return;
+    }
+    symboleGesetzt_ = true;
+    int zeile = 0;
+    for (const MenuRow& row : kMenu) {
+        if (row.icon != nullptr) {
+            ListViewHauptmenue->item(zeile)->setIcon(
+                sharedIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
+        }
+        ++zeile;
+    }
+}
+
+void TMenuPanel::showEvent(QShowEvent* event) {
+    setzeSymbole();
+    QWidget::showEvent(event);
 }
 
 void TMenuPanel::setDocked(bool docked) {

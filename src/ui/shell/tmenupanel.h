@@ -58,11 +58,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void fuegeAwardHinzu(QRadioButton* r, QVBoxLayout* layout, int id);
     QVBoxLayout* awardLayout_ = nullptr;
     void buildMenu();
+    // The rows' pictures, read when the panel is first shown: in the closed
+    // drawer of a small display nobody sees them at the start.
+    void setzeSymbole();
+    bool symboleGesetzt_ = false;
 
     QVBoxLayout* column_ = nullptr;
     bool docked_ = false;
