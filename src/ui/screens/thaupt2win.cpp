@@ -16,7 +16,6 @@
 #include "qsoentrycontroller.h"
 #include "qsoliste.h"
 #include "qsolistescreen.h"
-#include "sharedicon.h"
 #include "tappcombobox.h"
 #include "textfile.h"
 #include "thauptwin.h"
@@ -347,7 +346,6 @@ void Thaupt2win::baueHistoryFelder() {
             feld->hide();
         }
         feld->Init(e.combo, host, LayoutInhalt);
-        feld->setItemIcon(sharedIcon(QStringLiteral(":/icons/suchvorlage.svg")));
         feld->SetEditHeight(layout::kEntryRowHeight - 2);
         feld->SetFontSize(schrift);
         felder_.*e.slot = feld;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "historyfieldlook.h"
+#include "sharedicon.h"
 
 #include <QFile>
 #include <QPainter>
@@ -11,7 +12,7 @@ namespace {
 
 QIcon programmIcon(const QString& pfad, QIcon (*gezeichnet)()) {
     if (QFile::exists(pfad)) {
-        return QIcon(pfad);
+        return sharedIcon(pfad);
     }
     return gezeichnet();
 }
