@@ -208,6 +208,16 @@ void TestAdifImport::selection_data() {
                        satz({{"CALL", "G4AAD"}, {"QSO_DATE", "2020050a"}, {"TIME_ON", "0005"}}),
                        satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "2359"}})}
         << QStringList{u"F5AAA;01.05.2020;23:59;;;F;;;;;;;;;"_qs, u"G4AAA;01.05.2020;00:05;;;G;;;;;;;;;"_qs};
+    // The digits are checked all at once: the characters right below "0"
+    // and above "9" make a date or time unreadable.
+    QTest::newRow("characters next to the digits in dates and times")
+        << QStringList{}
+        << QStringList{satz({{"CALL", "G4AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "0/05"}}),
+                       satz({{"CALL", "G4AAB"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "00:5"}}),
+                       satz({{"CALL", "G4AAE"}, {"QSO_DATE", "2020/501"}, {"TIME_ON", "0005"}}),
+                       satz({{"CALL", "G4AAF"}, {"QSO_DATE", "2020050:"}, {"TIME_ON", "0005"}}),
+                       satz({{"CALL", "F5AAA"}, {"QSO_DATE", "20200501"}, {"TIME_ON", "000559"}})}
+        << QStringList{u"F5AAA;01.05.2020;00:05;;;F;;;;;;;;;"_qs};
     QTest::newRow("a separator inside a value cannot shift the fields")
         << QStringList{}
         << QStringList{satz({{"CALL", "DL1;AB"}, {"QSO_DATE", "20200624"}, {"FREQ", "7\"1"}})}

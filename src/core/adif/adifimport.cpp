@@ -28,6 +28,7 @@
 #include <array>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace corvina {
 namespace {
@@ -40,21 +41,21 @@ constexpr QStringView kCrLf = u"\r\n";
 constexpr int kTagBits = 13;
 constexpr std::size_t kGemerkteTage = std::size_t{1} << kTagBits;
 
-// The number the first `anzahl` characters of `text` spell, when every
-// character of it is a digit.
-inline std::optional<quint32> ziffernWert(QStringView text, qsizetype anzahl) {
-    const char16_t* p = text.utf16();
+// The number the first `Anzahl` of the `N` characters at `p` spell, when
+// every one of the N is a digit. Dates and times of a log have one of three
+// lengths: a loop of known length runs without a branch per character.
+template <int N, int Anzahl> std::optional<quint32> ziffernWert(const char16_t* p) {
+    static_assert(Anzahl <= N);
     quint32 wert = 0;
-    for (qsizetype k = 0; k < text.size(); ++k) {
-        const quint32 ziffer = quint32(p[k]) - u'0';
-        if (ziffer > 9) {
-            return std::nullopt;
-        }
-        if (k < anzahl) {
-            wert = wert * 10 + ziffer;
-        }
-    }
-    return wert;
+    quint32 fremd = 0;
+    // Spelt out at compile time: a loop of six or eight steps is not unrolled.
+    const auto jedeZiffer = [&]<std::size_t... K>(std::index_sequence<K...>) {
+        ((fremd |= quint32(quint32(p[K]) - u'0' > 9U),
+          wert = K < std::size_t{Anzahl} ? wert * 10 + (quint32(p[K]) - u'0') : wert),
+         ...);
+    };
+    jedeZiffer(std::make_index_sequence<N>{});
+    return fremd == 0 ? std::optional<quint32>(wert) : std::nullopt;
 }
 
 bool nurZiffern(QStringView text) {
@@ -248,7 +249,9 @@ struct AdifImportAuswahl::Daten {
     int zeit(QStringView timeOn) {
         // HHMM, or HHMMSS whose minute is what counts: known by its four digits.
         if (timeOn.size() == 4 || timeOn.size() == 6) {
-            if (const std::optional<quint32> schluessel = ziffernWert(timeOn, 4)) {
+            if (const std::optional<quint32> schluessel = timeOn.size() == 4
+                                                              ? ziffernWert<4, 4>(timeOn.utf16())
+                                                              : ziffernWert<6, 4>(timeOn.utf16())) {
                 int& gemerkt = zeiten[*schluessel];
                 if (gemerkt == -2) {
                     gemerkt = ToDates::TimeStringToTime(timeOn.first(4), u"hhmm");
@@ -261,7 +264,7 @@ struct AdifImportAuswahl::Daten {
 
     int tag(QStringView qsoDate) {
         const std::optional<quint32> schluessel =
-            qsoDate.size() == 8 ? ziffernWert(qsoDate, 8) : std::nullopt;
+            qsoDate.size() == 8 ? ziffernWert<8, 8>(qsoDate.utf16()) : std::nullopt;
         if (!schluessel) {
             return ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
         }
@@ -375,7 +378,8 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
         AwardRegeln::StaysafeGrund(satz.call, tag, qsl, mode, d_->modi, schluessel);
     nimm = nimm || staysafeGrund == QsoGrund::Zaehlt;
     // Every user-defined award notes the QSO, also one taken already.
-    const bool neuFuerEigene = d_->neuFuerEigene(satz.call, tag, qsl, mode, satz.freq, dxcc);
+    const bool neuFuerEigene =
+        !d_->eigene.empty() && d_->neuFuerEigene(satz.call, tag, qsl, mode, satz.freq, dxcc);
     nimm = nimm || neuFuerEigene;
     if (nimm) {
         if (!d_->logbuch.fuegeHinzu(
