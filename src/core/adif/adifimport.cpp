@@ -452,29 +452,40 @@ QString importFeld(QStringView wert) {
     return feld;
 }
 
+// Appends the field of `wert` and its separator to the line: plain ASCII
+// without a separator, as nearly every value is, as it stands; any other
+// value cleaned.
+void haengeFeldAn(QString& line, QStringView wert) {
+    const bool schlicht = std::all_of(wert.begin(), wert.end(), [](QChar c) {
+        return c.unicode() >= 0x20 && c.unicode() < 0x80 && c != u';' && c != u'"';
+    });
+    if (schlicht) {
+        line += wert;
+    } else {
+        line += importFeld(wert);
+    }
+    line += u';';
+}
+
 } // namespace
 
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
                         QStringView dxcc, QStringView qsl, const WeitereImportFelder& weitere) {
     // A ";" or line break inside a value would shift every later field of the line.
-    QString line = importFeld(call);
-    line += u';';
+    QString line;
+    line.reserve(64);
+    haengeFeldAn(line, call);
     line += ToDates::DateToDateString(tag, u"dd.mm.yyyy");
     line += u';';
     line += ToDates::TimeToTimeString(zeit, u"hh:mm");
     line += u';';
-    line += importFeld(mode);
-    line += u';';
-    line += importFeld(freq);
-    line += u';';
-    line += importFeld(dxcc);
-    line += u';';
+    haengeFeldAn(line, mode);
+    haengeFeldAn(line, freq);
+    haengeFeldAn(line, dxcc);
     for (QStringView feld : weitere) {
-        line += importFeld(feld);
-        line += u';';
+        haengeFeldAn(line, feld);
     }
-    line += importFeld(qsl);
-    line += u';';
+    haengeFeldAn(line, qsl);
     return line;
 }
 
