@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "adifimport.h"
+#include "adifimport_p.h"
 #include "awardauswertung.h"
 #include "awarddefinitionleser.h"
 #include "dxccprefixtabelle.h"
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void realFilesAddUp();
     void reportAndNoteByReason();
     void reportLinesOfEveryCallAndDate();
+    void everyFourDigitTimeAsTheTimeReader();
     void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
 
@@ -849,6 +851,15 @@ void TestAdifImport::reportLinesOfEveryCallAndDate() {
     QCOMPARE(gelesen.size(), soll.size());
     for (qsizetype i = 0; i < soll.size(); ++i) {
         QCOMPARE(gelesen[i], soll[i]);
+    }
+}
+
+// A time of four digits is read without the picture reader: every one of
+// them must read as that reader reads it.
+void TestAdifImport::everyFourDigitTimeAsTheTimeReader() {
+    for (quint32 hhmm = 0; hhmm < 10000; ++hhmm) {
+        const QString text = QString::number(hhmm).rightJustified(4, u'0');
+        QCOMPARE(zeitAusZiffern(hhmm), ToDates::TimeStringToTime(text, u"hhmm"));
     }
 }
 

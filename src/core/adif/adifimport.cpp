@@ -129,6 +129,16 @@ QString nichtVeraendert() {
 
 } // namespace
 
+int zeitAusZiffern(quint32 hhmm) {
+    const auto stunden = static_cast<int>(hhmm / 100);
+    const auto minuten = static_cast<int>(hhmm % 100);
+    if (stunden > 23 || minuten > 60) {
+        return ToDates::BadTime;
+    }
+    // 23:60 is the next midnight.
+    return (stunden * 3600 + minuten * 60) % ToDates::SecondsPerDay;
+}
+
 // The note of a failed run.
 AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad) {
     const QString datei = nativ(e.datei);
@@ -254,7 +264,7 @@ struct AdifImportAuswahl::Daten {
                                                               : ziffernWert<6, 4>(timeOn.utf16())) {
                 int& gemerkt = zeiten[*schluessel];
                 if (gemerkt == -2) {
-                    gemerkt = ToDates::TimeStringToTime(timeOn.first(4), u"hhmm");
+                    gemerkt = zeitAusZiffern(*schluessel);
                 }
                 return gemerkt;
             }

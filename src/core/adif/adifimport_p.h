@@ -11,6 +11,11 @@ namespace corvina {
 void leseAdifDatei(AdifImportErgebnis& ergebnis, AdifImportAuswahl& auswahl,
                    const AdifImportEingabe& eingabe);
 
+// The time of TIME_ON's four digits HHMM (the number they spell), as the
+// time reader of the picture "hhmm" gives it: BadTime beyond 23 hours or
+// 60 minutes. Nearly every record's time is read so.
+int zeitAusZiffern(quint32 hhmm);
+
 // The note of a failed run.
 AdifHinweis hinweisFuer(const AdifImportErgebnis& e, const QString& logbuchPfad);
 
