@@ -56,7 +56,7 @@ void ImportLogbuch::kenne(QStringView line) {
 }
 
 void ImportLogbuch::merke(quint64 digest) {
-    if (2 * (anzahlDigests_ + 1) > qsizetype(digests_.size())) {
+    if (4 * (anzahlDigests_ + 1) > 3 * qsizetype(digests_.size())) {
         std::vector<quint64> alt(std::max<std::size_t>(1024, 2 * digests_.size()), 0);
         alt.swap(digests_);
         anzahlDigests_ = 0;

@@ -62,7 +62,9 @@ private:
 
     QStringList logbuch_;
     // The digests of the logbook's lines, an open-addressing table (0 marks
-    // an empty slot) at most half full: a look-up costs one or two reads.
+    // an empty slot) at most three quarters full: a look-up reads a few
+    // neighbouring slots, and a logbook of millions of lines costs at most
+    // about three times the digests' own memory while the table grows.
     std::vector<quint64> digests_;
     qsizetype anzahlDigests_ = 0;
     bool gruppenBekannt_ = false;
