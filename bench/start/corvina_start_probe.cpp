@@ -33,6 +33,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,7 +42,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
@@ -235,14 +235,14 @@ private:
     }
 
     static std::vector<Schritt> leseSchritte() {
-        const auto liste = [] { return finde<QListView>(QStringLiteral("ListViewLogbuch")); };
+        const auto liste = [] { return finde<QAbstractItemView>(QStringLiteral("ListViewLogbuch")); };
         const auto zeilen = [liste] { return liste() != nullptr ? liste()->model()->rowCount() : 0; };
         const auto liestNicht = [] {
             const QLabel* note = finde<QLabel>(QStringLiteral("lLogbuchLesen"));
             return note != nullptr && note->isHidden();
         };
         const auto waehleLetzte = [liste, zeilen] {
-            if (QListView* l = liste(); l != nullptr && zeilen() > 0) {
+            if (QAbstractItemView* l = liste(); l != nullptr && zeilen() > 0) {
                 l->setCurrentIndex(l->model()->index(zeilen() - 1, 0));
             }
         };

@@ -12,7 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -45,7 +45,7 @@ private Q_SLOTS:
     void deleteInAFilteredSortedListRemovesTheSelectedQso();
     void ctrlFGoesToTheSearch();
     void aBigLogbookIsReadAndOrderedOnTheWorker();
-    void aLongListIsPlacedInBatchesAndScrolledToTheSelectedRow();
+    void aLongListIsWholeTheMomentItsRowsAreThere();
 
 private:
     QStringList calls() const;
@@ -222,34 +222,66 @@ void TestQsoListeFinden::aBigLogbookIsReadAndOrderedOnTheWorker() {
     QVERIFY(!liste_->lLesen->isVisible());
 }
 
-// A long list is not placed by the view in one go, which would hold the
-// window on a million rows; a row selected before the view has placed it is
-// still scrolled into sight once it is.
-void TestQsoListeFinden::aLongListIsPlacedInBatchesAndScrolledToTheSelectedRow() {
+// A long list is whole the moment its rows are there: the scroll bar covers
+// every row, and a selected row far down is in sight in the same turn of the
+// event loop, also when the rows came from the worker. The keys move through it.
+void TestQsoListeFinden::aLongListIsWholeTheMomentItsRowsAreThere() {
     constexpr int kZeilen = 60000;
     QStringList zeilen;
-    zeilen.reserve(kZeilen);
+    zeilen.reserve(kZeilen + 1);
     for (int i = 0; i < kZeilen; ++i) {
         zeilen.append(u"DL%1ABC;15.05.2020;12:00;SSB;14,200;DL;59;;;;;;DL9XYZ;Y"_qs.arg(i));
     }
     QVERIFY(TextFile::write(datei(), zeilen, TextEncoding::Windows1252));
     QsoListeModel* m = liste_->modell();
     m->setHintergrundAb(qint64(1) << 40, kZeilen + 1);
-    liste_->FuelleQSOListe();
-    QCOMPARE(m->rowCount(), kZeilen);
-    QListView* ansicht = liste_->ListViewLogbuch;
-    const QModelIndex letzte = m->index(kZeilen - 1);
-    QVERIFY(!ansicht->visualRect(letzte).isValid());
-    QVERIFY(ansicht->visualRect(m->index(0)).isValid());
-
-    liste_->waehleZeile(kZeilen - 1);
-    QCOMPARE(liste_->llogbuchcall->text(), u"DL%1ABC"_qs.arg(kZeilen - 1));
-    // In sight from top to bottom (the row may be wider than a narrow list).
-    const auto imBlick = [&] {
-        const QRect r = ansicht->visualRect(letzte);
+    QsoListeAnsicht* ansicht = liste_->ListViewLogbuch;
+    const int hoehe = ansicht->rowHeight(0);
+    QVERIFY(hoehe > 0);
+    const auto ganzeListe = [&] {
+        QScrollBar* leiste = ansicht->verticalScrollBar();
+        return leiste->maximum() + ansicht->viewport()->height() == m->rowCount() * hoehe;
+    };
+    const auto imBlick = [&](int reihe) {
+        const QRect r = ansicht->visualRect(m->index(reihe));
         return r.isValid() && r.top() >= 0 && r.bottom() <= ansicht->viewport()->height();
     };
-    QTRY_VERIFY(imBlick());
+
+    liste_->FuelleQSOListe();
+    QCOMPARE(m->rowCount(), kZeilen);
+    QVERIFY(ganzeListe());
+    liste_->waehleZeile(kZeilen - 1);
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL%1ABC"_qs.arg(kZeilen - 1));
+    QVERIFY(imBlick(kZeilen - 1));
+
+    // Another program adds a line: read on the worker, and the row selected
+    // before stays selected and in sight once the rows are there.
+    zeilen.append(u"DL9NEU;16.05.2020;12:00;SSB;14,200;DL;59;;;;;;DL9XYZ;Y"_qs);
+    QVERIFY(TextFile::write(datei(), zeilen, TextEncoding::Windows1252));
+    m->setHintergrundAb(1, 1);
+    bool ganzBeimLesen = false;
+    bool imBlickBeimLesen = false;
+    connect(m, &QsoListeModel::gelesen, this, [&] {
+        ganzBeimLesen = m->rowCount() == kZeilen + 1 && ganzeListe();
+        imBlickBeimLesen = liste_->ausgewaehlteZeile() == kZeilen - 1 && imBlick(kZeilen - 1);
+    });
+    liste_->FuelleQSOListe();
+    QTRY_VERIFY(!m->arbeitet());
+    QVERIFY(ganzBeimLesen);
+    QVERIFY(imBlickBeimLesen);
+
+    ansicht->setFocus();
+    QTest::keyClick(ansicht, Qt::Key_Home);
+    QCOMPARE(liste_->ausgewaehlteZeile(), 0);
+    QVERIFY(imBlick(0));
+    QTest::keyClick(ansicht, Qt::Key_PageDown);
+    const int seite = liste_->ausgewaehlteZeile();
+    QVERIFY2(seite > 1 && seite < 100, qPrintable(QString::number(seite)));
+    QVERIFY(imBlick(seite));
+    QTest::keyClick(ansicht, Qt::Key_End);
+    QCOMPARE(liste_->ausgewaehlteZeile(), kZeilen);
+    QVERIFY(imBlick(kZeilen));
+    QCOMPARE(liste_->llogbuchcall->text(), u"DL9NEU");
 }
 
 QTEST_MAIN(TestQsoListeFinden)

@@ -5,6 +5,7 @@
 #include "dragscroll.h"
 #include "logbuch.h"
 #include "qsofilterleiste.h"
+#include "qsolisteansicht.h"
 #include "tappctrl.h"
 #include "tomessages.h"
 #include "tosetups.h"
@@ -17,10 +18,8 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,8 +40,6 @@ constexpr int kOffsetKopf = 18;
 constexpr int kKopfHoehe = 44;
 // The filter's controls are big enough for a finger.
 constexpr int kFingerHoehe = 40;
-// Rows the view places in one turn of the event loop: a few milliseconds.
-constexpr int kZeilenJeSchritt = 20000;
 
 const QString kListenTitel = QStringLiteral("QSO-Liste");
 const QString kKeinLogbuch = QStringLiteral("Kein Logbuch.");
@@ -254,37 +251,20 @@ QsoListeScreen::QsoListeScreen(ToMessages& messages, QWidget* parent)
         waehleNachReset();
     });
     delegate_ = new QsoListeDelegate(this);
-    ListViewLogbuch = new QListView(body());
+    ListViewLogbuch = new QsoListeAnsicht(body());
     ListViewLogbuch->setObjectName(QStringLiteral("ListViewLogbuch"));
     ListViewLogbuch->setFrameShape(QFrame::NoFrame);
-    // Every row has the same height: the view never asks a million rows for theirs.
-    ListViewLogbuch->setUniformItemSizes(true);
-    // The view still places every row once after a reset; a million at a
-    // stroke would hold the window, so it places them a batch per turn of
-    // the event loop, the first rows at once.
-    ListViewLogbuch->setLayoutMode(QListView::Batched);
-    ListViewLogbuch->setBatchSize(kZeilenJeSchritt);
     ListViewLogbuch->setSelectionMode(QAbstractItemView::SingleSelection);
     ListViewLogbuch->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListViewLogbuch->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     enableDragScrolling(ListViewLogbuch);
-    // A row selected beyond the rows placed so far is scrolled to once the
-    // last batch has given the scroll bar its whole range.
-    // Queued: the view sets its scroll bar after the range.
-    connect(
-        ListViewLogbuch->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-        [this] {
-            if (scrollOffen_) {
-                scrolleZurAuswahl();
-            }
-        },
-        Qt::QueuedConnection);
     ListViewLogbuch->setModel(modell_);
     ListViewLogbuch->setItemDelegate(delegate_);
+    ListViewLogbuch->passeZeilenhoeheAn();
     connect(ListViewLogbuch->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { ListViewLogbuchItemClick(); });
     // A double click on a row opens its view, as the button does; a single click only selects.
-    connect(ListViewLogbuch, &QListView::doubleClicked, this, &QsoListeScreen::ansichtGewuenscht);
+    connect(ListViewLogbuch, &QAbstractItemView::doubleClicked, this, &QsoListeScreen::ansichtGewuenscht);
     ListViewLogbuch->installEventFilter(this);
     bodyLayout()->addWidget(ListViewLogbuch, 1);
 }
@@ -387,10 +367,7 @@ void QsoListeScreen::waehleZeile(int zeile) {
 }
 
 void QsoListeScreen::scrolleZurAuswahl() {
-    const QModelIndex aktuell = ListViewLogbuch->currentIndex();
-    // A row the view has not placed yet has no place to scroll to.
-    scrollOffen_ = aktuell.isValid() && !ListViewLogbuch->visualRect(aktuell).isValid();
-    if (aktuell.isValid() && !scrollOffen_) {
+    if (const QModelIndex aktuell = ListViewLogbuch->currentIndex(); aktuell.isValid()) {
         ListViewLogbuch->scrollTo(aktuell);
     }
 }

@@ -6,6 +6,7 @@
 #include "logbuch.h"
 #include "qsofilter.h"
 #include "qsoliste.h"
+#include "qsolisteansicht.h"
 #include "qsolistemodell.h"
 #include "tscreen.h"
 
@@ -142,7 +143,7 @@ public:
     // "Logbuch wird gelesen …" while a read runs on the worker thread.
     QLabel* lLesen = nullptr;
     QWidget* ListViewLogbuchHeader = nullptr;
-    QListView* ListViewLogbuch = nullptr;
+    QsoListeAnsicht* ListViewLogbuch = nullptr;
     // The filter bar: what the list is filtered to, the reason, and the way back to all.
     QWidget* filterLeiste = nullptr;
     QLabel* lFilter = nullptr;
@@ -175,7 +176,7 @@ private:
     // The selected row after the rows came back from the worker: the one
     // selected before, else the first.
     void waehleNachReset();
-    // Scrolls to the selected row, or as soon as the view has placed it.
+    // Scrolls to the selected row.
     void scrolleZurAuswahl();
     void passeSpaltenAn();
     void zeigeAnzahl();
@@ -193,8 +194,6 @@ private:
     std::optional<LogbuchNeuschrift> neuschrift_;
     // The row selected before the model last reset its rows.
     int reiheVorReset_ = -1;
-    // The selected row waits for the view to place it before it is scrolled to.
-    bool scrollOffen_ = false;
     // The filter shows no rows until the reasons it needs are there.
     bool gruendeOffen_ = false;
     // Reads the line of a selected QSO from a large logbook.
