@@ -18,13 +18,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QListView>
 #include <QScrollBar>
 #include <QThread>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -63,31 +64,80 @@ struct Fenster {
     }
 };
 
+// The CPU time the calling thread has used, in nanoseconds: on a busy
+// machine a long step may be a wait for a core rather than work.
+qint64 threadRechenzeit() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The longest the window's thread did not come round to a heartbeat of
+// its event loop: elapsed, and in its own CPU time. A beat also reaches a
+// loop the program runs itself while a worker writes.
+class Herzschlag {
+public:
+    Herzschlag() {
+        takt_.setTimerType(Qt::PreciseTimer);
+        takt_.setInterval(1);
+        QObject::connect(&takt_, &QTimer::timeout, [this] { schlag(); });
+    }
+
+    void starte() {
+        dauer_ = 0;
+        rechenzeit_ = 0;
+        uhr_.start();
+        letzter_ = 0;
+        letzteRechenzeit_ = threadRechenzeit();
+        takt_.start();
+    }
+    void halte() {
+        schlag();
+        takt_.stop();
+    }
+    qint64 dauer() const { return dauer_; }
+    qint64 rechenzeit() const { return rechenzeit_; }
+
+private:
+    void schlag() {
+        const qint64 nun = uhr_.nsecsElapsed();
+        dauer_ = std::max(dauer_, nun - letzter_);
+        letzter_ = nun;
+        const qint64 jetzt = threadRechenzeit();
+        rechenzeit_ = std::max(rechenzeit_, jetzt - letzteRechenzeit_);
+        letzteRechenzeit_ = jetzt;
+    }
+
+    QTimer takt_;
+    QElapsedTimer uhr_;
+    qint64 letzter_ = 0;
+    qint64 letzteRechenzeit_ = 0;
+    qint64 dauer_ = 0;
+    qint64 rechenzeit_ = 0;
+};
+
 // Runs `aktion` on the window's thread, then the event loop until the list
-// shows its result. Returns the longest time one step of that took: the
-// action itself or one turn of the event loop.
-double laengsterHalt(Fenster& f, const std::function<void()>& aktion) {
-    QElapsedTimer uhr;
-    uhr.start();
+// shows its result, and measures the longest gap between heartbeats.
+void laengsterHalt(Fenster& f, Herzschlag& herz, const std::function<void()>& aktion) {
+    herz.starte();
     aktion();
-    qint64 laengster = uhr.nsecsElapsed();
     do {
-        uhr.restart();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         f.liste.ListViewLogbuch->viewport()->repaint();
-        laengster = std::max(laengster, uhr.nsecsElapsed());
         if (!f.bereit()) {
             QThread::msleep(1);
         }
     } while (!f.bereit());
-    return static_cast<double>(laengster) / 1e6;
+    herz.halte();
 }
 
 void messe(benchmark::State& state, const std::function<void(Fenster&)>& vorher,
            const std::function<void(Fenster&)>& aktion) {
     const int zeilen = static_cast<int>(state.range(0));
     Fenster f(zeilen);
-    double halt = 0;
+    Herzschlag herz;
+    qint64 dauer = 0;
+    qint64 rechenzeit = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (vorher) {
@@ -95,10 +145,13 @@ void messe(benchmark::State& state, const std::function<void(Fenster&)>& vorher,
             f.warteAufListe();
         }
         state.ResumeTiming();
-        halt = std::max(halt, laengsterHalt(f, [&] { aktion(f); }));
+        laengsterHalt(f, herz, [&] { aktion(f); });
+        dauer = std::max(dauer, herz.dauer());
+        rechenzeit = std::max(rechenzeit, herz.rechenzeit());
     }
     state.counters["lines"] = zeilen;
-    state.counters["stall_ms"] = halt;
+    state.counters["stall_ms"] = static_cast<double>(dauer) / 1e6;
+    state.counters["stall_cpu_ms"] = static_cast<double>(rechenzeit) / 1e6;
 }
 
 // Floor of a read: the file read and split into lines.
