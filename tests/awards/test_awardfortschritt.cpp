@@ -138,6 +138,21 @@ void TestAwardFortschritt::gruendeAusEinemLauf() {
     QCOMPARE(stand.stayhomeFortschritt()->anzahlDxcc(), 2);
     QCOMPARE(stand.staysafeFortschritt()->ergebnisZeilen, 1);
     QCOMPARE(QsoGrundText(QsoGrund::NichtBestaetigt), u"nicht bestätigt"_qs);
+
+    // Handed over whole, the reasons of a million lines are taken as they
+    // are, not copied; a filter reading them on a worker keeps the ones it
+    // has when a later evaluation replaces them.
+    AwardErgebnis uebergeben = e;
+    const QsoGruende* daten = uebergeben.gruende.data();
+    AwardStand geteilt;
+    geteilt.uebernimm(std::move(uebergeben));
+    QCOMPARE(geteilt.gruende().data(), daten);
+    const std::shared_ptr<const std::vector<QsoGruende>> leser = geteilt.geteilteGruende();
+    eingabe.mitGruenden = false;
+    geteilt.uebernimm(AktualisiereStayhome(eingabe, baender, modi));
+    QVERIFY(geteilt.gruende().empty());
+    QCOMPARE(leser->data(), daten);
+    QVERIFY(*leser == e.gruende);
 }
 
 void TestAwardFortschritt::stayhomeFortschritt() {

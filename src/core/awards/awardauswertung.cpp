@@ -1038,24 +1038,28 @@ QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaende
 }
 
 void AwardStand::uebernimm(const AwardErgebnis& ergebnis) {
+    uebernimm(AwardErgebnis(ergebnis));
+}
+
+void AwardStand::uebernimm(AwardErgebnis&& ergebnis) {
     if (ergebnis.stayhome) {
         zahlen_ = *ergebnis.stayhome;
     }
     if (ergebnis.staysafeErgebnis) {
-        staysafe_ = ergebnis.staysafeErgebnis;
+        staysafe_ = std::move(ergebnis.staysafeErgebnis);
     }
     if (ergebnis.stayhomeFortschritt) {
-        stayhomeFortschritt_ = ergebnis.stayhomeFortschritt;
+        stayhomeFortschritt_ = std::move(ergebnis.stayhomeFortschritt);
     }
     if (ergebnis.staysafeFortschritt) {
-        staysafeFortschritt_ = ergebnis.staysafeFortschritt;
+        staysafeFortschritt_ = std::move(ergebnis.staysafeFortschritt);
     }
     if (ergebnis.eigenerFortschritt) {
-        eigenerFortschritt_ = ergebnis.eigenerFortschritt;
+        eigenerFortschritt_ = std::move(ergebnis.eigenerFortschritt);
     }
     // Reasons of an older logbook would name the wrong lines.
     if (ergebnis.status == AwardErgebnis::Status::Ausgewertet) {
-        gruende_ = ergebnis.gruende;
+        gruende_ = std::make_shared<const std::vector<QsoGruende>>(std::move(ergebnis.gruende));
         gruendeEigen_ = ergebnis.gruendeEigen;
         logbuch_ = ergebnis.logbuch;
     }

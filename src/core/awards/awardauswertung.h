@@ -196,8 +196,11 @@ AwardErgebnis ErgaenzeStayhome(const AwardEingabe& eingabe, const LogbuchAnhang&
 // Stay @ Safe rows of the last evaluation that produced them.
 class AwardStand {
 public:
-    // Takes over what `ergebnis` carries; the rest keeps its last value.
+    // Takes over what `ergebnis` carries; the rest keeps its last value. An
+    // evaluation handed over whole gives its reasons (a million lines') and
+    // lists without a copy.
     void uebernimm(const AwardErgebnis& ergebnis);
+    void uebernimm(AwardErgebnis&& ergebnis);
 
     int anzdxcc_h() const { return zahlen_.anzdxcc_h; }
     int anzcall_h() const { return zahlen_.anzcall_h; }
@@ -213,7 +216,10 @@ public:
     const std::optional<AllgemeinerFortschritt>& eigenerFortschritt() const { return eigenerFortschritt_; }
     // Why each line of the logbook counts or not, from the last evaluation
     // that read the logbook; empty when that one kept no reasons.
-    const std::vector<QsoGruende>& gruende() const { return gruende_; }
+    const std::vector<QsoGruende>& gruende() const { return *gruende_; }
+    // The same, to be read on another thread: a later evaluation replaces
+    // them, it never changes them.
+    std::shared_ptr<const std::vector<QsoGruende>> geteilteGruende() const { return gruende_; }
     // The short name of the user-defined award whose reasons they carry.
     const QString& gruendeEigen() const { return gruendeEigen_; }
     // The logbook those reasons belong to, when known.
@@ -225,7 +231,8 @@ private:
     std::optional<StayhomeFortschritt> stayhomeFortschritt_;
     std::optional<StaysafeFortschritt> staysafeFortschritt_;
     std::optional<AllgemeinerFortschritt> eigenerFortschritt_;
-    std::vector<QsoGruende> gruende_;
+    std::shared_ptr<const std::vector<QsoGruende>> gruende_ =
+        std::make_shared<const std::vector<QsoGruende>>();
     QString gruendeEigen_;
     std::optional<FileStamp> logbuch_;
 };

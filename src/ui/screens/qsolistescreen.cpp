@@ -462,12 +462,13 @@ void QsoListeScreen::wendeFilterAn() {
     gruendeOffen_ = false;
     if (f && quellen_.baender != nullptr) {
         // Asked once per filtering; reasons not yet there are worked out on a
-        // worker, and the filter comes again with them. The filter may run on the worker thread while a new
-        // evaluation replaces the reasons: it gets a copy of its own.
-        const std::vector<QsoGruende>* bekannt = f->grund && quellen_.gruende ? quellen_.gruende() : nullptr;
-        gruendeOffen_ = f->grund && quellen_.gruende && bekannt == nullptr;
-        auto gruende = std::make_shared<const std::vector<QsoGruende>>(
-            bekannt != nullptr ? *bekannt : std::vector<QsoGruende>());
+        // worker, and the filter comes again with them.
+        std::shared_ptr<const std::vector<QsoGruende>> gruende =
+            f->grund && quellen_.gruende ? quellen_.gruende() : nullptr;
+        gruendeOffen_ = f->grund && quellen_.gruende && gruende == nullptr;
+        if (gruende == nullptr) {
+            gruende = std::make_shared<const std::vector<QsoGruende>>();
+        }
         filter.zusatz = [award = *f, gruende, baender = quellen_.baender](const QsoListe& liste,
                                                                           qsizetype zeile) {
             return AwardListenFilterPasst(award, liste, zeile, *gruende, *baender);

@@ -14,13 +14,13 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 class QComboBox;
 class QLabel;
-class QListView;
 class QPushButton;
 class QToolButton;
 
@@ -65,8 +65,10 @@ public:
     struct FilterQuellen {
         const ToBaender* baender = nullptr;
         // The reasons of the last evaluation; none while they are being
-        // worked out (`gruendeBereit` follows).
-        std::function<const std::vector<QsoGruende>*()> gruende;
+        // worked out (`gruendeBereit` follows). Shared, never changed: the
+        // filter reads them on the worker thread while a newer evaluation
+        // may replace them.
+        std::function<std::shared_ptr<const std::vector<QsoGruende>>()> gruende;
     };
 
     QsoListeScreen(ToMessages& messages, QWidget* parent = nullptr);

@@ -594,7 +594,7 @@ void Thaupt2win::ShowQSOAnsicht() {
 }
 
 void Thaupt2win::zeigeAnsichtGruende() {
-    const std::vector<QsoGruende>* gruende = aktuelleGruende();
+    const std::shared_ptr<const std::vector<QsoGruende>> gruende = aktuelleGruende();
     const qsizetype zeile = ansichtZeile_;
     // Reasons of a logbook with other lines than the list's would name the wrong QSO.
     const bool bekannt = gruende != nullptr && zeile >= 0 &&
@@ -800,7 +800,7 @@ std::optional<LogbuchNeuschrift> Thaupt2win::nimmNeuschrift() {
     return geaendert ? geaendert : geloescht;
 }
 
-const std::vector<QsoGruende>* Thaupt2win::aktuelleGruende() {
+std::shared_ptr<const std::vector<QsoGruende>> Thaupt2win::aktuelleGruende() {
     // Reasons kept for another user-defined award tell nothing of the chosen one.
     const std::optional<AwardDefinition> eigen = eigenerAward();
     const bool anderesAward = awardstand_.gruendeEigen() != (eigen ? eigen->kurzname : QString());
@@ -808,7 +808,7 @@ const std::vector<QsoGruende>* Thaupt2win::aktuelleGruende() {
         ermittleGruende();
         return nullptr;
     }
-    return &awardstand_.gruende();
+    return awardstand_.geteilteGruende();
 }
 
 void Thaupt2win::ermittleGruende() {
@@ -821,13 +821,14 @@ void Thaupt2win::ermittleGruende() {
     gruendeLaeufer_->beantrage(
         [this, eingabe, stand = auswertungsStand_, &baender = *services_.baender, &modi = *services_.modi] {
             AwardErgebnis ergebnis = corvina::AktualisiereStayhome(eingabe, baender, modi);
-            return EinzelLaeufer::Abschluss([this, stand, ergebnis = std::move(ergebnis)](bool) {
+            return EinzelLaeufer::Abschluss([this, stand, ergebnis = std::move(ergebnis)](bool) mutable {
                 if (stand != auswertungsStand_) {
                     // The logbook or the award changed meanwhile: once more.
                     ermittleGruende();
                     return;
                 }
-                awardstand_.uebernimm(ergebnis);
+                // Handed over, not copied: a million lines' reasons.
+                awardstand_.uebernimm(std::move(ergebnis));
                 if (offen(ansicht_)) {
                     zeigeAnsichtGruende();
                 }

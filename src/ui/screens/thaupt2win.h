@@ -153,7 +153,7 @@ public:
     // after it has the logbook evaluated once with them, without writing
     // files, on a worker thread: none until then, and the view and the
     // list's filter are shown again when they are there.
-    const std::vector<QsoGruende>* aktuelleGruende();
+    std::shared_ptr<const std::vector<QsoGruende>> aktuelleGruende();
     // The line the last save appended, once (see QsoEntryController::nimmAnhang).
     std::optional<LogbuchAnhang> nimmAnhang();
     // Shows the number of logbook lines in the toolbar and the list's heading.
