@@ -10,6 +10,7 @@
 #include "benchboden.h"
 #include "benchlogbuecher.h"
 #include "benchwidgets.h"
+#include "laengsteluecke.h"
 #include "logbuch.h"
 #include "qsofilterleiste.h"
 #include "qsolistescreen.h"
@@ -25,7 +26,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <memory>
 
@@ -64,14 +64,6 @@ struct Fenster {
     }
 };
 
-// The CPU time the calling thread has used, in nanoseconds: on a busy
-// machine a long step may be a wait for a core rather than work.
-qint64 threadRechenzeit() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
-
 // The longest the window's thread did not come round to a heartbeat of
 // its event loop: elapsed, and in its own CPU time. A beat also reaches a
 // loop the program runs itself while a worker writes.
@@ -84,36 +76,23 @@ public:
     }
 
     void starte() {
-        dauer_ = 0;
-        rechenzeit_ = 0;
         uhr_.start();
-        letzter_ = 0;
-        letzteRechenzeit_ = threadRechenzeit();
+        luecke_.beginne(0);
         takt_.start();
     }
     void halte() {
         schlag();
         takt_.stop();
     }
-    qint64 dauer() const { return dauer_; }
-    qint64 rechenzeit() const { return rechenzeit_; }
+    qint64 dauer() const { return luecke_.luecke(); }
+    qint64 rechenzeit() const { return luecke_.rechenzeit(); }
 
 private:
-    void schlag() {
-        const qint64 nun = uhr_.nsecsElapsed();
-        dauer_ = std::max(dauer_, nun - letzter_);
-        letzter_ = nun;
-        const qint64 jetzt = threadRechenzeit();
-        rechenzeit_ = std::max(rechenzeit_, jetzt - letzteRechenzeit_);
-        letzteRechenzeit_ = jetzt;
-    }
+    void schlag() { luecke_.schlag(uhr_.nsecsElapsed()); }
 
     QTimer takt_;
     QElapsedTimer uhr_;
-    qint64 letzter_ = 0;
-    qint64 letzteRechenzeit_ = 0;
-    qint64 dauer_ = 0;
-    qint64 rechenzeit_ = 0;
+    bench::LaengsteLuecke luecke_;
 };
 
 // Runs `aktion` on the window's thread, then the event loop until the list

@@ -28,6 +28,7 @@
 //                                   QSO ("change").
 
 #include "corvinastart.h"
+#include "laengsteluecke.h"
 #include "qtuebersetzung.h"
 #include "tappcombobox.h"
 
@@ -50,11 +51,9 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -78,13 +77,6 @@ public:
         return false;
     }
 };
-
-// The CPU time the calling thread has used, in nanoseconds.
-qint64 threadRechenzeit() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
-}
 
 template <typename T> T* finde(const QString& name) {
     for (QWidget* w : QApplication::allWidgets()) {
@@ -112,7 +104,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!takt_.isActive() && istCallFeldBild(watched, event)) {
             uhr_.start();
-            letzteRechenzeit_ = threadRechenzeit();
+            luecke_.beginne(0);
             takt_.start();
         }
         return false;
@@ -132,11 +124,7 @@ private:
 
     void schlag() {
         const qint64 jetzt = uhr_.nsecsElapsed();
-        groessteLuecke_ = std::max(groessteLuecke_, jetzt - letzter_);
-        letzter_ = jetzt;
-        const qint64 rechenzeit = threadRechenzeit();
-        groessteRechenzeit_ = std::max(groessteRechenzeit_, rechenzeit - letzteRechenzeit_);
-        letzteRechenzeit_ = rechenzeit;
+        luecke_.schlag(jetzt);
         // A beat from an event loop the action runs itself only measures.
         if (inAktion_) {
             return;
@@ -205,8 +193,7 @@ private:
         QWidget* fenster = summary_->window();
         QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyPress, Qt::Key_F12, Qt::NoModifier));
         QCoreApplication::postEvent(fenster, new QKeyEvent(QEvent::KeyRelease, Qt::Key_F12, Qt::NoModifier));
-        groessteLuecke_ = 0;
-        groessteRechenzeit_ = 0;
+        luecke_.vergiss();
     }
 
     void naechsterSchritt(qint64 jetzt) {
@@ -215,8 +202,7 @@ private:
         }
         const Schritt& s = schritte_[schritt_];
         if (!aktionGelaufen_) {
-            groessteLuecke_ = 0;
-            groessteRechenzeit_ = 0;
+            luecke_.vergiss();
             inAktion_ = true;
             s.aktion();
             inAktion_ = false;
@@ -299,8 +285,8 @@ private:
 
     void melde(const char* was) const {
         // On the error output: a measuring parent may discard the other.
-        std::fprintf(stderr, "%s %.1f (cpu %.1f)\n", was, static_cast<double>(groessteLuecke_) / 1e6,
-                     static_cast<double>(groessteRechenzeit_) / 1e6);
+        std::fprintf(stderr, "%s %.1f (cpu %.1f)\n", was, static_cast<double>(luecke_.luecke()) / 1e6,
+                     static_cast<double>(luecke_.rechenzeit()) / 1e6);
     }
 
     Danach danach_;
@@ -312,12 +298,7 @@ private:
     std::optional<qint64> fertigUm_;
     QTimer takt_;
     QElapsedTimer uhr_;
-    qint64 letzter_ = 0;
-    qint64 groessteLuecke_ = 0;
-    // The same gaps counted in the CPU time of the window's thread: on a
-    // busy machine a gap may be a wait for a core rather than work.
-    qint64 letzteRechenzeit_ = 0;
-    qint64 groessteRechenzeit_ = 0;
+    corvina::bench::LaengsteLuecke luecke_;
     QPointer<QLabel> summary_;
     QPointer<QLabel> anzahl_;
     QString anzahlVorher_;
