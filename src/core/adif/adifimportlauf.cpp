@@ -283,7 +283,8 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                 ausStand->fehler = *fehler;
             }
         }
-        const AwardErgebnis vorab = ausStand
+        const bool ausDemStand = ausStand.has_value();
+        const AwardErgebnis vorab = ausDemStand
                                         ? *std::move(ausStand)
                                         : AktualisiereStayhome(
                                               award,
@@ -294,7 +295,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         // A logbook in order keeps its lines' order in the new one: the
         // evaluation after the run then needs only the lines that carried the
         // one before, and the added ones.
-        nurTragende = ausStand.has_value() && gelesen && sortierung.ausserOrdnung() == 0 &&
+        nurTragende = ausDemStand && gelesen && sortierung.ausserOrdnung() == 0 &&
                       vorab.anzahlZeilen == zeilen && !award.mitGruenden;
         if (sortierFehler) {
             // The temporary files of the sort could not be written: the
