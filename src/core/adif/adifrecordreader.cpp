@@ -578,7 +578,9 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
             if (halt - stueck.anfang > kLaengstesStueck) {
                 return -1;
             }
-            stueckEnde(stueck, text, halt);
+            if (stueck.amEnde != 0 || stueck.bestaetigt) {
+                stueckEnde(stueck, text, halt);
+            }
             stueck = Stueck(halt + 1);
             i = halt + 1;
             continue;
@@ -589,7 +591,9 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
             if (halt - stueck.anfang > kLaengstesStueck) {
                 return -1;
             }
-            stueckEnde(stueck, text, halt + 5);
+            if (stueck.amEnde != 0 || stueck.bestaetigt) {
+                stueckEnde(stueck, text, halt + 5);
+            }
             satzEnde();
             stueck = Stueck(halt + 5);
             i = halt + 5;
