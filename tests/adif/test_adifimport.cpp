@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 
 using namespace corvina;
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void realFilesAddUp();
     void reportAndNoteByReason();
     void reportLinesOfEveryCallAndDate();
+    void reportNumbersOfEveryLength();
     void everyFourDigitTimeAsTheTimeReader();
     void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
@@ -852,6 +854,32 @@ void TestAdifImport::reportLinesOfEveryCallAndDate() {
     for (qsizetype i = 0; i < soll.size(); ++i) {
         QCOMPARE(gelesen[i], soll[i]);
     }
+}
+
+// The record number is written two digits a step: numbers on both sides of
+// every change in their count of digits, up to the largest, must read as
+// the general number text.
+void TestAdifImport::reportNumbersOfEveryLength() {
+    const QString bericht = pfad(u"importbericht.txt"_qs);
+    QList<qint64> nummern = {0, std::numeric_limits<qint64>::max(), -1, -10,
+                             std::numeric_limits<qint64>::min()};
+    qint64 zehner = 1;
+    for (int stellen = 1; stellen <= 18; ++stellen) {
+        zehner *= 10;
+        nummern += {zehner - 1, zehner, zehner + 1};
+    }
+    const int tag = ToDates::DateStringToDate(u"20200501", u"yyyymmdd");
+    ImportBericht schreiber(bericht, {});
+    QByteArray erwartet("\xEF\xBB\xBFSatz;Call;Datum;Grund\r\n");
+    for (const qint64 nummer : nummern) {
+        schreiber.eintrag({nummer, u"DL1ABC"_qs, u"20200501"_qs, tag, ImportGrund::KeinCall});
+        erwartet += (QString::number(nummer) + u";DL1ABC;01.05.2020;" +
+                     ImportGrundText(ImportGrund::KeinCall) + u"\r\n")
+                        .toUtf8();
+    }
+    QString fehler;
+    QVERIFY2(schreiber.commit(fehler), qPrintable(fehler));
+    QCOMPARE(test::readAll(bericht), erwartet);
 }
 
 // A time of four digits is read without the picture reader: every one of

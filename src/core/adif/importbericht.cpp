@@ -73,22 +73,39 @@ char* kopiereSchlicht(char* out, QStringView text) {
     return out;
 }
 
+// "00" to "99": a report of a million lines writes a million numbers, two
+// digits a division.
+constexpr std::array<char, 200> kZiffernpaare = [] {
+    std::array<char, 200> paare{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        paare[2 * i] = static_cast<char>('0' + i / 10);
+        paare[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return paare;
+}();
+
 char* schreibeZahl(char* out, qint64 n) {
-    std::array<char, 24> ziffern{};
-    std::size_t k = 0;
-    const bool negativ = n < 0;
-    quint64 rest = negativ ? quint64(0) - quint64(n) : quint64(n);
-    do {
-        ziffern[k++] = static_cast<char>('0' + rest % 10);
-        rest /= 10;
-    } while (rest != 0);
-    if (negativ) {
+    if (n < 0) {
         *out++ = '-';
     }
-    while (k > 0) {
-        *out++ = ziffern[--k];
+    quint64 rest = n < 0 ? quint64(0) - quint64(n) : quint64(n);
+    std::array<char, 20> ziffern; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    auto anfang = ziffern.end();
+    while (rest >= 100) {
+        const std::size_t paar = 2 * static_cast<std::size_t>(rest % 100);
+        rest /= 100;
+        anfang -= 2;
+        anfang[0] = kZiffernpaare[paar];
+        anfang[1] = kZiffernpaare[paar + 1];
     }
-    return out;
+    if (rest >= 10) {
+        anfang -= 2;
+        anfang[0] = kZiffernpaare[2 * rest];
+        anfang[1] = kZiffernpaare[2 * rest + 1];
+    } else {
+        *--anfang = static_cast<char>('0' + rest);
+    }
+    return std::copy(anfang, ziffern.end(), out);
 }
 
 // The date of a report line: dd.mm.yyyy from eight digits that read as a
