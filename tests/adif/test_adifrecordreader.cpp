@@ -5,8 +5,11 @@
 #include "tostrings.h"
 
 #include <QDir>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QTest>
+
+#include <utility>
 
 using namespace corvina;
 
@@ -118,6 +121,61 @@ QStringList beschreibe(const QList<AdifRecord>& saetze) {
     return out;
 }
 
+// Every name the reader knows, each with the name it is made from, and with
+// one character changed into one that is like it: the other letter case,
+// the neighbour, the byte with 0x20 added ("_" into DEL), characters beyond
+// ASCII whose low byte is the original (or whose capital is ASCII, or that
+// become the same byte as others when the reader looks at a character as
+// a byte), an early ":" or ">".
+QList<std::pair<QString, QString>> namensVarianten() {
+    const QStringList namen = {u"CALL"_qs,
+                               u"QSO_DATE"_qs,
+                               u"TIME_ON"_qs,
+                               u"FREQ"_qs,
+                               u"MODE"_qs,
+                               u"SUBMODE"_qs,
+                               u"QSL_RCVD"_qs,
+                               u"DXCC"_qs,
+                               u"RST_RCVD"_qs,
+                               u"NAME"_qs,
+                               u"NAME_INTL"_qs,
+                               u"QTH"_qs,
+                               u"QTH_INTL"_qs,
+                               u"GRIDSQUARE"_qs,
+                               u"DARC_DOK"_qs,
+                               u"COMMENT"_qs,
+                               u"COMMENT_INTL"_qs,
+                               u"STATION_CALLSIGN"_qs,
+                               u"APP_CORVINA_MODE"_qs,
+                               u"APP_CORVINA_QSL"_qs,
+                               u"QSL_RQV"_qs,
+                               u"EOR"_qs};
+    QList<std::pair<QString, QString>> varianten;
+    for (const QString& name : namen) {
+        varianten.append({name, name});
+        varianten.append({name, name.toLower()});
+        varianten.append({name, name + u'X'});
+        varianten.append({name, name.chopped(1)});
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char16_t c = name.at(k).unicode();
+            for (const char16_t ersatz : {char16_t(c ^ 0x20), char16_t(c + 1), char16_t(c | 0x20),
+                                          char16_t(c | 0x100), char16_t(c | 0x8000), u'\u0100', u'\u0131',
+                                          u'\u017F', u'\u7FFF', u'\u8000', u'\uFFFF', u':', u'>', u'<'}) {
+                QString variante = name;
+                variante[k] = QChar(ersatz);
+                varianten.append({name, variante});
+            }
+        }
+    }
+    return varianten;
+}
+
+// What follows a tag's name: ">" for the record end (and names of its
+// length), a length and a value for the others.
+QString tagEnde(const QString& name) {
+    return name == u"EOR"_qs || name.size() == 3 ? u">"_qs : u":3>xy1"_qs;
+}
+
 qsizetype zaehleEor(const QByteArray& bytes) {
     return bytes.toUpper().count("<EOR>");
 }
@@ -133,6 +191,7 @@ private Q_SLOTS:
     void records();
     void agreesWithFieldReaderOnRandomText();
     void namesDifferingByOneCharacter();
+    void tagsAlikeInBytesReadLikeLiterally();
     void agreesWithFieldReaderOnRealFiles_data();
     void agreesWithFieldReaderOnRealFiles();
     void linesInPartsReadLikeWholeLines();
@@ -351,54 +410,11 @@ void TestAdifRecordReader::agreesWithFieldReaderOnRandomText() {
 }
 
 void TestAdifRecordReader::namesDifferingByOneCharacter() {
-    // Every name the reader knows, with one character changed into one that
-    // is like it: the other letter case, the neighbour, the byte with 0x20
-    // added ("_" into DEL), characters beyond ASCII whose low byte is the
-    // original (or whose capital is ASCII), an early ":" or ">". Each is a
-    // field (or the record end) exactly when the literal reading says so,
-    // wherever the tag stands: behind 0 to 70 characters, so at every place
-    // of a search block, and as the last characters of a line.
-    const QStringList namen = {u"CALL"_qs,
-                               u"QSO_DATE"_qs,
-                               u"TIME_ON"_qs,
-                               u"FREQ"_qs,
-                               u"MODE"_qs,
-                               u"SUBMODE"_qs,
-                               u"QSL_RCVD"_qs,
-                               u"DXCC"_qs,
-                               u"RST_RCVD"_qs,
-                               u"NAME"_qs,
-                               u"NAME_INTL"_qs,
-                               u"QTH"_qs,
-                               u"QTH_INTL"_qs,
-                               u"GRIDSQUARE"_qs,
-                               u"DARC_DOK"_qs,
-                               u"COMMENT"_qs,
-                               u"COMMENT_INTL"_qs,
-                               u"STATION_CALLSIGN"_qs,
-                               u"APP_CORVINA_MODE"_qs,
-                               u"APP_CORVINA_QSL"_qs,
-                               u"QSL_RQV"_qs,
-                               u"EOR"_qs};
-    QStringList varianten;
-    for (const QString& name : namen) {
-        varianten.append(name);
-        varianten.append(name.toLower());
-        varianten.append(name + u'X');
-        varianten.append(name.chopped(1));
-        for (qsizetype k = 0; k < name.size(); ++k) {
-            const char16_t c = name.at(k).unicode();
-            for (const char16_t ersatz :
-                 {char16_t(c ^ 0x20), char16_t(c + 1), char16_t(c | 0x20), char16_t(c | 0x100),
-                  char16_t(c | 0x8000), u'\u0131', u'\u017F', u':', u'>', u'<'}) {
-                QString variante = name;
-                variante[k] = QChar(ersatz);
-                varianten.append(variante);
-            }
-        }
-    }
-    for (const QString& variante : std::as_const(varianten)) {
-        const QString ende = variante == u"EOR"_qs || variante.size() == 3 ? u">"_qs : u":3>xy1"_qs;
+    // Each is a field (or the record end) exactly when the literal reading
+    // says so, wherever the tag stands: behind 0 to 70 characters, so at
+    // every place of a search block, and as the last characters of a line.
+    for (const auto& [name, variante] : namensVarianten()) {
+        const QString ende = tagEnde(variante);
         for (qsizetype vorne = 0; vorne <= 70; vorne += 7) {
             const QString davor(vorne, u' ');
             for (const QStringList& lines :
@@ -409,6 +425,27 @@ void TestAdifRecordReader::namesDifferingByOneCharacter() {
             }
         }
     }
+}
+
+void TestAdifRecordReader::tagsAlikeInBytesReadLikeLiterally() {
+    // The reader keeps the tags it has recognised by their bytes, a
+    // character beyond 0xFF turned into one byte: a tag met again must be
+    // what the literal reading says, also where its characters differ from
+    // the kept one's but its bytes do not. Each line holds every variant of
+    // one name, each between two tags of the name itself.
+    QMap<QString, QString> zeilen;
+    int wert = 0;
+    for (const auto& [name, variante] : namensVarianten()) {
+        QString& line = zeilen[name];
+        for (const QString& tag : {name, variante, name}) {
+            // A value of its own for every tag: which one a field gets shows;
+            // the record end and its variants stand alone.
+            line += u'<' + tag + (name == u"EOR"_qs ? u">"_qs : u":4>v"_qs + QString::number(wert++)) + u' ';
+        }
+        line += u"<EOR> "_qs;
+    }
+    const QStringList lines = zeilen.values();
+    QCOMPARE(beschreibe(lies(lines)), beschreibe(liesWoertlich(lines)));
 }
 
 void TestAdifRecordReader::agreesWithFieldReaderOnRealFiles_data() {

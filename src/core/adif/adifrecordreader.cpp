@@ -255,17 +255,16 @@ constexpr std::array<Muster, kAnzahlFelder + 1> kMuster = [] {
 }();
 
 // The same for the common tag, whose 17 characters after the "<" lie before
-// `n`: they are read as bytes (a character beyond 0xFF becomes 0xFF or 0,
-// neither a name character), the name ends at the first ":" or ">", and
-// the table names the one field it can be, which is then compared. -1 where
-// a character beyond ASCII might belong to the name (dotless i and long s
+// `n`, from its first 16 as `bytes` (a character beyond 0xFF becomes 0xFF
+// or 0, neither a name character): the name ends at the first ":" or ">"
+// (`laenge` gets its length, 16 when neither is among them), and the table
+// names the one field it can be, which is then compared. -1 where a
+// character beyond ASCII might belong to the name (dotless i and long s
 // turn into ASCII capitals): the caller reads it a character at a time.
-int erkenneTagImBlock(const char16_t* text, qsizetype p, qsizetype& nameEnde) {
-    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 9)));
+int erkenneGeladen(const char16_t* text, qsizetype p, __m128i bytes, int& laenge, qsizetype& nameEnde) {
     const auto enden = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))));
-    int laenge = kLaengsterName;
+    laenge = kLaengsterName;
     if (enden != 0) {
         laenge = std::countr_zero(enden);
     } else if (text[p + 1 + kLaengsterName] != u':' && text[p + 1 + kLaengsterName] != u'>') {
@@ -304,15 +303,85 @@ int erkenneTagImBlock(const char16_t* text, qsizetype p, qsizetype& nameEnde) {
     nameEnde = p + 1;
     return KeinFeld;
 }
+
+// The tags recognised lately, by their bytes: the records of a file mostly
+// repeat the same tags, and comparing a tag's bytes with those of the same
+// tag before costs less than recognising it anew. A tag whose bytes, its
+// ":" or ">" included, equal those of a tag recognised before is what that
+// one was.
+class TagSpeicher {
+public:
+    // The tag whose 16 bytes after the "<" are `bytes`: what it is and the
+    // length of its name, or false when it is not kept.
+    bool finde(__m128i bytes, int& art, int& laenge) const {
+        const Eintrag& e = eintraege_[fach(bytes)];
+        const auto gleich = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(bytes, _mm_loadu_si128(reinterpret_cast<const __m128i*>(e.bytes.data())))));
+        if ((gleich & e.maske) != e.maske || e.art < 0) {
+            return false;
+        }
+        art = e.art;
+        laenge = e.laenge;
+        return true;
+    }
+
+    // Keeps what the tag is, whose name of `laenge` characters ends within
+    // its 16 bytes.
+    void merke(__m128i bytes, int art, int laenge) {
+        Eintrag& e = eintraege_[fach(bytes)];
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(e.bytes.data()), bytes);
+        e.maske = (2U << laenge) - 1;
+        e.art = art;
+        e.laenge = laenge;
+    }
+
+private:
+    static constexpr unsigned kFachBits = 6;
+
+    struct Eintrag {
+        std::array<quint8, 16> bytes{};
+        unsigned maske = 0;
+        int art = -1;
+        int laenge = 0;
+    };
+
+    static std::size_t fach(__m128i bytes) {
+        return (static_cast<quint32>(_mm_cvtsi128_si32(bytes)) * 0x9E3779B1U) >> (32 - kFachBits);
+    }
+
+    std::array<Eintrag, std::size_t{1} << kFachBits> eintraege_{};
+};
+
+// The same for the common tag, whose 17 characters after the "<" lie before
+// `n`, looked up among the tags recognised lately first.
+int erkenneTagImBlock(const char16_t* text, qsizetype p, qsizetype& nameEnde, TagSpeicher& speicher) {
+    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 9)));
+    int art = KeinFeld;
+    int laenge = 0;
+    if (speicher.finde(bytes, art, laenge)) {
+        nameEnde = art == KeinFeld ? p + 1 : p + 1 + laenge;
+        return art;
+    }
+    art = erkenneGeladen(text, p, bytes, laenge, nameEnde);
+    if (art >= 0 && laenge < kLaengsterName) {
+        speicher.merke(bytes, art, laenge);
+    }
+    return art;
+}
+#else
+// Nothing is kept where the tags are read a character at a time.
+struct TagSpeicher {};
 #endif
 
 // What the "<" at `p` opens: one of the fields read ("<NAME:"), the record
 // end ("<EOR>"), or nothing of interest. `nameEnde` gets an index after the
 // "<" up to which the text holds no "<" or line break.
-int erkenneTag(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
+int erkenneTag(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde,
+               [[maybe_unused]] TagSpeicher& speicher) {
 #if defined(__SSE2__)
     if (p + 2 + kLaengsterName <= n) {
-        if (const int art = erkenneTagImBlock(text, p, nameEnde); art >= 0) {
+        if (const int art = erkenneTagImBlock(text, p, nameEnde, speicher); art >= 0) {
             return art;
         }
     }
@@ -560,6 +629,7 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
     const qsizetype n = ganz ? text.size() : letzterSchnitt(text);
     lesbarBis_ = t + text.size();
     Haltestellen haltestellen(t, n);
+    TagSpeicher speicher;
     Stueck stueck(0);
     // The field whose value runs up to the next "<" or line break.
     int wertFeld = KeinFeld;
@@ -586,7 +656,7 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
             continue;
         }
         qsizetype nameEnde = 0;
-        const int art = erkenneTag(t, halt, n, nameEnde);
+        const int art = erkenneTag(t, halt, n, nameEnde, speicher);
         if (art == Satzende) {
             if (halt - stueck.anfang > kLaengstesStueck) {
                 return -1;
