@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textorder.h"
+#include "windows1252.h"
 
 #include <QTest>
 
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void sortedListFromAnyOrder_data();
     void sortedListFromAnyOrder();
     void digestFollowsTheOrdersEquality();
+    void windows1252BytesActAsTheirText();
 };
 
 void TestTextOrder::orderIgnoresCase() {
@@ -126,6 +128,58 @@ void TestTextOrder::digestFollowsTheOrdersEquality() {
     QCOMPARE(foldedTextDigest(u"DL1ABC;\u212A\u00F6ln;01.05.2020;12:00", seed),
              foldedTextDigest(u"dl1abc;K\u00D6LN;01.05.2020;12:00", seed));
     QVERIFY(foldedTextDigest(u"A\U0001F600", seed) != foldedTextDigest(u"A\U0001F601", seed));
+}
+
+void TestTextOrder::windows1252BytesActAsTheirText() {
+    // Every byte value, at places inside and at the ends of the sixteen-byte
+    // steps and across the blocks the digest hashes: the bytes must give
+    // the digest of their text, and compare as their texts do.
+    const quint64 seed = 0x0FED'CBA9'8765'4321ULL;
+    const auto vorzeichen = [](int v) { return (v > 0) - (v < 0); };
+    for (const int laenge : {1, 15, 16, 17, 33, 255, 256, 257, 300}) {
+        for (int b = 0x00; b <= 0xFF; ++b) {
+            for (const int stelle : {0, laenge / 2, laenge - 1}) {
+                QByteArray bytes(laenge, 'k');
+                for (int i = 1; i < laenge; i += 7) {
+                    bytes[i] = 'Q';
+                }
+                bytes[stelle] = static_cast<char>(b);
+                const QString text = Windows1252::decode(bytes);
+                QCOMPARE(foldedWindows1252Digest(bytes, seed), foldedTextDigest(text, seed));
+                // Equal ignoring case: the same digest, whichever form.
+                QCOMPARE(foldedWindows1252Digest(bytes, seed), foldedTextDigest(text.toLower(), seed));
+                QByteArray anderer = bytes;
+                anderer[stelle] = static_cast<char>(b == 'z' ? 'y' : 'z');
+                QCOMPARE(vorzeichen(compareWindows1252(bytes, anderer)),
+                         vorzeichen(compareText(text, Windows1252::decode(anderer))));
+                QCOMPARE(vorzeichen(compareWindows1252(anderer, bytes)),
+                         vorzeichen(compareText(Windows1252::decode(anderer), text)));
+            }
+        }
+    }
+    // Pairs that part at letter case, at a letter beyond ASCII, at a prefix.
+    const QList<QByteArray> zeilen{"",
+                                   "DL1ABC;K\xD6ln",
+                                   "dl1abc;k\xF6LN",
+                                   "DL1ABC;K\xF6ln;",
+                                   "DL1ABC;Koln",
+                                   "DL1ABC;\x8A",
+                                   "DL1ABC;\x9A",
+                                   "DL1ABC;S",
+                                   "DL1ABC;\x80",
+                                   "DL1ABC;\xDF",
+                                   "DL1ABC;SS",
+                                   "DL1ABC;_",
+                                   "DL1ABC;["};
+    for (const QByteArray& a : zeilen) {
+        for (const QByteArray& b : zeilen) {
+            QCOMPARE(vorzeichen(compareWindows1252(a, b)),
+                     vorzeichen(compareText(Windows1252::decode(a), Windows1252::decode(b))));
+            if (compareWindows1252(a, b) == 0) {
+                QCOMPARE(foldedWindows1252Digest(a, seed), foldedWindows1252Digest(b, seed));
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextOrder)

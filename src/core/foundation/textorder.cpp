@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "textorder.h"
 
+#include "windows1252.h"
+
 #include <QHashFunctions>
 
 #include <algorithm>
@@ -35,89 +37,207 @@ const std::array<char16_t, 128>& latin1Gefaltet() {
 
 } // namespace
 
+namespace {
+
+// The folded text as a stream of bytes, hashed a block at a time: an ASCII
+// character folded as itself, any other as the byte 0x80 (no ASCII value)
+// and its folded value's three bytes, so different folded texts give
+// different streams, and a line of plain text costs a byte a character.
+// Each block is hashed seeded by the hash of those before it, wherever its
+// bytes came from: equal texts give equal blocks, whatever their form.
+class Faltung {
+public:
+    explicit Faltung(quint64 seed) : hash_(seed) {}
+
+    // Where the next bytes go: room for sixteen, of which vorruecken() takes
+    // as many as were meant.
+    unsigned char* platz() { return block_.data() + belegt_; }
+    void vorruecken(std::size_t n) {
+        belegt_ += n;
+        if (belegt_ >= kBlock) {
+            hash_ = qHashBits(block_.data(), kBlock, hash_);
+            std::copy(block_.begin() + kBlock, block_.begin() + belegt_, block_.begin());
+            belegt_ -= kBlock;
+        }
+    }
+    void ascii(unsigned c) {
+        block_[belegt_] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        vorruecken(1);
+    }
+    void anders(char32_t gefaltet) {
+        if (gefaltet < 0x80) {
+            // The Kelvin sign is a K, the long s an s.
+            ascii(gefaltet);
+            return;
+        }
+        block_[belegt_] = 0x80;
+        block_[belegt_ + 1] = static_cast<unsigned char>(gefaltet & 0xFF);
+        block_[belegt_ + 2] = static_cast<unsigned char>((gefaltet >> 8) & 0xFF);
+        block_[belegt_ + 3] = static_cast<unsigned char>(gefaltet >> 16);
+        vorruecken(4);
+    }
+    quint64 ende() const { return qHashBits(block_.data(), belegt_, hash_); }
+
+private:
+    static constexpr std::size_t kBlock = 256;
+    // Only the bytes written are hashed: no need to clear it first.
+    std::array<unsigned char, kBlock + 16> block_;
+    std::size_t belegt_ = 0;
+    quint64 hash_;
+};
+
+// Ends a step of `breite` characters whose ASCII bytes went to platz():
+// takes the `vorn` before the first that is not ASCII, and that one on its
+// own (`einzeln`) when there is one. Returns where the next step begins.
+template <typename Einzeln>
+qsizetype schritt(Faltung& faltung, qsizetype i, qsizetype vorn, qsizetype breite, qsizetype n,
+                  Einzeln einzeln) {
+    faltung.vorruecken(static_cast<std::size_t>(vorn));
+    i += vorn;
+    if (vorn < breite && i < n) {
+        einzeln(i);
+        ++i;
+    }
+    return i;
+}
+
+#if defined(__SSE2__)
+// Sixteen bytes with the letters A to Z made small; bytes beyond ASCII,
+// negative as signed, stay as they are.
+__m128i kleinAscii(__m128i bytes) {
+    const __m128i gross = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    return _mm_add_epi8(bytes, _mm_and_si128(gross, _mm_set1_epi8('a' - 'A')));
+}
+#endif
+
+} // namespace
+
 quint64 foldedTextDigest(QStringView text, quint64 seed) {
     // Folded as QString's case-insensitive comparison folds, one code unit
     // at a time: a low surrogate stands for the folded character of its
-    // pair, every other unit for its own folded value. The folded values go
-    // into 16-bit words, an ASCII one as itself, any other as the word 0x80
-    // (no ASCII value) and its two halves, so different folded texts give
-    // different words. Hashed a block of kBlock words at a time, each
-    // seeded by the hash of those before it, wherever the words came from:
-    // equal texts give equal blocks. A write may run past the block by up to
-    // eight words, which then begin the next one.
-    constexpr std::size_t kBlock = 128;
-    std::array<char16_t, kBlock + 8> block{};
-    std::size_t belegt = 0;
-    quint64 hash = seed;
+    // pair, every other unit for its own folded value.
+    Faltung faltung(seed);
     const char16_t* p = text.utf16();
     const qsizetype n = text.size();
-    const auto weiter = [&] {
-        if (belegt >= kBlock) {
-            hash = qHashBits(block.data(), kBlock * sizeof(char16_t), hash);
-            std::copy(block.begin() + kBlock, block.begin() + belegt, block.begin());
-            belegt -= kBlock;
-        }
-    };
-    const auto anders = [&](char32_t gefaltet) {
-        if (gefaltet < 0x80) {
-            // The Kelvin sign is a K, the long s an s.
-            block[belegt++] = static_cast<char16_t>(gefaltet);
-        } else {
-            block[belegt] = 0x80;
-            block[belegt + 1] = static_cast<char16_t>(gefaltet & 0xFFFF);
-            block[belegt + 2] = static_cast<char16_t>(gefaltet >> 16);
-            belegt += 3;
-        }
-        weiter();
-    };
+    const std::array<char16_t, 128>& latin1 = latin1Gefaltet();
     // One code unit on its own.
     const auto einzeln = [&](qsizetype i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            block[belegt++] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-            weiter();
+            faltung.ascii(c);
         } else if (c <= 0xFF) {
-            anders(latin1Gefaltet()[c - 0x80]);
+            faltung.anders(latin1[c - 0x80]);
         } else if (QChar::isLowSurrogate(c) && i > 0 && QChar::isHighSurrogate(p[i - 1])) {
-            anders(QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c)));
+            faltung.anders(QChar::toCaseFolded(QChar::surrogateToUcs4(p[i - 1], c)));
         } else {
-            anders(QChar::toCaseFolded(char32_t(c)));
+            faltung.anders(QChar::toCaseFolded(char32_t(c)));
         }
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    // Eight characters a step, folded as above while they are ASCII: the
-    // ASCII ones before another character go in with the step, that one on
-    // its own, and the next step begins after it.
+    // Eight characters a step while they are ASCII: the ASCII ones before
+    // another character go in with the step, that one on its own, and the
+    // next step begins after it.
     const __m128i zero = _mm_setzero_si128();
     while (i + 8 <= n) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
         const auto ascii = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))), zero)));
-        const __m128i gross = _mm_and_si128(_mm_cmpgt_epi16(units, _mm_set1_epi16(u'A' - 1)),
-                                            _mm_cmplt_epi16(units, _mm_set1_epi16(u'Z' + 1)));
-        const __m128i klein = _mm_add_epi16(units, _mm_and_si128(gross, _mm_set1_epi16(u'a' - u'A')));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(block.data() + belegt), klein);
-        if (ascii == 0xFFFF) {
-            belegt += 8;
-            i += 8;
-            weiter();
-            continue;
-        }
+        // Units beyond ASCII saturate here; none of them is taken.
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(faltung.platz()),
+                         kleinAscii(_mm_packus_epi16(units, zero)));
         // Two mask bits a unit: the first unit that is not ASCII.
-        const auto vorn = static_cast<qsizetype>(std::countr_one(ascii) / 2);
-        belegt += static_cast<std::size_t>(vorn);
-        i += vorn;
-        weiter();
-        einzeln(i);
-        ++i;
+        i = schritt(faltung, i, static_cast<qsizetype>(std::countr_one(ascii) / 2), 8, n, einzeln);
     }
 #endif
     // The short tail, one by one.
     for (; i < n; ++i) {
         einzeln(i);
     }
-    return qHashBits(block.data(), belegt * sizeof(char16_t), hash);
+    return faltung.ende();
+}
+
+quint64 foldedWindows1252Digest(QByteArrayView bytes, quint64 seed) {
+    // Each byte is one code unit of the decoded text: the same stream as
+    // foldedTextDigest makes of that text.
+    Faltung faltung(seed);
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype n = bytes.size();
+    const std::array<char16_t, 128>& latin1 = latin1Gefaltet();
+    const auto einzeln = [&](qsizetype i) {
+        const unsigned char b = p[i];
+        if (b < 0x80) {
+            faltung.ascii(b);
+        } else if (b >= 0xA0) {
+            faltung.anders(latin1[b - 0x80]);
+        } else {
+            faltung.anders(QChar::toCaseFolded(char32_t(Windows1252::decodeByte(b))));
+        }
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes a step while they are ASCII, the short tail too: copied
+    // into a block of its own, with a stop where the bytes end.
+    while (i < n) {
+        const qsizetype rest = n - i;
+        __m128i block;
+        unsigned stopp = 0;
+        if (rest >= 16) {
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        } else {
+            std::array<unsigned char, 16> schluss{};
+            std::copy_n(p + i, rest, schluss.begin());
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(schluss.data()));
+            stopp = 1U << rest;
+        }
+        const auto hoch = static_cast<unsigned>(_mm_movemask_epi8(block)) | stopp;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(faltung.platz()), kleinAscii(block));
+        i = schritt(faltung, i, hoch == 0 ? 16 : static_cast<qsizetype>(std::countr_zero(hoch)), 16, n,
+                    einzeln);
+    }
+#endif
+    for (; i < n; ++i) {
+        einzeln(i);
+    }
+    return faltung.ende();
+}
+
+int compareWindows1252(QByteArrayView a, QByteArrayView b) {
+    // Each byte decodes to one code unit, different bytes to different
+    // units and ASCII to itself: where the bytes part is where the texts
+    // part, and only a pair beyond ASCII needs them decoded.
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+    const qsizetype i = std::mismatch(pa, pa + n, pb).first - pa;
+    if (i == n) {
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+    const auto faltung = [](unsigned c) { return c >= 'A' && c <= 'Z' ? int(c + ('a' - 'A')) : int(c); };
+    if (pa[i] < 0x80 && pb[i] < 0x80 && faltung(pa[i]) != faltung(pb[i])) {
+        return faltung(pa[i]) - faltung(pb[i]);
+    }
+    return compareText(Windows1252::decode(a), Windows1252::decode(b));
+}
+
+int compareWithWindows1252(QStringView a, QByteArrayView b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t* pa = a.utf16();
+    const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
+    const auto einheit = [](unsigned char c) { return c < 0x80 ? char16_t(c) : Windows1252::decodeByte(c); };
+    qsizetype i = 0;
+    while (i < n && pa[i] == einheit(pb[i])) {
+        ++i;
+    }
+    if (i == n) {
+        return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+    }
+    const auto faltung = [](unsigned c) { return c >= 'A' && c <= 'Z' ? int(c + ('a' - 'A')) : int(c); };
+    if (pa[i] < 0x80 && pb[i] < 0x80 && faltung(pa[i]) != faltung(pb[i])) {
+        return faltung(pa[i]) - faltung(pb[i]);
+    }
+    return compareText(a, Windows1252::decode(b));
 }
 
 SortedTextList SortedTextList::fromUnsorted(QStringList texts) {

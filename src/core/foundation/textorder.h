@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -42,6 +43,15 @@ void sortTextStable(QStringList& lines);
 // equal (it folds letter case as that comparison does), and for different
 // texts differs but by the chance of 1 in 2^64. `seed` varies the digest.
 quint64 foldedTextDigest(QStringView text, quint64 seed);
+// The same digest of the text that the Windows-1252 `bytes` decode to,
+// without decoding them.
+quint64 foldedWindows1252Digest(QByteArrayView bytes, quint64 seed);
+
+// compareText of the texts that the Windows-1252 `a` and `b` decode to;
+// only a pair that parts beyond ASCII is decoded.
+int compareWindows1252(QByteArrayView a, QByteArrayView b);
+// compareText of `a` and the text that the Windows-1252 `b` decodes to.
+int compareWithWindows1252(QStringView a, QByteArrayView b);
 
 // Puts `items` in the order of their texts (`textOf` gives an item's text),
 // of items whose texts are equal ignoring case only the first kept. Lists kept

@@ -31,6 +31,10 @@ int byteFor(char16_t c) {
 
 } // namespace
 
+char16_t decodeByte(unsigned char byte) {
+    return (byte >= 0x80 && byte < 0xA0) ? kHighControls[byte - 0x80] : char16_t(byte);
+}
+
 void decodeAppend(QByteArrayView bytes, QString& out) {
     const qsizetype start = out.size();
     const qsizetype n = bytes.size();

@@ -19,6 +19,9 @@ namespace Windows1252 {
 
 QString decode(QByteArrayView bytes);
 
+// The code unit of one byte.
+char16_t decodeByte(unsigned char byte);
+
 // Appends the decoded text of `bytes` to `out`.
 void decodeAppend(QByteArrayView bytes, QString& out);
 
