@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stablelinesort.h"
 #include "textorder.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -27,8 +28,9 @@ struct Lauf {
     bool gut = true;
 };
 
-Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringList& weitere,
-              qsizetype grenze) {
+// `alsBytes`: the first pass takes the lines as Windows-1252 bytes.
+Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringList& weitere, qsizetype grenze,
+              bool alsBytes = false) {
     Lauf lauf;
     StableLineSort sort(vorlage, grenze);
     // Every other line as a reader hands it over: in one buffer whose memory
@@ -40,6 +42,10 @@ Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringLi
         return std::move(puffer);
     };
     for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (alsBytes) {
+            lauf.gut = lauf.gut && sort.ersteWindows1252(Windows1252::encode(zeilen[i]));
+            continue;
+        }
         lauf.gut = lauf.gut && (i % 2 == 0 ? sort.erste(zeilen[i]) : sort.erste(gefuellt(zeilen[i])));
     }
     lauf.laeufe = sort.laeufe();
@@ -109,15 +115,18 @@ private Q_SLOTS:
         QFETCH(QStringList, zeilen);
         QFETCH(QStringList, weitere);
         QFETCH(qsizetype, grenze);
-        QTemporaryDir dir;
-        const Lauf lauf = sortiere(dir.filePath(u"logbuch.csv"_qs), zeilen, weitere, grenze);
-        QVERIFY(lauf.gut);
-        QCOMPARE(lauf.ergebnis, erwartet(zeilen, weitere));
-        if (grenze < 1000 && zeilen.size() > 100) {
-            QVERIFY(lauf.laeufe > 1);
+        // The first pass over text, and over the bytes of a Windows-1252 file.
+        for (const bool alsBytes : {false, true}) {
+            QTemporaryDir dir;
+            const Lauf lauf = sortiere(dir.filePath(u"logbuch.csv"_qs), zeilen, weitere, grenze, alsBytes);
+            QVERIFY(lauf.gut);
+            QCOMPARE(lauf.ergebnis, erwartet(zeilen, weitere));
+            if (grenze < 1000 && zeilen.size() > 100) {
+                QVERIFY(lauf.laeufe > 1);
+            }
+            // The runs are gone with the sort.
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
         }
-        // The runs are gone with the sort.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
     }
 
     void andereZeilenImZweitenLauf() {

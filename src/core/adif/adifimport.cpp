@@ -18,6 +18,7 @@
 #include "todates.h"
 #include "tostrings.h"
 #include "utf8bytes.h"
+#include "windows1252.h"
 
 #include <QDir>
 #include <QFile>
@@ -331,11 +332,19 @@ void AdifImportAuswahl::logbuchZeile(const QString& line) {
     }
 }
 
-bool AdifImportAuswahl::logbuchGruppen(const std::map<qint64, QString>& zeilen) {
+void AdifImportAuswahl::logbuchZeileWindows1252(QByteArrayView bytes) {
+    d_->logbuch.zeileWindows1252(bytes);
+    if (!d_->eigene.empty()) {
+        d_->eigeneKennen(Windows1252::decode(bytes));
+    }
+}
+
+bool AdifImportAuswahl::logbuchGruppen(const std::map<qint64, QString>& zeilen, qsizetype anzahl) {
     if (!d_->eigene.empty()) {
         return false;
     }
     d_->logbuch.gruppenAus(zeilen);
+    d_->logbuch.erwarteZeilen(anzahl);
     return true;
 }
 

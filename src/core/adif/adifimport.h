@@ -173,12 +173,17 @@ public:
     // A line of the logbook that is not kept: the logbook read line by line
     // after eigeneAwards() and before the first record.
     void logbuchZeile(const QString& line);
+    // The same for a line of a Windows-1252 logbook given as its bytes: only
+    // decoded where logbuchGruppen() left more to read than the duplicate
+    // check.
+    void logbuchZeileWindows1252(QByteArrayView bytes);
     // Lines of the logbook that between them hold every DXCC text and
     // STAYHOME call it has (those its kept state holds): the lines told to
     // logbuchZeile() are then read only as far as the duplicate check needs.
     // False, with nothing done, when a user-defined award must read every
-    // line. Call after eigeneAwards() and before the first line.
-    bool logbuchGruppen(const std::map<qint64, QString>& zeilen);
+    // line. Call after eigeneAwards() and before the first line. `anzahl`:
+    // the number of lines the logbook has.
+    bool logbuchGruppen(const std::map<qint64, QString>& zeilen, qsizetype anzahl);
 
     // Tests one record and adds its line when it counts for any award.
     void satz(const AdifRecord& satz);

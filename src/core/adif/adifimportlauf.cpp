@@ -16,6 +16,7 @@
 #include "windows1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +54,7 @@ public:
         }
     }
     AllgemeineZahlen zahlen(std::size_t i) const { return zaehler_[i]->zahlen(); }
+    bool leer() const { return zaehler_.empty(); }
 
 private:
     std::vector<std::unique_ptr<AllgemeineAuswertung>> zaehler_;
@@ -121,18 +123,43 @@ std::optional<QString> leseLogbuch(const QString& pfad, TextEncoding& encoding,
     return std::nullopt;
 }
 
+// A line of the logbook that the new one takes as it stands: its bytes are
+// copied, and its text is decoded only when something asks for it.
+class ZeileImLauf {
+public:
+    explicit ZeileImLauf(const QString& text) : text_(&text) {}
+    explicit ZeileImLauf(QByteArrayView windows1252) : bytes_(windows1252) {}
+    ZeileImLauf(const ZeileImLauf&) = delete;
+    ZeileImLauf& operator=(const ZeileImLauf&) = delete;
+
+    const QString& text() const {
+        if (!text_) {
+            dekodiert_ = Windows1252::decode(bytes_);
+            text_ = &dekodiert_;
+        }
+        return *text_;
+    }
+
+private:
+    mutable const QString* text_ = nullptr;
+    QByteArrayView bytes_;
+    mutable QString dekodiert_;
+};
+
 // Hands the lines of the logbook to `sortierung` a second time, which merges
 // `neu` in and hands every line of the new logbook to `zeile`, or to
 // `eigene` when it stays where it is. Such a line goes to `kopie` instead,
 // with its bytes ended by CR LF, when the new logbook keeps the old one's
-// encoding: it is copied as it stands, not encoded again. The reason when the
+// encoding: it is copied as it stands, not encoded again; the lines of a
+// Windows-1252 file are then compared as their bytes, and only those that are
+// counted are decoded. The reason when the
 // logbook cannot be read to its end or the merge fails; nothing when every
 // line went out.
 std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEncoding ziel,
                                    StableLineSort& sortierung, const QStringList& neu,
                                    const StableLineSort::Ausgabe& zeile,
                                    const StableLineSort::Ausgabe& eigene,
-                                   const std::function<bool(const QString&, QByteArrayView)>& kopie) {
+                                   const std::function<bool(const ZeileImLauf&, QByteArrayView)>& kopie) {
     bool gut = true;
     const bool alsBytes = alt == ziel && alt != TextEncoding::Utf16LeBom && alt != TextEncoding::Utf16BeBom;
     if (alsBytes) {
@@ -141,9 +168,10 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
             return reader.errorString();
         }
         QString text;
+        QByteArrayView zeilenBytes;
         QByteArrayView bytes;
         bool crLf = false;
-        sortierung.beginne(neu, zeile, [&](const QString& line) {
+        const auto gibWeiter = [&](const ZeileImLauf& line) {
             if (crLf) {
                 return kopie(line, bytes);
             }
@@ -151,14 +179,23 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
             QByteArray mitBruch = bytes.toByteArray();
             mitBruch.append("\r\n", 2);
             return kopie(line, mitBruch);
-        });
+        };
         // Another mark now: the file is not the one the first pass read.
         if (reader.encoding() != alt) {
             return QStringLiteral("Die Datei hat sich während des Lesens verändert.");
         }
-        while (gut && reader.readLine(text, bytes, crLf)) {
-            // The reader fills whatever memory `text` holds next.
-            gut = sortierung.zweite(std::move(text));
+        if (alt == TextEncoding::Windows1252) {
+            sortierung.beginneWindows1252(neu, zeile,
+                                          [&](QByteArrayView line) { return gibWeiter(ZeileImLauf(line)); });
+            while (gut && reader.readBytes(zeilenBytes, bytes, crLf)) {
+                gut = sortierung.zweiteWindows1252(zeilenBytes);
+            }
+        } else {
+            sortierung.beginne(neu, zeile, [&](const QString& line) { return gibWeiter(ZeileImLauf(line)); });
+            while (gut && reader.readLine(text, bytes, crLf)) {
+                // The reader fills whatever memory `text` holds next.
+                gut = sortierung.zweite(std::move(text));
+            }
         }
         if (reader.hasError()) {
             return reader.errorString();
@@ -270,15 +307,43 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             // Half a logbook evaluated would write wrong result files.
             return sortierFehler ? sortierFehler : lesefehler;
         };
+        // The first pass when only the selection and the sort need the
+        // lines: those of a Windows-1252 logbook go as their bytes, and only
+        // the few out of order are decoded. A logbook in another encoding
+        // takes the pass over text.
+        const auto ersterLaufInBytes = [&]() -> std::optional<QString> {
+            ByteLineReader reader;
+            if (!reader.open(logbuchPfad) || reader.encoding() != TextEncoding::Windows1252) {
+                return ersterLauf({});
+            }
+            encoding = TextEncoding::Windows1252;
+            QByteArrayView line;
+            while (reader.readBytes(line)) {
+                auswahl.logbuchZeileWindows1252(line);
+                ++zeilen;
+                if (!sortierung.ersteWindows1252(line)) {
+                    sortierFehler = sortierung.fehler();
+                    return sortierFehler;
+                }
+            }
+            if (reader.hasError()) {
+                return reader.errorString();
+            }
+            return std::nullopt;
+        };
         // The evaluation before the run comes from the logbook's kept state
         // when that is the logbook's present one: the first pass then only
         // tells the selection and the sort what the logbook has.
         std::optional<AwardErgebnis> ausStand = AktualisiereStayhomeAusStand(award, baender, modi, &tragend);
         if (ausStand) {
             // Its lines name every DXCC text and STAYHOME call: the first
-            // pass need not split every line for them.
-            auswahl.logbuchGruppen(tragend);
-            if (const std::optional<QString> fehler = ersterLauf({})) {
+            // pass need not split every line for them. A user-defined award
+            // still reads every line as text.
+            // The count comes from the kept state: no more lines than bytes.
+            const qsizetype anzahl =
+                std::min(ausStand->anzahlZeilen.value_or(0), qsizetype(QFileInfo(logbuchPfad).size()) + 1);
+            const bool nurAuswahl = auswahl.logbuchGruppen(tragend, anzahl) && vorher.leer();
+            if (const std::optional<QString> fehler = nurAuswahl ? ersterLaufInBytes() : ersterLauf({})) {
                 ausStand->status = AwardErgebnis::Status::LesenFehlgeschlagen;
                 ausStand->fehler = *fehler;
             }
@@ -356,22 +421,24 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                             // next of them the kept state holds.
                             qint64 altNummer = 0;
                             auto naechsteTragende = tragend.cbegin();
-                            const auto zaehle = [&](const QString& line, bool eigene) {
+                            const auto zaehle = [&](const ZeileImLauf& line, bool eigene) {
                                 if (!nurTragende || !eigene) {
-                                    proZeile(line, geschriebeneZeilen);
+                                    proZeile(line.text(), geschriebeneZeilen);
                                 } else {
                                     if (naechsteTragende != tragend.cend() &&
                                         naechsteTragende->first == altNummer) {
-                                        proZeile(line, geschriebeneZeilen);
+                                        proZeile(line.text(), geschriebeneZeilen);
                                         ++naechsteTragende;
                                     }
                                     ++altNummer;
                                 }
-                                nachher.zeile(line);
+                                if (!nachher.leer()) {
+                                    nachher.zeile(line.text());
+                                }
                                 ++geschriebeneZeilen;
                             };
                             const auto kodiere = [&](const QString& line, bool eigene) {
-                                zaehle(line, eigene);
+                                zaehle(ZeileImLauf(line), eigene);
                                 TextFile::encodeAppend(ziel, line, puffer);
                                 TextFile::encodeAppend(ziel, kCrLf, puffer);
                                 return weiter();
@@ -381,7 +448,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                 if (const std::optional<QString> lauffehler = zweiterLauf(
                                         logbuchPfad, encoding, ziel, sortierung, neu, zeile,
                                         [&](const QString& line) { return kodiere(line, true); },
-                                        [&](const QString& line, QByteArrayView bytes) {
+                                        [&](const ZeileImLauf& line, QByteArrayView bytes) {
                                             zaehle(line, true);
                                             haengeAn(puffer, bytes);
                                             return weiter();

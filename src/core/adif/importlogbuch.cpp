@@ -3,6 +3,7 @@
 
 #include "awardregeln.h"
 #include "qsozeilenfelder.h"
+#include "windows1252.h"
 
 #include <algorithm>
 
@@ -30,11 +31,30 @@ void ImportLogbuch::zeile(const QString& line) {
     merke(eintrag(foldedTextDigest(line, seed_)));
 }
 
+void ImportLogbuch::zeileWindows1252(QByteArrayView bytes) {
+    if (!gruppenBekannt_) {
+        kenne(Windows1252::decode(bytes));
+    }
+    merke(eintrag(foldedWindows1252Digest(bytes, seed_)));
+}
+
 void ImportLogbuch::gruppenAus(const std::map<qint64, QString>& zeilen) {
     for (const auto& [nummer, line] : zeilen) {
         kenne(line);
     }
     gruppenBekannt_ = true;
+}
+
+void ImportLogbuch::erwarteZeilen(qsizetype anzahl) {
+    if (!digests_.empty()) {
+        return;
+    }
+    // The size merke() reaches for that many digests.
+    std::size_t groesse = 1024;
+    while (4 * (std::size_t(std::max<qsizetype>(anzahl, 0)) + 1) > 3 * groesse) {
+        groesse *= 2;
+    }
+    digests_.assign(groesse, 0);
 }
 
 void ImportLogbuch::kenne(QStringView line) {

@@ -3,6 +3,7 @@
 
 #include "textorder.h"
 
+#include <QByteArrayView>
 #include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,16 @@ public:
 
     // A line of the logbook.
     void zeile(const QString& line);
+    // The same for a line of a Windows-1252 logbook given as its bytes: after
+    // gruppenAus() it is not decoded.
+    void zeileWindows1252(QByteArrayView bytes);
     // Lines of the logbook that between them hold every DXCC text and
     // STAYHOME call it has: zeile() then keeps only each line's digest.
     void gruppenAus(const std::map<qint64, QString>& zeilen);
+    // The logbook has `anzahl` lines: the digests' table takes the size it
+    // would grow to at once, and spares the copies of growing. Call before
+    // the first line.
+    void erwarteZeilen(qsizetype anzahl);
 
     // Notes the DXCC text as worked; true when neither the logbook nor a
     // line added before had it (ignoring case).

@@ -84,6 +84,26 @@ bool ByteLineReader::fill() {
 }
 
 bool ByteLineReader::readLine(QString& text, QByteArrayView& bytes, bool& crLf) {
+    QByteArrayView zeile;
+    if (!readBytes(zeile, bytes, crLf)) {
+        return false;
+    }
+    text.resize(0);
+    if (encoding_ == TextEncoding::Windows1252) {
+        Windows1252::decodeAppend(zeile, text);
+    } else {
+        Utf8Bytes::decodeAppend(zeile, text, true);
+    }
+    return true;
+}
+
+bool ByteLineReader::readBytes(QByteArrayView& line) {
+    QByteArrayView bytes;
+    bool crLf = false;
+    return readBytes(line, bytes, crLf);
+}
+
+bool ByteLineReader::readBytes(QByteArrayView& zeile, QByteArrayView& bytes, bool& crLf) {
     for (;;) {
         const char* data = chunk_.constData();
         const qsizetype n = ende_;
@@ -106,13 +126,7 @@ bool ByteLineReader::readLine(QString& text, QByteArrayView& bytes, bool& crLf) 
         } else if (position_ == n) {
             return false;
         }
-        const QByteArrayView zeile(data + position_, ende - position_);
-        text.resize(0);
-        if (encoding_ == TextEncoding::Windows1252) {
-            Windows1252::decodeAppend(zeile, text);
-        } else {
-            Utf8Bytes::decodeAppend(zeile, text, true);
-        }
+        zeile = QByteArrayView(data + position_, ende - position_);
         crLf = bruch >= 0 && data[ende] == '\r' && ende + 1 < n && data[ende + 1] == '\n';
         bytes = crLf ? QByteArrayView(data + position_, ende + 2 - position_) : zeile;
         position_ = bruch < 0 ? n : ende + (crLf ? 2 : 1);

@@ -25,6 +25,12 @@ public:
     // its own bytes). The bytes stay valid until the next call. False at the
     // end of the file or on a read error.
     bool readLine(QString& text, QByteArrayView& bytes, bool& crLf);
+    // The same without decoding: `line` has the line's own bytes, `bytes`
+    // and `crLf` are as readLine() gives them. For a reader that works on
+    // the bytes.
+    bool readBytes(QByteArrayView& line, QByteArrayView& bytes, bool& crLf);
+    // The next line's own bytes alone.
+    bool readBytes(QByteArrayView& line);
 
     TextEncoding encoding() const { return encoding_; }
     bool hasError() const { return !error_.isEmpty(); }

@@ -2,6 +2,7 @@
 #include "stablelinesort.h"
 
 #include "textorder.h"
+#include "windows1252.h"
 
 #include <QTemporaryFile>
 
@@ -70,6 +71,8 @@ struct StableLineSort::Daten {
 
     // The first pass.
     QString letzte;
+    // The same as bytes, when the first pass takes bytes.
+    QByteArray letzteBytes;
     bool hatLetzte = false;
     qsizetype zeilen = 0;
     qsizetype ausser = 0;
@@ -81,6 +84,7 @@ struct StableLineSort::Daten {
     QStringList weitere;
     Ausgabe ausgabe;
     Ausgabe eigene;
+    AusgabeBytes eigeneBytes;
     // The runs in the order written, then the lines held, then the further
     // lines: of equal lines the one of the earlier source came first.
     std::vector<Quelle> quellen;
@@ -141,6 +145,11 @@ struct StableLineSort::Daten {
             hatLetzte = true;
             return true;
         }
+        return halte(line);
+    }
+
+    // A line of the first pass out of order: held until the second.
+    bool halte(const QString& line) {
         ++ausser;
         speicher.append(line);
         speicherZeichen += line.size() + 16;
@@ -199,6 +208,18 @@ bool StableLineSort::erste(QString&& line) {
     return d_->erste(line, [&] { d_->letzte.swap(line); });
 }
 
+bool StableLineSort::ersteWindows1252(QByteArrayView bytes) {
+    ++d_->zeilen;
+    if (!d_->hatLetzte || compareWindows1252(bytes, d_->letzteBytes) >= 0) {
+        // Copied into the memory it has: a pass allocates nothing per line.
+        d_->letzteBytes.resize(bytes.size());
+        std::copy_n(bytes.data(), bytes.size(), d_->letzteBytes.data());
+        d_->hatLetzte = true;
+        return true;
+    }
+    return d_->halte(Windows1252::decode(bytes));
+}
+
 void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene) {
     d_->weitere = std::move(weitere);
     d_->eigene = eigene ? std::move(eigene) : ausgabe;
@@ -229,6 +250,32 @@ void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigen
         }
     }
     d_->findeKleinste();
+}
+
+void StableLineSort::beginneWindows1252(QStringList weitere, Ausgabe ausgabe, AusgabeBytes eigene) {
+    d_->eigeneBytes = std::move(eigene);
+    beginne(std::move(weitere), std::move(ausgabe));
+}
+
+bool StableLineSort::zweiteWindows1252(QByteArrayView bytes) {
+    Daten& d = *d_;
+    if (!d.fehler.isEmpty()) {
+        return false;
+    }
+    ++d.zeilen2;
+    if (d.hatLetzte && compareWindows1252(bytes, d.letzteBytes) < 0) {
+        ++d.ausser2;
+        return true;
+    }
+    d.letzteBytes.resize(bytes.size());
+    std::copy_n(bytes.data(), bytes.size(), d.letzteBytes.data());
+    d.hatLetzte = true;
+    while (d.kleinste >= 0 && compareWithWindows1252(d.quellen[d.kleinste].kopf, bytes) < 0) {
+        if (!d.gibKleinste()) {
+            return false;
+        }
+    }
+    return d.eigeneBytes(bytes);
 }
 
 bool StableLineSort::zweite(const QString& line) {

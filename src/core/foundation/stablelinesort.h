@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +40,10 @@ public:
     // The same, taking the line's memory: `line` holds some other text
     // afterwards (a reader's buffer then needs no copy of every line).
     bool erste(QString&& line);
+    // The same for a line of a Windows-1252 file given as its bytes: only
+    // a line out of order is decoded. A pass takes its lines all as text or
+    // all as bytes.
+    bool ersteWindows1252(QByteArrayView bytes);
 
     // Second pass: `weitere` (sorted, none equal to a line of the file) are
     // merged in. Call zweite() for every line in the same order as before,
@@ -51,6 +56,12 @@ public:
     bool zweite(const QString& line);
     // The same, taking the line's memory as erste(QString&&) does.
     bool zweite(QString&& line);
+    // The second pass over the bytes of a Windows-1252 file's lines, begun
+    // with beginneWindows1252(): a line due at once goes to `eigene` as its
+    // bytes, not decoded.
+    using AusgabeBytes = std::function<bool(QByteArrayView line)>;
+    void beginneWindows1252(QStringList weitere, Ausgabe ausgabe, AusgabeBytes eigene);
+    bool zweiteWindows1252(QByteArrayView bytes);
     bool ende();
 
     // The lines of the first pass, and those of them out of order.
