@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "einzellaeufer.h"
 
+#include <utility>
+
 namespace corvina {
 
 EinzelLaeufer::EinzelLaeufer(QThread::Priority prioritaet, QObject* parent)
@@ -26,8 +28,11 @@ void EinzelLaeufer::starteNaechsten() {
     wartend_.reset();
     laufend_ = ++gezaehlt_;
     abschluss_ = nullptr;
-    laeufer_ = QThread::create([this, auftrag = std::move(auftrag), ausfuehrung = ausfuehrung_] {
-        abschluss_ = ausfuehrung ? ausfuehrung(auftrag) : auftrag();
+    laeufer_ = QThread::create([this, auftrag = std::move(auftrag), ausfuehrung = ausfuehrung_]() mutable {
+        // The job's copies (a million logbook lines, say) are freed here on
+        // the worker, not with the thread object on the window's thread.
+        const Auftrag eigener = std::exchange(auftrag, nullptr);
+        abschluss_ = ausfuehrung ? ausfuehrung(eigener) : eigener();
     });
     connect(laeufer_, &QThread::finished, this, &EinzelLaeufer::fertig);
     laeufer_->start(prioritaet_);

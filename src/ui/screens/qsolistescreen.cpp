@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <utility>
 
 namespace corvina {
 
@@ -564,10 +565,20 @@ void QsoListeScreen::LoescheQSO(int antwort) {
     }
     Logbuch logbuch(datenverzeichnis_.isEmpty() ? QDir::currentPath() : datenverzeichnis_);
     const int vorher = ausgewaehlteZeile();
-    // A deletion rewrites the whole logbook: off the window's thread.
+    // A deletion rewrites the whole logbook: off the window's thread. The
+    // lines of an earlier deletion nobody took are stale once it is written;
+    // they are freed there too, a million strings being no quick free.
     LogbuchErgebnis ergebnis;
-    fuehreAusOhneStillstand(
-        [&logbuch, &ergebnis, schluessel = ausgewaehlt()] { ergebnis = logbuch.LoescheQSO(schluessel); });
+    std::optional<LogbuchNeuschrift> frueher = std::exchange(neuschrift_, std::nullopt);
+    fuehreAusOhneStillstand([&logbuch, &ergebnis, &frueher, schluessel = ausgewaehlt()] {
+        ergebnis = logbuch.LoescheQSO(schluessel);
+        if (ergebnis.gespeichert()) {
+            frueher.reset();
+        }
+    });
+    if (frueher) {
+        neuschrift_ = std::move(frueher);
+    }
     // A QSO gone from the file meanwhile needs no word; anything else that
     // kept the QSO in the logbook does.
     if (ergebnis.status == LogbuchErgebnis::Status::SchreibenFehlgeschlagen ||
