@@ -43,6 +43,9 @@ private Q_SLOTS:
     void headerSortsThenFileOrderAgain();
     void headerSortsByKeyboard();
     void deleteInAFilteredSortedListRemovesTheSelectedQso();
+    void deleteLeavesEveryRowOnItsLine_data();
+    void deleteLeavesEveryRowOnItsLine();
+    void aSecondDeleteHandsOnlyItsOwnLinesToTheEvaluation();
     void ctrlFGoesToTheSearch();
     void aBigLogbookIsReadAndOrderedOnTheWorker();
     void aLongListIsWholeTheMomentItsRowsAreThere();
@@ -174,6 +177,72 @@ void TestQsoListeFinden::deleteInAFilteredSortedListRemovesTheSelectedQso() {
     QCOMPARE(gelesen.lines, erwartet);
     QCOMPARE(calls(), QStringList{u"OH2XYZ"_qs});
     QCOMPARE(liste_->suchLeiste->lAnzahl->text(), u"1 von 3 QSO");
+}
+
+// After a delete every row still shows its own line of the file (the rows
+// after the deleted one take the next lower line), the row that moved into
+// the deleted one's place is selected (the first after the last row), and
+// heading and count follow.
+void TestQsoListeFinden::deleteLeavesEveryRowOnItsLine_data() {
+    QTest::addColumn<QString>("suche");
+    QTest::addColumn<int>("reihe");
+    QTest::addColumn<QStringList>("danach");
+    QTest::addColumn<QString>("gewaehlt");
+    QTest::addColumn<QString>("anzahl");
+    QTest::newRow("first") << QString() << 0 << QStringList{u"oh2xyz"_qs, u"G4ABC"_qs, u"OH2XYZ"_qs}
+                           << u"oh2xyz"_qs << u"3 von 3 QSO"_qs;
+    QTest::newRow("middle") << QString() << 1 << QStringList{u"DL1ABC"_qs, u"G4ABC"_qs, u"OH2XYZ"_qs}
+                            << u"G4ABC"_qs << u"3 von 3 QSO"_qs;
+    QTest::newRow("last") << QString() << 3 << QStringList{u"DL1ABC"_qs, u"oh2xyz"_qs, u"G4ABC"_qs}
+                          << u"DL1ABC"_qs << u"3 von 3 QSO"_qs;
+    QTest::newRow("only one shown") << u"g4"_qs << 0 << QStringList{} << QString() << u"0 von 3 QSO"_qs;
+    QTest::newRow("filtered, a later line shown")
+        << u"xyz"_qs << 0 << QStringList{u"OH2XYZ"_qs} << u"OH2XYZ"_qs << u"1 von 3 QSO"_qs;
+}
+
+void TestQsoListeFinden::deleteLeavesEveryRowOnItsLine() {
+    QFETCH(QString, suche);
+    QFETCH(int, reihe);
+    QFETCH(QStringList, danach);
+    QFETCH(QString, gewaehlt);
+    QFETCH(QString, anzahl);
+    QTest::keyClicks(liste_->suchLeiste->eSuche, suche);
+    liste_->waehleZeile(reihe);
+    liste_->LoescheQSO(mrYes);
+
+    QCOMPARE(calls(), danach);
+    const QStringList lines = Logbuch(dir_->path()).leseZeilen().lines;
+    QCOMPARE(lines.size(), kLogbuch.size() - 1);
+    for (int i = 0; i < liste_->modell()->rowCount(); ++i) {
+        const qsizetype zeile = liste_->modell()->logbuchZeile(i);
+        QVERIFY(zeile >= 0 && zeile < lines.size());
+        QVERIFY2(lines.at(zeile).startsWith(danach.at(i) + u';'), qPrintable(lines.at(zeile)));
+    }
+    QCOMPARE(liste_->llogbuchcall->text(), gewaehlt);
+    QCOMPARE(liste_->ausgewaehlt().has_value(), !gewaehlt.isEmpty());
+    QCOMPARE(liste_->suchLeiste->lAnzahl->text(), anzahl);
+    QCOMPARE(liste_->lLogbuchUeberschrift->text(), LogbuchUeberschrift(3));
+    // The view paints what the model holds now, and holds no row more.
+    QCOMPARE(liste_->ListViewLogbuch->model()->rowCount(), danach.size());
+    for (int i = 0; i < danach.size(); ++i) {
+        QCOMPARE(liste_->ListViewLogbuch->model()->index(i, 0).data(QsoListeModel::Text1).toString(),
+                 danach.at(i));
+    }
+}
+
+// The evaluation after a delete takes the lines that delete wrote; an
+// earlier delete's lines nobody took are not handed on after a later one.
+void TestQsoListeFinden::aSecondDeleteHandsOnlyItsOwnLinesToTheEvaluation() {
+    liste_->waehleZeile(0);
+    liste_->LoescheQSO(mrYes);
+    liste_->waehleZeile(0);
+    liste_->LoescheQSO(mrYes);
+    const std::optional<LogbuchNeuschrift> neuschrift = liste_->nimmNeuschrift();
+    QVERIFY(neuschrift);
+    QCOMPARE(neuschrift->lines, Logbuch(dir_->path()).leseZeilen().lines);
+    QCOMPARE(neuschrift->lines.size(), 2);
+    QVERIFY(!liste_->nimmNeuschrift());
+    QCOMPARE(calls(), (QStringList{u"G4ABC"_qs, u"OH2XYZ"_qs}));
 }
 
 void TestQsoListeFinden::ctrlFGoesToTheSearch() {

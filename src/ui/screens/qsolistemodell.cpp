@@ -214,14 +214,24 @@ void QsoListeModel::umgeschrieben(const LogbuchNeuschrift& neuschrift) {
         eigeneZeilen().entferne(eine->index);
         ++zeilenVersion_;
         // Its row goes; the rows of the lines after it keep their place in
-        // the view and take the next lower line number.
+        // the view and take the next lower line number. The view hears of it
+        // as the rows from the deleted one on showing the next QSO each and
+        // the last row gone: a row removed in the middle makes it walk every
+        // row after it, a million in a large logbook, where changed rows it
+        // only paints.
+        const int letzte = static_cast<int>(sichtbar_.size()) - 1;
         if (reihe >= 0) {
-            beginRemoveRows(QModelIndex(), reihe, reihe);
+            beginRemoveRows(QModelIndex(), letzte, letzte);
             sichtbar_.erase(sichtbar_.begin() + reihe);
-            endRemoveRows();
         }
         for (quint32& z : sichtbar_) {
             z -= z > zeile ? 1 : 0;
+        }
+        if (reihe >= 0) {
+            endRemoveRows();
+            if (reihe < letzte) {
+                Q_EMIT dataChanged(index(reihe), index(letzte - 1));
+            }
         }
         if (genau) {
             gezeigtZeilen_ = zeilenVersion_;
