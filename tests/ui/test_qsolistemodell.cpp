@@ -106,6 +106,7 @@ private Q_SLOTS:
     void aWriteDuringABackgroundReadIsReadAgain();
     void orderingsOnTheWorkerNeverShowAnOlderOne();
     void aDeleteBeforeTheSortArrivesDropsTheSortOfOldRows();
+    void anUnfilteredListStaysWhenNoFilterIsSetAgain();
     void closingWhileTheWorkerRunsWaitsForIt();
 
 private:
@@ -288,6 +289,29 @@ void TestQsoListeModell::aDeleteBeforeTheSortArrivesDropsTheSortOfOldRows() {
     QVERIFY(!m.liest());
     warte(m);
     vergleicheMitFrischem(m, pfad(), Ansicht::Sortiert);
+}
+
+// Every row shown and no filter set again (each opening of the list does
+// so): the view is not reset. A search still in flight on the worker is
+// overtaken by the filter that lets every row through.
+void TestQsoListeModell::anUnfilteredListStaysWhenNoFilterIsSetAgain() {
+    QsoListeModel m;
+    m.setHintergrundAb(0, 0);
+    m.lade(pfad());
+    warte(m);
+    QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
+    m.setFilter(QsoFilter{});
+    QVERIFY(!m.arbeitet());
+    QCOMPARE(reset.count(), 0);
+    vergleicheMitFrischem(m, pfad(), Ansicht::Alle);
+
+    QsoFilter suche;
+    suche.suchtext = u"oh"_qs;
+    m.setFilter(suche);
+    QVERIFY(m.arbeitet());
+    m.setFilter(QsoFilter{});
+    warte(m);
+    vergleicheMitFrischem(m, pfad(), Ansicht::Alle);
 }
 
 void TestQsoListeModell::closingWhileTheWorkerRunsWaitsForIt() {

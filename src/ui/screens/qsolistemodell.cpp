@@ -268,8 +268,15 @@ void QsoListeModel::umgeschrieben(const LogbuchNeuschrift& neuschrift) {
 }
 
 void QsoListeModel::setFilter(QsoFilter filter) {
+    // All rows shown before and after: the view keeps them. A reset would
+    // make it lay out every row again, twice on each opening of the list.
+    const bool bleibt = sichtbarGenau() && filter_.laesstAllesDurch() && filter.laesstAllesDurch();
     filter_ = std::move(filter);
     ++ordnungVersion_;
+    if (bleibt) {
+        gezeigtOrdnung_ = ordnungVersion_;
+        return;
+    }
     ordne();
 }
 
