@@ -4,6 +4,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <memory>
 
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void newestRequestReplacesTheWaitingOne();
     void resultOvertakenByAnImportIsDropped();
     void closingWaitsForTheRunningEvaluation();
+    void waitsForThePictureItWasToldOf();
 
 private:
     // Asks for an evaluation that notes its name when it runs.
@@ -141,6 +143,32 @@ void TestAwardWarteschlange::closingWaitsForTheRunningEvaluation() {
     schlange_.reset();
     QVERIFY(zuEnde);
     QVERIFY(gezeigt_.isEmpty());
+}
+
+// The start's evaluation waits until the entry screen has been painted; it
+// counts as busy meanwhile, so that nobody takes the old summary for its result.
+void TestAwardWarteschlange::waitsForThePictureItWasToldOf() {
+    QWidget fenster;
+    fenster.resize(200, 100);
+    auto* bild = new QWidget(&fenster);
+    bild->setGeometry(10, 10, 50, 20);
+    schlange_->startetNachDemBild(bild);
+    beantrage(u"eins"_qs);
+    QVERIFY(schlange_->beschaeftigt());
+    QCoreApplication::processEvents();
+    QVERIFY(!halter_.angekommen.tryAcquire(1, 100));
+    fenster.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fenster));
+    // Painted: the request that waited runs once, and what comes later at once.
+    QVERIFY(QTest::qWaitFor([this] { return halter_.angekommen.tryAcquire(1); }, 5000));
+    halter_.weiter.release();
+    QTRY_VERIFY(!schlange_->beschaeftigt());
+    QCOMPARE(gezeigt_, QStringList{u"eins"_qs});
+    beantrage(u"zwei"_qs);
+    QVERIFY(halter_.angekommen.tryAcquire(1, 5000));
+    halter_.weiter.release();
+    QTRY_VERIFY(!schlange_->beschaeftigt());
+    QCOMPARE(gelaufen_, (QStringList{u"eins"_qs, u"zwei"_qs}));
 }
 
 QTEST_MAIN(TestAwardWarteschlange)

@@ -36,6 +36,8 @@ public:
     // A result made elsewhere (the import's own evaluation) is shown now; an
     // evaluation that started before it is not shown after it.
     void uebernimm(const AwardErgebnis& ergebnis);
+    // Evaluations asked for wait until `bild` is next painted (see EinzelLaeufer).
+    void startetNachDemBild(QWidget* bild) { laeufer_.startetNachDemBild(bild); }
     // An evaluation runs or waits.
     bool beschaeftigt() const { return laeufer_.beschaeftigt(); }
 

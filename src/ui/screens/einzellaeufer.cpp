@@ -1,9 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "einzellaeufer.h"
 
+#include <QEvent>
+#include <QWidget>
+
 #include <utility>
 
 namespace corvina {
+
+namespace {
+
+// Goes once `bild` has been painted, later rather than at once: the paint
+// that reaches `bild` is one pass over the whole window, and what waits for
+// it starts after that pass.
+class BildWarte : public QObject {
+public:
+    BildWarte(QWidget* bild, QObject* parent) : QObject(parent) { bild->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 EinzelLaeufer::EinzelLaeufer(QThread::Priority prioritaet, QObject* parent)
     : QObject(parent), prioritaet_(prioritaet) {}
@@ -20,8 +43,18 @@ void EinzelLaeufer::beantrage(Auftrag auftrag) {
     starteNaechsten();
 }
 
+void EinzelLaeufer::startetNachDemBild(QWidget* bild) {
+    gehalten_ = true;
+    // Ends with the runner too, whose connections are gone by then.
+    const auto* warte = new BildWarte(bild, this);
+    connect(warte, &QObject::destroyed, this, [this] {
+        gehalten_ = false;
+        starteNaechsten();
+    });
+}
+
 void EinzelLaeufer::starteNaechsten() {
-    if (laeufer_ != nullptr || !wartend_) {
+    if (gehalten_ || laeufer_ != nullptr || !wartend_) {
         return;
     }
     Auftrag auftrag = std::move(*wartend_);

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QThread>
 
+class QWidget;
+
 #include <functional>
 #include <optional>
 
@@ -39,6 +41,10 @@ public:
     // A result made elsewhere is shown now: a job that started before it is
     // not the newest any more.
     void neuerGezeigt() { gezeigt_ = ++gezaehlt_; }
+    // Jobs asked for until `bild` is next painted wait for that paint (and
+    // count as waiting): the window's first picture does not share the
+    // processor with them. `bild` must be on its way to the screen.
+    void startetNachDemBild(QWidget* bild);
     // A job runs or waits.
     bool beschaeftigt() const { return laeufer_ != nullptr || wartend_.has_value(); }
     // A job runs.
@@ -54,6 +60,8 @@ private:
     Ausfuehrung ausfuehrung_;
     std::optional<Auftrag> wartend_;
     QThread* laeufer_ = nullptr;
+    // Until the picture waited for is painted.
+    bool gehalten_ = false;
     // Written by the worker, read on the window's thread after it has ended.
     Abschluss abschluss_;
     // Jobs and results numbered in the order they started or came; the job

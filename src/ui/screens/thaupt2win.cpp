@@ -63,6 +63,11 @@ Thaupt2win::Thaupt2win(Thauptwin& hauptwin, const ScreenServices& services, Awar
     eingabe_ = new QsoEingabeScreen(LayoutInhalt);
     eingabe_->setInhaltsbereich(LayoutInhalt);
     eingabe_->hide();
+    // The start's evaluation waits until the call field is on the screen:
+    // with a big logbook it would share the processor with the first picture.
+    if (hauptwin_.isVisible()) {
+        auswertung_->startetNachDemBild(eingabe_->eCall);
+    }
 
     connect(eingabe_, &QsoEingabeScreen::eigeneDatenGewuenscht, this, &Thaupt2win::ShowEigDaten);
     // A tap on the award summary below the entry fields opens the progress behind it.

@@ -153,8 +153,9 @@ void Thauptwin::ShowWin() {
     }
     placeholder_->hide();
     if (neu && content_) {
-        // The entry screen is on the screen before the logbook is read for
-        // the award and its count: with a big logbook that pass takes a while.
+        // The entry screen is painted before the jobs that wait behind the
+        // start (the content window starts the award's pass over the logbook
+        // once it is on the screen).
         repaint();
         content_->AktualisiereStayhome(false);
     }
