@@ -224,7 +224,8 @@ void TestHintergrundAuswertung::gleichVollerAuswertung() {
 
 void TestHintergrundAuswertung::startShowsTheEvaluationOnceItArrives() {
     starte(true);
-    QVERIFY(halter_.angekommen.tryAcquire(1, 10000));
+    // The start's evaluation begins once the event loop has painted the entry screen.
+    QVERIFY(QTest::qWaitFor([this] { return halter_.angekommen.tryAcquire(1); }, 10000));
     // The entry screen is up and working while the logbook is evaluated;
     // nothing on the window's thread has read the logbook meanwhile.
     QVERIFY(!c().eingabe()->isHidden());
@@ -259,7 +260,7 @@ void TestHintergrundAuswertung::saveWhileTheLogbookIsBusy() {
             halter_.sperrVerzeichnis = daten_->path();
         }
         starte(true);
-        QVERIFY(halter_.angekommen.tryAcquire(1, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return halter_.angekommen.tryAcquire(1); }, 10000));
     }
     // Let go while the save waits; the window's event loop must run for that.
     QTimer::singleShot(300, [&] {
