@@ -192,6 +192,7 @@ private Q_SLOTS:
     void agreesWithFieldReaderOnRandomText();
     void namesDifferingByOneCharacter();
     void tagsAlikeInBytesReadLikeLiterally();
+    void valuesOfEveryShapeReadLikeLiterally();
     void agreesWithFieldReaderOnRealFiles_data();
     void agreesWithFieldReaderOnRealFiles();
     void linesInPartsReadLikeWholeLines();
@@ -446,6 +447,55 @@ void TestAdifRecordReader::tagsAlikeInBytesReadLikeLiterally() {
     }
     const QStringList lines = zeilen.values();
     QCOMPARE(beschreibe(lies(lines)), beschreibe(liesWoertlich(lines)));
+}
+
+void TestAdifRecordReader::valuesOfEveryShapeReadLikeLiterally() {
+    // Short ASCII values are trimmed and written many characters a step:
+    // every shape around those steps' bounds (blanks before and after,
+    // lengths about 8 and 16, a character beyond ASCII anywhere, letters
+    // next to the ranges that change case) must read as the literal
+    // reading gives it, for a field turned to upper case, one kept as
+    // written and QSL_RQV, with the text ending 0 to 20 characters after
+    // the value.
+    const QStringList werte = {u""_qs,
+                               u" "_qs,
+                               u" \t\x01 "_qs,
+                               u"a"_qs,
+                               u"dl1abc"_qs,
+                               u"abcdefgh"_qs,
+                               u"abcdefghi"_qs,
+                               u" abcdefgh "_qs,
+                               u"\tabcdefg\x1f"_qs,
+                               u"abcdefgh        "_qs,
+                               u"abcdefgh         "_qs,
+                               u"        abcdefgh"_qs,
+                               u"               x"_qs,
+                               u"                x"_qs,
+                               u"a b\tc"_qs,
+                               u"@`[{|}~\x7f"_qs,
+                               u"!a!"_qs,
+                               u"AZaz09_>"_qs,
+                               u"äb"_qs,
+                               u"ab ä"_qs,
+                               u"abcdefg\u00ff"_qs,
+                               u"\u0131\u017f"_qs,
+                               u"ä       "_qs,
+                               QString(QChar(0xDC80)) + u"le"_qs,
+                               u"l\u8041e"_qs};
+    for (const QString& feld : {u"CALL"_qs, u"NAME"_qs, u"QSL_RQV"_qs}) {
+        for (const QString& wert : werte) {
+            for (qsizetype danach = 0; danach <= 20; ++danach) {
+                const QString rest(danach, u'z');
+                const QString tag = u'<' + feld + u':' + QString::number(wert.size()) + u'>' + wert;
+                for (const QStringList& lines :
+                     {QStringList{tag + u"<EOR>"_qs + rest}, QStringList{tag + u"<EOR>"_qs, rest},
+                      QStringList{u"<QSL_RCVD:1>n "_qs + tag, u"<EOR>"_qs},
+                      QStringList{tag + rest, u"<EOR>"_qs}}) {
+                    QCOMPARE(beschreibe(lies(lines)), beschreibe(liesWoertlich(lines)));
+                }
+            }
+        }
+    }
 }
 
 void TestAdifRecordReader::agreesWithFieldReaderOnRealFiles_data() {

@@ -411,6 +411,28 @@ QStringView ohneRand(QStringView wert) {
 constexpr qsizetype kKurzerWert = 8;
 
 #if defined(__SSE2__)
+// Writes the eight ASCII characters `zeichen`, of which the first `n` are
+// the value, in upper case when `gross`; false when the string has no room
+// for eight (it is then written another way).
+Q_ALWAYS_INLINE bool schreibeKurz(QString& ziel, __m128i zeichen, qsizetype n, bool gross) {
+    if (ziel.size() != n) {
+        ziel.resize(n);
+    }
+    char16_t* out = reinterpret_cast<char16_t*>(ziel.data());
+    if (ziel.capacity() < kKurzerWert) {
+        return false;
+    }
+    if (gross) {
+        const __m128i klein = _mm_and_si128(_mm_cmpgt_epi16(zeichen, _mm_set1_epi16(u'a' - 1)),
+                                            _mm_cmplt_epi16(zeichen, _mm_set1_epi16(u'z' + 1)));
+        zeichen = _mm_sub_epi16(zeichen, _mm_and_si128(klein, _mm_set1_epi16(0x20)));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), zeichen);
+    // The characters after the value were overwritten, its end mark among them.
+    out[n] = u'\0';
+    return true;
+}
+
 // Writes a value of at most eight ASCII characters (nearly every value of a
 // log), in upper case when `gross`, eight characters a step; false, having
 // written nothing, for any other value, or when the eight characters at
@@ -427,22 +449,42 @@ bool setzeKurz(QString& ziel, QStringView wert, const char16_t* lesbarBis, bool 
     if ((ascii & imWert) != imWert) {
         return false;
     }
-    if (ziel.size() != n) {
-        ziel.resize(n);
-    }
-    char16_t* out = reinterpret_cast<char16_t*>(ziel.data());
-    if (ziel.capacity() < kKurzerWert) {
+    return schreibeKurz(ziel, block, n, gross);
+}
+
+// The common raw value, at most 16 characters with the blanks around it,
+// looked at 16 characters a step: `anfang` gets where it begins without
+// them and `n` its length (0 for a value of blanks only). False when the
+// value is longer, or not all ASCII, or the 16 characters at `roh` reach
+// beyond `lesbarBis`.
+Q_ALWAYS_INLINE bool rohKurz(const char16_t* roh, qsizetype laenge, const char16_t* lesbarBis,
+                             qsizetype& anfang, qsizetype& n) {
+    constexpr qsizetype kBreite = 16;
+    if (laenge > kBreite || roh + kBreite > lesbarBis) {
         return false;
     }
-    __m128i wertZeichen = block;
-    if (gross) {
-        const __m128i klein = _mm_and_si128(_mm_cmpgt_epi16(block, _mm_set1_epi16(u'a' - 1)),
-                                            _mm_cmplt_epi16(block, _mm_set1_epi16(u'z' + 1)));
-        wertZeichen = _mm_sub_epi16(block, _mm_and_si128(klein, _mm_set1_epi16(0x20)));
+    const __m128i vorne = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh));
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh + 8));
+    const __m128i fremd = _mm_set1_epi16(short(0xFF80));
+    const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(vorne, fremd), _mm_setzero_si128()),
+                        _mm_cmpeq_epi16(_mm_and_si128(hinten, fremd), _mm_setzero_si128()))));
+    const unsigned imRoh = (1U << laenge) - 1;
+    if ((ascii & imRoh) != imRoh) {
+        return false;
     }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), wertZeichen);
-    // The characters after the value were overwritten, its end mark among them.
-    out[n] = u'\0';
+    // Compared with sign, as ASCII is: blanks are all at or below 32.
+    const __m128i blank = _mm_set1_epi16(32);
+    const unsigned zeichen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
+                                 _mm_cmpgt_epi16(vorne, blank), _mm_cmpgt_epi16(hinten, blank)))) &
+                             imRoh;
+    if (zeichen == 0) {
+        anfang = 0;
+        n = 0;
+        return true;
+    }
+    anfang = std::countr_zero(zeichen);
+    n = std::bit_width(zeichen) - anfang;
     return true;
 }
 #endif
@@ -624,6 +666,34 @@ void AdifRecordReader::zeilenende() {
     lies();
 }
 
+Q_ALWAYS_INLINE bool AdifRecordReader::setzeSchnell(int feld, const char16_t* roh, qsizetype laenge) {
+#if defined(__SSE2__)
+    qsizetype anfang = 0;
+    qsizetype n = 0;
+    if (feld == FeldQslRqv || !rohKurz(roh, laenge, lesbarBis_, anfang, n)) {
+        return false;
+    }
+    if (n == 0) {
+        return true;
+    }
+    const char16_t* wert = roh + anfang;
+    if (n > kKurzerWert || wert + kKurzerWert > lesbarBis_) {
+        return false;
+    }
+    QString& ziel = satz_.*kZiele[static_cast<std::size_t>(feld)];
+    if (!schreibeKurz(ziel, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wert)), n, feld < FeldRstRcvd)) {
+        return false;
+    }
+    gesetzt_ |= bit(feld);
+    return true;
+#else
+    Q_UNUSED(feld);
+    Q_UNUSED(roh);
+    Q_UNUSED(laenge);
+    return false;
+#endif
+}
+
 qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
     const char16_t* t = text.utf16();
     const qsizetype n = ganz ? text.size() : letzterSchnitt(text);
@@ -638,7 +708,9 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
     for (;;) {
         const qsizetype halt = haltestellen.halt(i);
         if (wertFeld != KeinFeld) {
-            setze(wertFeld, text.sliced(wertAnfang, halt - wertAnfang), stueck);
+            if (!setzeSchnell(wertFeld, t + wertAnfang, halt - wertAnfang)) {
+                setze(wertFeld, text.sliced(wertAnfang, halt - wertAnfang), stueck);
+            }
             wertFeld = KeinFeld;
         }
         if (halt == n) {

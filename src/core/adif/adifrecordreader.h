@@ -102,6 +102,9 @@ private:
     qsizetype lies(QStringView text, bool ganz);
     void stueckEnde(Stueck& stueck, QStringView text, qsizetype ende);
     void setze(int feld, QStringView wert, Stueck& stueck);
+    // The same for the common value, written eight characters a step: false,
+    // having set nothing, where setze() must do it.
+    bool setzeSchnell(int feld, const char16_t* roh, qsizetype laenge);
     void satzEnde();
 
     SatzEnde satzEnde_;
