@@ -566,6 +566,35 @@ void TestAdifImport::rejectedFilesLeaveLogbookUntouched_data() {
             << u"null.adi"_qs << mitNull << int(AdifImportErgebnis::Status::Binaerdaten)
             << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
     }
+    // The same in the encodings whose bytes are searched for it, not the text:
+    // UTF-8 (a character cut by the end of a block of the read just before
+    // it), and UTF-16, whose zero bytes of plain text are no zero character.
+    const QByteArray satz = "<CALL:6>DL1ABC <NAME:4>J\xC3\xB6rg <QSO_DATE:8>20200420 <EOR>\r\n";
+    QByteArray utf8 = "\xEF\xBB\xBF";
+    while (utf8.size() < 65000) {
+        utf8 += satz;
+    }
+    // The first block after the mark ends inside the next "ö", and the zero
+    // follows it.
+    const qsizetype schnitt = 3 + 65536 - 1;
+    utf8 += QByteArray(schnitt - utf8.size() - satz.indexOf('\xC3'), ' ');
+    while (utf8.size() < 70000) {
+        utf8 += satz;
+    }
+    for (const qsizetype stelle : {qsizetype(3), schnitt + 2, utf8.size() - 2}) {
+        QByteArray mitNull = utf8;
+        mitNull[stelle] = '\0';
+        QTest::addRow("a zero byte in UTF-8 at %lld", static_cast<long long>(stelle))
+            << u"null.adi"_qs << mitNull << int(AdifImportErgebnis::Status::Binaerdaten)
+            << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
+    }
+    QString utf16 = QString::fromUtf8(log);
+    utf16[4099] = QChar(0);
+    QByteArray utf16Bytes = "\xFF\xFE";
+    utf16Bytes.append(reinterpret_cast<const char*>(utf16.utf16()), utf16.size() * 2);
+    QTest::newRow("a zero character in UTF-16")
+        << u"null.adi"_qs << utf16Bytes << int(AdifImportErgebnis::Status::Binaerdaten)
+        << u"ist keine ADIF-Datei: sie enthält Binärdaten"_qs;
     QTest::newRow("text without a record end")
         << u"notiz.adi"_qs << QByteArray("<CALL:6>DL1ABC <QSO_DATE:8>20200420 <DXCC:3>230\r\n")
         << int(AdifImportErgebnis::Status::KeineAdifDatei) << u"ist keine ADIF-Datei"_qs;

@@ -6,7 +6,6 @@
 #include "awardallgemein.h"
 #include "awardintern_p.h"
 #include "awardregeln.h"
-#include "charblocks.h"
 #include "dxcclabels.h"
 #include "dxccprefixtabelle.h"
 #include "importlogbuch.h"
@@ -570,14 +569,13 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
     // The text is read a block at a time, straight behind the unfinished
     // record the reader keeps.
     while (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
-        QString& text = leser.eingang();
-        const qsizetype alt = text.size();
-        if (!reader.readText(text)) {
+        bool nul = false;
+        if (!reader.readText(leser.eingang(), nul)) {
             break;
         }
         // Zero bytes are no text in any encoding the file can have (UTF-16
         // decodes its own away), wherever they stand in the file.
-        if (CharBlocks::contains(QStringView(text).sliced(alt), u'\0')) {
+        if (nul) {
             ergebnis.status = AdifImportErgebnis::Status::Binaerdaten;
         } else if (!leser.lies()) {
             ergebnis.status = AdifImportErgebnis::Status::SatzZuLang;

@@ -485,7 +485,7 @@ bool TextLineReader::fill() {
     return decodeNext(buffer_);
 }
 
-bool TextLineReader::decodeNext(QString& out) {
+bool TextLineReader::decodeNext(QString& out, bool* nul) {
     if (atEnd_) {
         return false;
     }
@@ -519,7 +519,13 @@ bool TextLineReader::decodeNext(QString& out) {
     }
     // At the end, the bytes of a character that never got completed are read
     // as the whole-file read reads them.
+    const qsizetype start = out.size();
     const qsizetype taken = decodeAppend(encoding_, chunk_, out, atEnd_);
+    if (nul) {
+        *nul = isUtf16(encoding_)
+                   ? CharBlocks::contains(QStringView(out).sliced(start), u'\0')
+                   : std::memchr(chunk_.constData(), 0, static_cast<std::size_t>(taken)) != nullptr;
+    }
     if (taken < chunk_.size()) {
         cutCharacter_ = chunk_.sliced(taken);
     }
@@ -536,6 +542,17 @@ bool TextLineReader::readText(QString& text) {
         return true;
     }
     return decodeNext(text);
+}
+
+bool TextLineReader::readText(QString& text, bool& nul) {
+    const qsizetype start = text.size();
+    if (position_ < buffer_.size()) {
+        const bool gelesen = readText(text);
+        nul = CharBlocks::contains(QStringView(text).sliced(start), u'\0');
+        return gelesen;
+    }
+    nul = false;
+    return decodeNext(text, &nul);
 }
 
 bool TextLineReader::readLine(QString& line) {

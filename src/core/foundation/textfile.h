@@ -132,6 +132,11 @@ public:
     // the text for other things. False at the end of the input or on a read
     // error.
     bool readText(QString& text);
+    // The same, telling in `nul` whether the text appended holds a zero
+    // character (U+0000). Where a byte is a character of its own (Windows-1252,
+    // UTF-8, whose other sequences never give one) the bytes are searched,
+    // not the text.
+    bool readText(QString& text, bool& nul);
 
     TextEncoding encoding() const { return encoding_; }
     bool hasError() const { return !error_.isEmpty(); }
@@ -146,7 +151,7 @@ private:
     bool readChunk();
     // Where the next part is in buffer_ (see readLinePart).
     bool nextPart(qsizetype maxLength, qsizetype& start, qsizetype& length, bool& lineEnded);
-    bool decodeNext(QString& out);
+    bool decodeNext(QString& out, bool* nul = nullptr);
     qint64 chunkSize() const;
 
     std::unique_ptr<QIODevice> ownedDevice_;
