@@ -28,7 +28,7 @@ struct Lauf {
     bool gut = true;
 };
 
-// `alsBytes`: the first pass takes the lines as Windows-1252 bytes.
+// `alsBytes`: both passes take the lines as Windows-1252 bytes.
 Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringList& weitere, qsizetype grenze,
               bool alsBytes = false) {
     Lauf lauf;
@@ -49,12 +49,26 @@ Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringLi
         lauf.gut = lauf.gut && (i % 2 == 0 ? sort.erste(zeilen[i]) : sort.erste(gefuellt(zeilen[i])));
     }
     lauf.laeufe = sort.laeufe();
-    sort.beginne(weitere, [&](const QString& line) {
+    const auto ausgabe = [&](const QString& line) {
         lauf.ergebnis.append(line);
         return true;
-    });
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        lauf.gut = lauf.gut && (i % 2 == 0 ? sort.zweite(zeilen[i]) : sort.zweite(gefuellt(zeilen[i])));
+    };
+    if (alsBytes) {
+        // The second pass over the bytes too: a line due at once is the
+        // caller's to hand on, between the lines the sort gave before it.
+        sort.beginneWindows1252(weitere, ausgabe);
+        for (const QString& line : zeilen) {
+            bool eigene = true;
+            lauf.gut = lauf.gut && sort.zweiteWindows1252(Windows1252::encode(line), eigene);
+            if (eigene) {
+                lauf.ergebnis.append(line);
+            }
+        }
+    } else {
+        sort.beginne(weitere, ausgabe);
+        for (qsizetype i = 0; i < zeilen.size(); ++i) {
+            lauf.gut = lauf.gut && (i % 2 == 0 ? sort.zweite(zeilen[i]) : sort.zweite(gefuellt(zeilen[i])));
+        }
     }
     lauf.gut = lauf.gut && sort.ende();
     return lauf;
@@ -115,7 +129,7 @@ private Q_SLOTS:
         QFETCH(QStringList, zeilen);
         QFETCH(QStringList, weitere);
         QFETCH(qsizetype, grenze);
-        // The first pass over text, and over the bytes of a Windows-1252 file.
+        // Both passes over text, and over the bytes of a Windows-1252 file.
         for (const bool alsBytes : {false, true}) {
             QTemporaryDir dir;
             const Lauf lauf = sortiere(dir.filePath(u"logbuch.csv"_qs), zeilen, weitere, grenze, alsBytes);

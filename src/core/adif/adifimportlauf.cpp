@@ -154,12 +154,13 @@ private:
 // Windows-1252 file are then compared as their bytes, and only those that are
 // counted are decoded. The reason when the
 // logbook cannot be read to its end or the merge fails; nothing when every
-// line went out.
+// line went out. `kopie` is called directly, not through a function object:
+// it takes almost every line of a logbook kept sorted.
+template <typename Kopie>
 std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEncoding ziel,
                                    StableLineSort& sortierung, const QStringList& neu,
                                    const StableLineSort::Ausgabe& zeile,
-                                   const StableLineSort::Ausgabe& eigene,
-                                   const std::function<bool(const ZeileImLauf&, QByteArrayView)>& kopie) {
+                                   const StableLineSort::Ausgabe& eigene, Kopie&& kopie) {
     bool gut = true;
     const bool alsBytes = alt == ziel && alt != TextEncoding::Utf16LeBom && alt != TextEncoding::Utf16BeBom;
     if (alsBytes) {
@@ -185,10 +186,11 @@ std::optional<QString> zweiterLauf(const QString& pfad, TextEncoding alt, TextEn
             return QStringLiteral("Die Datei hat sich während des Lesens verändert.");
         }
         if (alt == TextEncoding::Windows1252) {
-            sortierung.beginneWindows1252(neu, zeile,
-                                          [&](QByteArrayView line) { return gibWeiter(ZeileImLauf(line)); });
+            sortierung.beginneWindows1252(neu, zeile);
+            bool faellig = false;
             while (gut && reader.readBytes(zeilenBytes, bytes, crLf)) {
-                gut = sortierung.zweiteWindows1252(zeilenBytes);
+                gut = sortierung.zweiteWindows1252(zeilenBytes, faellig) &&
+                      (!faellig || gibWeiter(ZeileImLauf(zeilenBytes)));
             }
         } else {
             sortierung.beginne(neu, zeile, [&](const QString& line) { return gibWeiter(ZeileImLauf(line)); });

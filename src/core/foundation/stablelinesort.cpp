@@ -6,6 +6,8 @@
 
 #include <QTemporaryFile>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace corvina {
@@ -71,8 +73,20 @@ struct StableLineSort::Daten {
 
     // The first pass.
     QString letzte;
-    // The same as bytes, when the first pass takes bytes.
+    // The same as bytes, when the passes take bytes: the first
+    // letzteLaenge bytes of a buffer that only grows, so that taking a line
+    // is a copy and no resize.
     QByteArray letzteBytes;
+    qsizetype letzteLaenge = 0;
+
+    QByteArrayView letzteAlsBytes() const { return {letzteBytes.constData(), letzteLaenge}; }
+    void merkeBytes(QByteArrayView bytes) {
+        if (bytes.size() > letzteBytes.size()) {
+            letzteBytes.resize(std::max(2 * letzteBytes.size(), bytes.size()));
+        }
+        std::memcpy(letzteBytes.data(), bytes.data(), std::size_t(bytes.size()));
+        letzteLaenge = bytes.size();
+    }
     bool hatLetzte = false;
     qsizetype zeilen = 0;
     qsizetype ausser = 0;
@@ -84,7 +98,6 @@ struct StableLineSort::Daten {
     QStringList weitere;
     Ausgabe ausgabe;
     Ausgabe eigene;
-    AusgabeBytes eigeneBytes;
     // The runs in the order written, then the lines held, then the further
     // lines: of equal lines the one of the earlier source came first.
     std::vector<Quelle> quellen;
@@ -210,10 +223,9 @@ bool StableLineSort::erste(QString&& line) {
 
 bool StableLineSort::ersteWindows1252(QByteArrayView bytes) {
     ++d_->zeilen;
-    if (!d_->hatLetzte || compareWindows1252(bytes, d_->letzteBytes) >= 0) {
+    if (!d_->hatLetzte || compareWindows1252(bytes, d_->letzteAlsBytes()) >= 0) {
         // Copied into the memory it has: a pass allocates nothing per line.
-        d_->letzteBytes.resize(bytes.size());
-        std::copy_n(bytes.data(), bytes.size(), d_->letzteBytes.data());
+        d_->merkeBytes(bytes);
         d_->hatLetzte = true;
         return true;
     }
@@ -252,30 +264,30 @@ void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigen
     d_->findeKleinste();
 }
 
-void StableLineSort::beginneWindows1252(QStringList weitere, Ausgabe ausgabe, AusgabeBytes eigene) {
-    d_->eigeneBytes = std::move(eigene);
+void StableLineSort::beginneWindows1252(QStringList weitere, Ausgabe ausgabe) {
     beginne(std::move(weitere), std::move(ausgabe));
 }
 
-bool StableLineSort::zweiteWindows1252(QByteArrayView bytes) {
+bool StableLineSort::zweiteWindows1252(QByteArrayView bytes, bool& eigene) {
     Daten& d = *d_;
+    eigene = false;
     if (!d.fehler.isEmpty()) {
         return false;
     }
     ++d.zeilen2;
-    if (d.hatLetzte && compareWindows1252(bytes, d.letzteBytes) < 0) {
+    if (d.hatLetzte && compareWindows1252(bytes, d.letzteAlsBytes()) < 0) {
         ++d.ausser2;
         return true;
     }
-    d.letzteBytes.resize(bytes.size());
-    std::copy_n(bytes.data(), bytes.size(), d.letzteBytes.data());
+    d.merkeBytes(bytes);
     d.hatLetzte = true;
     while (d.kleinste >= 0 && compareWithWindows1252(d.quellen[d.kleinste].kopf, bytes) < 0) {
         if (!d.gibKleinste()) {
             return false;
         }
     }
-    return d.eigeneBytes(bytes);
+    eigene = true;
+    return true;
 }
 
 bool StableLineSort::zweite(const QString& line) {

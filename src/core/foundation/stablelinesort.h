@@ -57,11 +57,13 @@ public:
     // The same, taking the line's memory as erste(QString&&) does.
     bool zweite(QString&& line);
     // The second pass over the bytes of a Windows-1252 file's lines, begun
-    // with beginneWindows1252(): a line due at once goes to `eigene` as its
-    // bytes, not decoded.
-    using AusgabeBytes = std::function<bool(QByteArrayView line)>;
-    void beginneWindows1252(QStringList weitere, Ausgabe ausgabe, AusgabeBytes eigene);
-    bool zweiteWindows1252(QByteArrayView bytes);
+    // with beginneWindows1252(): the lines due before `bytes` go to
+    // `ausgabe`, and `eigene` tells whether the line itself is due at once.
+    // Then the caller hands it on as its bytes, not decoded, without a call
+    // through a function object for each of a million lines; else it comes
+    // later from where the first pass put it.
+    void beginneWindows1252(QStringList weitere, Ausgabe ausgabe);
+    bool zweiteWindows1252(QByteArrayView bytes, bool& eigene);
     bool ende();
 
     // The lines of the first pass, and those of them out of order.
