@@ -2,6 +2,7 @@
 #include "adifimport.h"
 #include "awardauswertung.h"
 #include "dxccprefixtabelle.h"
+#include "importlogbuch.h"
 #include "logbuch.h"
 #include "logbuchstand.h"
 #include "printadif.h"
@@ -10,6 +11,7 @@
 #include "textorder.h"
 #include "tobaender.h"
 #include "tomodi.h"
+#include "windows1252.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -175,6 +177,55 @@ private Q_SLOTS:
         QCOMPARE(gelesen->encoding, TextEncoding::Utf8Bom);
         QCOMPARE(gelesen->lines.size(), ergebnis.hinzugefuegt);
         QVERIFY(!QFile::exists(dir.filePath(u"logbuch.csv.bak"_qs)));
+    }
+
+    // The logbook's lines go into the digest table a few at a time, some of
+    // them while the table grows: a line asked for right after the last one
+    // told, or long after, is known all the same.
+    void digestsKennenJedeZeile_data() {
+        QTest::addColumn<int>("anzahl");
+        QTest::addColumn<bool>("groesseBekannt");
+        QTest::addColumn<bool>("alsBytes");
+        for (const int anzahl : {1, 15, 16, 17, 5000}) {
+            for (const bool groesseBekannt : {false, true}) {
+                for (const bool alsBytes : {false, true}) {
+                    QTest::addRow("%d lines%s%s", anzahl, groesseBekannt ? ", size known" : "",
+                                  alsBytes ? ", as bytes" : "")
+                        << anzahl << groesseBekannt << alsBytes;
+                }
+            }
+        }
+    }
+
+    void digestsKennenJedeZeile() {
+        QFETCH(int, anzahl);
+        QFETCH(bool, groesseBekannt);
+        QFETCH(bool, alsBytes);
+        const auto zeile = [](int i) {
+            return u"DL%1ABC;01.05.2020;10:00;CW;7.010;DL;Jörg;;;;;;;Y;"_qs.arg(i);
+        };
+        ImportLogbuch logbuch;
+        logbuch.gruppenAus({});
+        if (groesseBekannt) {
+            logbuch.erwarteZeilen(anzahl);
+        }
+        for (int i = 0; i < anzahl; ++i) {
+            if (alsBytes) {
+                logbuch.zeileWindows1252(Windows1252::encode(zeile(i)));
+            } else {
+                logbuch.zeile(zeile(i));
+            }
+        }
+        // The last line told, the first, and every other one between, in
+        // other letter case; then lines the logbook does not have.
+        QVERIFY(!logbuch.fuegeHinzu(zeile(anzahl - 1).toLower()));
+        for (int i = 0; i < anzahl; i += 7) {
+            QVERIFY2(!logbuch.fuegeHinzu(zeile(i).toUpper()), qPrintable(zeile(i)));
+        }
+        for (int i = anzahl; i < anzahl + 20; ++i) {
+            QVERIFY(logbuch.fuegeHinzu(zeile(i)));
+        }
+        QCOMPARE(logbuch.hinzugefuegt(), 20);
     }
 
 private:

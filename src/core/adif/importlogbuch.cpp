@@ -28,14 +28,14 @@ void ImportLogbuch::zeile(const QString& line) {
     if (!gruppenBekannt_) {
         kenne(line);
     }
-    merke(eintrag(foldedTextDigest(line, seed_)));
+    merkeBald(eintrag(foldedTextDigest(line, seed_)));
 }
 
 void ImportLogbuch::zeileWindows1252(QByteArrayView bytes) {
     if (!gruppenBekannt_) {
         kenne(Windows1252::decode(bytes));
     }
-    merke(eintrag(foldedWindows1252Digest(bytes, seed_)));
+    merkeBald(eintrag(foldedWindows1252Digest(bytes, seed_)));
 }
 
 void ImportLogbuch::gruppenAus(const std::map<qint64, QString>& zeilen) {
@@ -73,6 +73,25 @@ void ImportLogbuch::kenne(QStringView line) {
         stayhomeCallsBekannt_.find(call) == stayhomeCallsBekannt_.end()) {
         stayhomeCallsBekannt_.insert(call.toString());
     }
+}
+
+void ImportLogbuch::merkeBald(quint64 digest) {
+    if (wartendeAnzahl_ == wartende_.size()) {
+        merkeWartende();
+    }
+#if defined(__GNUC__) || defined(__clang__)
+    if (!digests_.empty()) {
+        __builtin_prefetch(&digests_[digest & (digests_.size() - 1)], 1);
+    }
+#endif
+    wartende_[wartendeAnzahl_++] = digest;
+}
+
+void ImportLogbuch::merkeWartende() {
+    for (std::size_t i = 0; i < wartendeAnzahl_; ++i) {
+        merke(wartende_[i]);
+    }
+    wartendeAnzahl_ = 0;
 }
 
 void ImportLogbuch::merke(quint64 digest) {
@@ -123,6 +142,7 @@ bool ImportLogbuch::imLogbuch(const QString& line) const {
 }
 
 bool ImportLogbuch::fuegeHinzu(QString line) {
+    merkeWartende();
     return !imLogbuch(line) && neu_.insert(std::move(line)).second;
 }
 

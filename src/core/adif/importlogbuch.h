@@ -66,6 +66,13 @@ private:
 
     void kenne(QStringView line);
     bool imLogbuch(const QString& line) const;
+    // Takes the digest into the table a few lines later: its slot is fetched
+    // from memory meanwhile. A table of millions of digests is far larger
+    // than the caches, and waiting for each slot in turn cost more than
+    // digesting the line.
+    void merkeBald(quint64 digest);
+    // Takes the digests still waiting: before the table is looked at.
+    void merkeWartende();
     void merke(quint64 digest);
 
     QStringList logbuch_;
@@ -75,6 +82,10 @@ private:
     // about three times the digests' own memory while the table grows.
     std::vector<quint64> digests_;
     qsizetype anzahlDigests_ = 0;
+    // The digests merkeBald() has not yet taken, wartendeAnzahl_ of them
+    // from the start.
+    std::array<quint64, 16> wartende_{};
+    std::size_t wartendeAnzahl_ = 0;
     bool gruppenBekannt_ = false;
     // A seed of its own per run: no file can be made to look like another.
     quint64 seed_ = QRandomGenerator::global()->generate64();
