@@ -543,20 +543,13 @@ public:
     Haltestellen(const char16_t* text, qsizetype n) : text_(text), n_(n) {}
 
     // Where the first "<" or line break stands from `ab` on, or n.
-    qsizetype halt(qsizetype ab) { return naechste(ab, false); }
-    // The same for those and ">".
-    qsizetype haltOderZu(qsizetype ab) { return naechste(ab, true); }
-
-private:
-    static constexpr qsizetype kBreite = 64;
-
-    qsizetype naechste(qsizetype ab, bool mitZu) {
+    qsizetype halt(qsizetype ab) {
         while (ab < n_) {
             const qsizetype anfang = ab & ~(kBreite - 1);
             if (anfang != anfang_) {
                 lade(anfang);
             }
-            if (const quint64 bits = (mitZu ? halt_ | zu_ : halt_) >> (ab - anfang); bits != 0) {
+            if (const quint64 bits = halt_ >> (ab - anfang); bits != 0) {
                 return ab + std::countr_zero(bits);
             }
             ab = anfang + kBreite;
@@ -564,10 +557,25 @@ private:
         return n_;
     }
 
+    // The same for those and ">": asked only for a tag whose length is not
+    // digits and ">", so looked for a character at a time. From the tags of
+    // one piece these searches never overlap: each ends at the next "<".
+    qsizetype haltOderZu(qsizetype ab) const {
+        for (; ab < n_; ++ab) {
+            const char16_t c = text_[ab];
+            if (c == u'<' || c == u'>' || c == u'\r' || c == u'\n') {
+                return ab;
+            }
+        }
+        return n_;
+    }
+
+private:
+    static constexpr qsizetype kBreite = 64;
+
     void lade(qsizetype anfang) {
         anfang_ = anfang;
         halt_ = 0;
-        zu_ = 0;
         const qsizetype anzahl = std::min(kBreite, n_ - anfang);
         const char16_t* p = text_ + anfang;
         // The last characters before n, with none of those searched after them.
@@ -586,15 +594,11 @@ private:
                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
             halt_ |= quint64(static_cast<unsigned>(_mm_movemask_epi8(halt))) << (16 * k);
-            zu_ |=
-                quint64(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))))
-                << (16 * k);
         }
 #else
         for (int k = 0; k < kBreite; ++k) {
             const char16_t c = p[k];
             halt_ |= quint64(c == u'<' || c == u'\r' || c == u'\n') << k;
-            zu_ |= quint64(c == u'>') << k;
         }
 #endif
     }
@@ -603,7 +607,6 @@ private:
     qsizetype n_;
     qsizetype anfang_ = -1;
     quint64 halt_ = 0;
-    quint64 zu_ = 0;
 };
 
 constexpr quint32 bit(int feld) {
