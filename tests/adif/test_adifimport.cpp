@@ -85,6 +85,7 @@ private Q_SLOTS:
     void reportLinesOfEveryCallAndDate();
     void reportNumbersOfEveryLength();
     void everyFourDigitTimeAsTheTimeReader();
+    void lineDatesAndTimesAsTheFormatter();
     void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
 
@@ -917,6 +918,21 @@ void TestAdifImport::everyFourDigitTimeAsTheTimeReader() {
     for (quint32 hhmm = 0; hhmm < 10000; ++hhmm) {
         const QString text = QString::number(hhmm).rightJustified(4, u'0');
         QCOMPARE(zeitAusZiffern(hhmm), ToDates::TimeStringToTime(text, u"hhmm"));
+    }
+}
+
+void TestAdifImport::lineDatesAndTimesAsTheFormatter() {
+    // The line keeps the texts of days and minutes met lately: each day and
+    // time, also the bad ones, and those that share a place with one met
+    // just before, must read as the formatter writes them.
+    const auto datumUndZeit = [](int tag, int zeit) {
+        return BaueImportZeile(u"DL1ABC", tag, zeit, u"CW", u"7.010", u"DL", u"Y").split(u';').sliced(1, 2);
+    };
+    for (const int tag : {ToDates::BadDate, 0, 1, 59, 60, 43952, 43952 + 512, 43952, 43953, 2958465}) {
+        for (const int zeit : {ToDates::BadTime, 0, 59, 60, 43200, 43200 + 1440 * 60, 43230, 86340, 86399}) {
+            QCOMPARE(datumUndZeit(tag, zeit), (QStringList{ToDates::DateToDateString(tag, u"dd.mm.yyyy"),
+                                                           ToDates::TimeToTimeString(zeit, u"hh:mm")}));
+        }
     }
 }
 

@@ -485,6 +485,32 @@ void haengeFeldAn(QString& line, QStringView wert) {
     line += u';';
 }
 
+// The date and the time of a line as text, kept for the days and minutes met
+// lately: the general formatter reads its picture anew for every line, and
+// the lines of one import share few days. Each thread keeps its own.
+struct GemerkterText {
+    int wert = -1;
+    QString text;
+};
+
+const QString& datumText(int tag) {
+    thread_local std::array<GemerkterText, 512> gemerkt;
+    GemerkterText& g = gemerkt[static_cast<std::size_t>(tag) % gemerkt.size()];
+    if (g.wert != tag || g.text.isNull()) {
+        g = {tag, ToDates::DateToDateString(tag, u"dd.mm.yyyy")};
+    }
+    return g.text;
+}
+
+const QString& zeitText(int zeit) {
+    thread_local std::array<GemerkterText, 1440> gemerkt;
+    GemerkterText& g = gemerkt[static_cast<std::size_t>(zeit / 60) % gemerkt.size()];
+    if (g.wert != zeit || g.text.isNull()) {
+        g = {zeit, ToDates::TimeToTimeString(zeit, u"hh:mm")};
+    }
+    return g.text;
+}
+
 } // namespace
 
 QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, QStringView freq,
@@ -493,9 +519,9 @@ QString BaueImportZeile(QStringView call, int tag, int zeit, QStringView mode, Q
     QString line;
     line.reserve(64);
     haengeFeldAn(line, call);
-    line += ToDates::DateToDateString(tag, u"dd.mm.yyyy");
+    line += datumText(tag);
     line += u';';
-    line += ToDates::TimeToTimeString(zeit, u"hh:mm");
+    line += zeitText(zeit);
     line += u';';
     haengeFeldAn(line, mode);
     haengeFeldAn(line, freq);
