@@ -186,7 +186,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("anzahl");
         QTest::addColumn<bool>("groesseBekannt");
         QTest::addColumn<bool>("alsBytes");
-        for (const int anzahl : {1, 15, 16, 17, 5000}) {
+        // 300 000 lines: a table that grows past the size put on large pages.
+        for (const int anzahl : {1, 15, 16, 17, 5000, 300000}) {
             for (const bool groesseBekannt : {false, true}) {
                 for (const bool alsBytes : {false, true}) {
                     QTest::addRow("%d lines%s%s", anzahl, groesseBekannt ? ", size known" : "",

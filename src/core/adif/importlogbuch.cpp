@@ -6,9 +6,21 @@
 #include "windows1252.h"
 
 #include <algorithm>
+#include <new>
+
+#if defined(__linux__)
+#include <cstdlib>
+
+#include <sys/mman.h>
+#endif
 
 namespace corvina {
 namespace {
+
+#if defined(__linux__)
+// The size of a large page, and of the least table put on them.
+constexpr std::size_t kGrosseSeite = std::size_t(2) << 20;
+#endif
 
 // The digest as the table holds it: 0 marks an empty slot.
 quint64 eintrag(quint64 digest) {
@@ -16,6 +28,33 @@ quint64 eintrag(quint64 digest) {
 }
 
 } // namespace
+
+quint64* ImportLogbuch::TabellenSpeicher::allocate(std::size_t n) {
+    const std::size_t bytes = n * sizeof(quint64);
+#if defined(__linux__)
+    if (bytes >= kGrosseSeite) {
+        // Whole large pages on their borders; the advice is only a hint.
+        const std::size_t ganz = (bytes + kGrosseSeite - 1) / kGrosseSeite * kGrosseSeite;
+        void* p = std::aligned_alloc(kGrosseSeite, ganz);
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        madvise(p, ganz, MADV_HUGEPAGE);
+        return static_cast<quint64*>(p);
+    }
+#endif
+    return static_cast<quint64*>(::operator new(bytes));
+}
+
+void ImportLogbuch::TabellenSpeicher::deallocate(quint64* p, std::size_t n) noexcept {
+#if defined(__linux__)
+    if (n * sizeof(quint64) >= kGrosseSeite) {
+        std::free(p);
+        return;
+    }
+#endif
+    ::operator delete(p);
+}
 
 ImportLogbuch::ImportLogbuch(QStringList logbuch) : logbuch_(std::move(logbuch)) {
     sortTextStable(logbuch_);
@@ -96,7 +135,7 @@ void ImportLogbuch::merkeWartende() {
 
 void ImportLogbuch::merke(quint64 digest) {
     if (4 * (anzahlDigests_ + 1) > 3 * qsizetype(digests_.size())) {
-        std::vector<quint64> alt(std::max<std::size_t>(1024, 2 * digests_.size()), 0);
+        Tabelle alt(std::max<std::size_t>(1024, 2 * digests_.size()), 0);
         alt.swap(digests_);
         anzahlDigests_ = 0;
         for (const quint64 d : alt) {

@@ -75,12 +75,26 @@ private:
     void merkeWartende();
     void merke(quint64 digest);
 
+    // Memory for the digests' table. A table of millions of slots is read at
+    // random: on the system's large pages, where it has them, a slot costs
+    // no miss in the processor's table of addresses, and filling it costs a
+    // few page faults instead of thousands.
+    struct TabellenSpeicher {
+        using value_type = quint64;
+        // Only ever asked for its own type.
+        template <typename U> struct rebind { using other = TabellenSpeicher; };
+        quint64* allocate(std::size_t n);
+        void deallocate(quint64* p, std::size_t n) noexcept;
+        bool operator==(const TabellenSpeicher&) const = default;
+    };
+    using Tabelle = std::vector<quint64, TabellenSpeicher>;
+
     QStringList logbuch_;
     // The digests of the logbook's lines, an open-addressing table (0 marks
     // an empty slot) at most three quarters full: a look-up reads a few
     // neighbouring slots, and a logbook of millions of lines costs at most
     // about three times the digests' own memory while the table grows.
-    std::vector<quint64> digests_;
+    Tabelle digests_;
     qsizetype anzahlDigests_ = 0;
     // The digests merkeBald() has not yet taken, wartendeAnzahl_ of them
     // from the start.
