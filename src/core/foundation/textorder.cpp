@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -111,6 +112,26 @@ __m128i kleinAscii(__m128i bytes) {
 }
 #endif
 
+// Where the first `n` bytes of `a` and `b` first differ, or `n`: eight
+// bytes a step. Neighbouring lines of a sorted logbook share their first
+// bytes, and each of a million is compared with the one before it.
+qsizetype ersterUnterschied(const unsigned char* a, const unsigned char* b, qsizetype n) {
+    qsizetype i = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; i + 8 <= n; i += 8) {
+            quint64 x = 0;
+            quint64 y = 0;
+            std::memcpy(&x, a + i, sizeof x);
+            std::memcpy(&y, b + i, sizeof y);
+            if (x != y) {
+                // The lowest differing byte is the first of the two.
+                return i + std::countr_zero(x ^ y) / 8;
+            }
+        }
+    }
+    return i + (std::mismatch(a + i, a + n, b + i).first - (a + i));
+}
+
 } // namespace
 
 quint64 foldedTextDigest(QStringView text, quint64 seed) {
@@ -210,7 +231,7 @@ int compareWindows1252(QByteArrayView a, QByteArrayView b) {
     const qsizetype n = std::min(a.size(), b.size());
     const auto* pa = reinterpret_cast<const unsigned char*>(a.data());
     const auto* pb = reinterpret_cast<const unsigned char*>(b.data());
-    const qsizetype i = std::mismatch(pa, pa + n, pb).first - pa;
+    const qsizetype i = ersterUnterschied(pa, pb, n);
     if (i == n) {
         return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
     }
