@@ -217,6 +217,9 @@ void TestHintergrundAuswertung::gleichVollerAuswertung() {
     QVERIFY(voll.zusammenfassung);
     QCOMPARE(c().eingabe()->lZFStayhome->text(), voll.zusammenfassung->lZFStayhome);
     QCOMPARE(c().eingabe()->memostayhome->toPlainText(), voll.zusammenfassung->memostayhome.join(u'\n'));
+    // The columns of the summary line up only in the fixed-width family,
+    // which the screen asks for once the first text arrives.
+    QCOMPARE(c().eingabe()->memostayhome->font().family(), QStringLiteral("Courier New"));
     QCOMPARE(TextFile::read(datei(QStringLiteral("stayhomeaward.txt")))->lines,
              voll.zusammenfassung->memostayhome);
     QCOMPARE(bar()->lQSOanz->text(), QsoAnzahlText(logbuch().size()));

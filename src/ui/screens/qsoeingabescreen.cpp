@@ -230,7 +230,6 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     memostayhome->setObjectName(QStringLiteral("memostayhome"));
     memostayhome->setReadOnly(true);
     memostayhome->setFrameShape(QFrame::NoFrame);
-    memostayhome->setFont(QFont(QStringLiteral("Courier New")));
     QPalette flaeche = memostayhome->palette();
     for (const QPalette::ColorRole rolle : {QPalette::Base, QPalette::Window}) {
         flaeche.setColor(rolle, QColor(0xFFF7F7F7u));
@@ -369,6 +368,18 @@ void QsoEingabeScreen::setOperatorCall(const QString& call) {
     } else {
         label->setPalette(QPalette());
     }
+}
+
+void QsoEingabeScreen::setAwardText(const QString& text) {
+    // The fixed-width font is asked for with the first text, not when the
+    // screen is built: where the family is not installed, finding its stand-in
+    // costs the start several milliseconds, and an empty summary looks the
+    // same in any font. Set before the text, the text is laid out once.
+    if (!awardSchriftGesetzt_) {
+        memostayhome->setFont(QFont(QStringLiteral("Courier New")));
+        awardSchriftGesetzt_ = true;
+    }
+    memostayhome->setPlainText(text);
 }
 
 void QsoEingabeScreen::setEditButtonsShown(bool shown) {

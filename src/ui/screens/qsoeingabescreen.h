@@ -76,6 +76,8 @@ public:
     // The background of the frame around the field in host area `name`.
     QColor rahmenFarbe(const QString& name) const;
     void setTrennlinieShown(bool shown);
+    // The award summary's text, in its fixed-width font.
+    void setAwardText(const QString& text);
 
     // Change mode: a QSO opened from the list is being changed.
     bool aendernqso = false;
@@ -144,6 +146,7 @@ private:
     layout::EntryGeometry geometrie_;
     bool ansichtOffen_ = false;
     bool inResizeQSOEingabe_ = false;
+    bool awardSchriftGesetzt_ = false;
 };
 
 } // namespace corvina

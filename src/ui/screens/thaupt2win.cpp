@@ -865,7 +865,7 @@ void Thaupt2win::zeigeAuswertung(const AwardErgebnis& ergebnis) {
     if (ergebnis.zusammenfassung) {
         const AwardZusammenfassung& z = *ergebnis.zusammenfassung;
         eingabe_->lZFStayhome->setText(z.lZFStayhome);
-        eingabe_->memostayhome->setPlainText(z.memostayhome.join(QLatin1Char('\n')));
+        eingabe_->setAwardText(z.memostayhome.join(QLatin1Char('\n')));
         exportDateiHinweis_ = z.lTextdateiExport;
         if (export_ != nullptr) {
             export_->lTextdateiExport->setText(z.lTextdateiExport);
