@@ -199,6 +199,7 @@ private Q_SLOTS:
     void blocksCutAnywhereReadLikeLines_data();
     void blocksCutAnywhereReadLikeLines();
     void heldTextIsBounded();
+    void asciiBlocksReadLikeText();
 };
 
 // The description of an expected record (fields not named are empty).
@@ -587,6 +588,81 @@ void TestAdifRecordReader::blocksCutAnywhereReadLikeLines() {
     }
     leser.ende();
     QCOMPARE(beschreibe(saetze), beschreibe(liesWoertlich(TextFile::splitLines(ganz))));
+}
+
+namespace {
+
+bool istAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Hands `ganz` to the reader in blocks as the import does: a block of ASCII
+// as its bytes while the reader holds no text, any other as text. False
+// once the reader refuses a block.
+bool liesInBloecken(AdifRecordReader& leser, QStringView ganz, const QList<qsizetype>& laengen) {
+    qsizetype ab = 0;
+    for (qsizetype i = 0; ab < ganz.size(); ++i) {
+        const QStringView block = ganz.sliced(ab, std::min(laengen.at(i % laengen.size()), ganz.size() - ab));
+        ab += block.size();
+        bool gut = false;
+        if (leser.eingang().isEmpty() && istAscii(block)) {
+            leser.eingangAscii() += block.toLatin1();
+            gut = leser.liesAscii();
+        } else {
+            leser.asciiAlsText();
+            leser.eingang() += block;
+            gut = leser.lies();
+        }
+        if (!gut) {
+            return false;
+        }
+    }
+    leser.ende();
+    return true;
+}
+
+} // namespace
+
+void TestAdifRecordReader::asciiBlocksReadLikeText() {
+    // Blocks of ASCII are read as their bytes: the records must be those of
+    // the text, wherever a block ends and whichever kind of block follows
+    // which (the random lines hold characters beyond ASCII here and there;
+    // once more with those made ASCII).
+    const QStringList zufall = zufallsZeilen();
+    const QStringList brueche = {u"\r\n"_qs, u"\n"_qs, u"\r"_qs};
+    QString ganz;
+    for (qsizetype i = 0; i < zufall.size(); ++i) {
+        ganz += zufall.at(i) + brueche.at(i % 3);
+    }
+    QString nurAscii = ganz;
+    for (QChar& c : nurAscii) {
+        c = c.unicode() < 0x80 ? c : QChar(u'i');
+    }
+    QVERIFY(!istAscii(ganz));
+    QRandomGenerator wuerfel(7);
+    for (const QString& text : {ganz, nurAscii}) {
+        const QStringList erwartet = beschreibe(liesWoertlich(TextFile::splitLines(text)));
+        for (const int groesste : {20, 400, 5000}) {
+            QList<qsizetype> laengen;
+            for (int i = 0; i < 200; ++i) {
+                laengen.append(wuerfel.bounded(1, groesste));
+            }
+            QList<AdifRecord> saetze;
+            AdifRecordReader leser([&saetze](const AdifRecord& satz) { saetze.append(satz); });
+            QVERIFY(liesInBloecken(leser, text, laengen));
+            QCOMPARE(beschreibe(saetze), erwartet);
+        }
+    }
+    // A record that never ends is refused at the same length either way.
+    const QString endlos = u"<CALL:3>AA1 "_qs + QString(AdifRecordReader::kLaengstesStueck, u'A');
+    for (const qsizetype zuviel : {0, 1}) {
+        AdifRecordReader leser([](const AdifRecord&) {});
+        AdifRecordReader text([](const AdifRecord&) {});
+        const QString eingabe = endlos.first(endlos.size() - 12 + zuviel);
+        QCOMPARE(liesInBloecken(leser, eingabe, {64 * 1024}), zuviel == 0);
+        text.eingang() += eingabe;
+        QCOMPARE(text.lies(), zuviel == 0);
+    }
 }
 
 void TestAdifRecordReader::heldTextIsBounded() {

@@ -596,14 +596,23 @@ void LeseAdif(QIODevice& eingabe, AdifImportAuswahl& auswahl, AdifImportErgebnis
     // record the reader keeps.
     while (ergebnis.status == AdifImportErgebnis::Status::Importiert) {
         bool nul = false;
-        if (!reader.readText(leser.eingang(), nul)) {
+        bool alsAscii = false;
+        // A block of plain ASCII, as most are, is read as its bytes; the
+        // reader keeps the rest of such blocks apart until one is not.
+        const bool gelesen = leser.eingang().isEmpty()
+                                 ? reader.readText(leser.eingang(), leser.eingangAscii(), alsAscii, nul)
+                                 : reader.readText(leser.eingang(), nul);
+        if (!gelesen) {
             break;
+        }
+        if (!alsAscii) {
+            leser.asciiAlsText();
         }
         // Zero bytes are no text in any encoding the file can have (UTF-16
         // decodes its own away), wherever they stand in the file.
         if (nul) {
             ergebnis.status = AdifImportErgebnis::Status::Binaerdaten;
-        } else if (!leser.lies()) {
+        } else if (alsAscii ? !leser.liesAscii() : !leser.lies()) {
             ergebnis.status = AdifImportErgebnis::Status::SatzZuLang;
         } else if (!weiter()) {
             ergebnis.status = AdifImportErgebnis::Status::LesenAbgebrochen;

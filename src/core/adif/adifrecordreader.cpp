@@ -194,13 +194,21 @@ char16_t namenZeichen(char16_t c) {
     return gross < 0x80 ? kNamenZeichen[gross] : char16_t(0);
 }
 
+// A character of the text: ASCII text is read as its bytes, one a character.
+constexpr char16_t alsZeichen(char16_t c) {
+    return c;
+}
+constexpr char16_t alsZeichen(char c) {
+    return static_cast<unsigned char>(c);
+}
+
 // The name after the "<" at `p` read a character at a time: its length
 // (one more than the longest name when it is longer still, so that
 // "QSL_RCVD_VIA" is not taken for a shorter one) and its key.
-int liesName(const char16_t* text, qsizetype p, qsizetype n, Schluessel& name) {
+template <typename Z> int liesName(const Z* text, qsizetype p, qsizetype n, Schluessel& name) {
     int laenge = 0;
     for (qsizetype q = p + 1; q < n && laenge <= kLaengsterName; ++q, ++laenge) {
-        const char16_t z = namenZeichen(text[q]);
+        const char16_t z = namenZeichen(alsZeichen(text[q]));
         if (z == 0) {
             break;
         }
@@ -215,7 +223,7 @@ int liesName(const char16_t* text, qsizetype p, qsizetype n, Schluessel& name) {
 // read ("<NAME:"), the record end ("<EOR>"), or nothing of interest.
 // `nameEnde` gets the index after the name, where the text holds no "<" or
 // line break before.
-int erkenneTagEinzeln(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
+template <typename Z> int erkenneTagEinzeln(const Z* text, qsizetype p, qsizetype n, qsizetype& nameEnde) {
     Schluessel name;
     const int laenge = liesName(text, p, n, name);
     const qsizetype q = p + 1 + laenge;
@@ -224,10 +232,10 @@ int erkenneTagEinzeln(const char16_t* text, qsizetype p, qsizetype n, qsizetype&
         return KeinFeld;
     }
     const int feld = feldZu(name);
-    if (text[q] == u'>') {
+    if (alsZeichen(text[q]) == u'>') {
         return feld == Satzende ? Satzende : KeinFeld;
     }
-    return text[q] == u':' && feld != Satzende ? feld : KeinFeld;
+    return alsZeichen(text[q]) == u':' && feld != Satzende ? feld : KeinFeld;
 }
 
 #if defined(__SSE2__)
@@ -261,13 +269,15 @@ constexpr std::array<Muster, kAnzahlFelder + 1> kMuster = [] {
 // names the one field it can be, which is then compared. -1 where a
 // character beyond ASCII might belong to the name (dotless i and long s
 // turn into ASCII capitals): the caller reads it a character at a time.
-int erkenneGeladen(const char16_t* text, qsizetype p, __m128i bytes, int& laenge, qsizetype& nameEnde) {
+template <typename Z>
+int erkenneGeladen(const Z* text, qsizetype p, __m128i bytes, int& laenge, qsizetype& nameEnde) {
     const auto enden = static_cast<unsigned>(_mm_movemask_epi8(
         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(':')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>')))));
     laenge = kLaengsterName;
     if (enden != 0) {
         laenge = std::countr_zero(enden);
-    } else if (text[p + 1 + kLaengsterName] != u':' && text[p + 1 + kLaengsterName] != u'>') {
+    } else if (alsZeichen(text[p + 1 + kLaengsterName]) != u':' &&
+               alsZeichen(text[p + 1 + kLaengsterName]) != u'>') {
         // No name of a field or the record end is that long.
         nameEnde = p + 1;
         return KeinFeld;
@@ -289,7 +299,7 @@ int erkenneGeladen(const char16_t* text, qsizetype p, __m128i bytes, int& laenge
         const __m128i zeichen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(m.zeichen.data()));
         const auto gleich =
             static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(bytes, faltung), zeichen)));
-        const char16_t ende = text[p + 1 + laenge];
+        const char16_t ende = alsZeichen(text[p + 1 + laenge]);
         if (m.laenge == laenge && (gleich & imNamen) == imNamen && (ende == u':') == (feld != Satzende)) {
             nameEnde = p + 1 + laenge;
             return feld;
@@ -352,11 +362,21 @@ private:
     std::array<Eintrag, std::size_t{1} << kFachBits> eintraege_{};
 };
 
+// The 16 characters at `p` as bytes: a character beyond 0xFF becomes 0xFF
+// or 0, none of those the reader looks for; ASCII text is its bytes.
+__m128i ladeBytes(const char16_t* p) {
+    return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8)));
+}
+__m128i ladeBytes(const char* p) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
 // The same for the common tag, whose 17 characters after the "<" lie before
 // `n`, looked up among the tags recognised lately first.
-int erkenneTagImBlock(const char16_t* text, qsizetype p, qsizetype& nameEnde, TagSpeicher& speicher) {
-    const __m128i bytes = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 9)));
+template <typename Z>
+int erkenneTagImBlock(const Z* text, qsizetype p, qsizetype& nameEnde, TagSpeicher& speicher) {
+    const __m128i bytes = ladeBytes(text + p + 1);
     int art = KeinFeld;
     int laenge = 0;
     if (speicher.finde(bytes, art, laenge)) {
@@ -377,7 +397,8 @@ struct TagSpeicher {};
 // What the "<" at `p` opens: one of the fields read ("<NAME:"), the record
 // end ("<EOR>"), or nothing of interest. `nameEnde` gets an index after the
 // "<" up to which the text holds no "<" or line break.
-int erkenneTag(const char16_t* text, qsizetype p, qsizetype n, qsizetype& nameEnde,
+template <typename Z>
+int erkenneTag(const Z* text, qsizetype p, qsizetype n, qsizetype& nameEnde,
                [[maybe_unused]] TagSpeicher& speicher) {
 #if defined(__SSE2__)
     if (p + 2 + kLaengsterName <= n) {
@@ -452,32 +473,47 @@ bool setzeKurz(QString& ziel, QStringView wert, const char16_t* lesbarBis, bool 
     return schreibeKurz(ziel, block, n, gross);
 }
 
+// Of the 16 characters at `roh`, as bits: those that are ASCII, and those
+// that are no blank (for ASCII: above 32).
+Q_ALWAYS_INLINE void rohMasken(const char16_t* roh, unsigned& ascii, unsigned& zeichen) {
+    const __m128i vorne = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh));
+    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh + 8));
+    const __m128i fremd = _mm_set1_epi16(short(0xFF80));
+    ascii = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(vorne, fremd), _mm_setzero_si128()),
+                        _mm_cmpeq_epi16(_mm_and_si128(hinten, fremd), _mm_setzero_si128()))));
+    // Compared with sign, as ASCII is: blanks are all at or below 32.
+    const __m128i blank = _mm_set1_epi16(32);
+    zeichen = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_packs_epi16(_mm_cmpgt_epi16(vorne, blank), _mm_cmpgt_epi16(hinten, blank))));
+}
+
+Q_ALWAYS_INLINE void rohMasken(const char* roh, unsigned& ascii, unsigned& zeichen) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh));
+    ascii = ~static_cast<unsigned>(_mm_movemask_epi8(bytes)) & 0xFFFFU;
+    zeichen = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(32))));
+}
+
 // The common raw value, at most 16 characters with the blanks around it,
 // looked at 16 characters a step: `anfang` gets where it begins without
 // them and `n` its length (0 for a value of blanks only). False when the
 // value is longer, or not all ASCII, or the 16 characters at `roh` reach
 // beyond `lesbarBis`.
-Q_ALWAYS_INLINE bool rohKurz(const char16_t* roh, qsizetype laenge, const char16_t* lesbarBis,
-                             qsizetype& anfang, qsizetype& n) {
+template <typename Z>
+Q_ALWAYS_INLINE bool rohKurz(const Z* roh, qsizetype laenge, const Z* lesbarBis, qsizetype& anfang,
+                             qsizetype& n) {
     constexpr qsizetype kBreite = 16;
     if (laenge > kBreite || roh + kBreite > lesbarBis) {
         return false;
     }
-    const __m128i vorne = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh));
-    const __m128i hinten = _mm_loadu_si128(reinterpret_cast<const __m128i*>(roh + 8));
-    const __m128i fremd = _mm_set1_epi16(short(0xFF80));
-    const auto ascii = static_cast<unsigned>(_mm_movemask_epi8(
-        _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(vorne, fremd), _mm_setzero_si128()),
-                        _mm_cmpeq_epi16(_mm_and_si128(hinten, fremd), _mm_setzero_si128()))));
+    unsigned ascii = 0;
+    unsigned zeichen = 0;
+    rohMasken(roh, ascii, zeichen);
     const unsigned imRoh = (1U << laenge) - 1;
     if ((ascii & imRoh) != imRoh) {
         return false;
     }
-    // Compared with sign, as ASCII is: blanks are all at or below 32.
-    const __m128i blank = _mm_set1_epi16(32);
-    const unsigned zeichen = static_cast<unsigned>(_mm_movemask_epi8(_mm_packs_epi16(
-                                 _mm_cmpgt_epi16(vorne, blank), _mm_cmpgt_epi16(hinten, blank)))) &
-                             imRoh;
+    zeichen &= imRoh;
     if (zeichen == 0) {
         anfang = 0;
         n = 0;
@@ -486,6 +522,14 @@ Q_ALWAYS_INLINE bool rohKurz(const char16_t* roh, qsizetype laenge, const char16
     anfang = std::countr_zero(zeichen);
     n = std::bit_width(zeichen) - anfang;
     return true;
+}
+
+// Eight characters of a value, as the string keeps them.
+__m128i ladeWert(const char16_t* wert) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(wert));
+}
+__m128i ladeWert(const char* wert) {
+    return _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(wert)), _mm_setzero_si128());
 }
 #endif
 
@@ -520,15 +564,14 @@ void setzeWert(QString& ziel, QStringView wert, const char16_t* lesbarBis, bool 
 // Where the text that can be read now ends: after its last line break or
 // "<EOR>", whichever stands later; 0 when it holds neither. Only a short
 // unfinished line is passed over.
-qsizetype letzterSchnitt(QStringView text) {
-    const char16_t* t = text.utf16();
-    for (qsizetype e = text.size(); e > 0; --e) {
-        const char16_t c = t[e - 1];
+template <typename Z> qsizetype letzterSchnitt(const Z* t, qsizetype size) {
+    for (qsizetype e = size; e > 0; --e) {
+        const char16_t c = alsZeichen(t[e - 1]);
         if (c == u'\r' || c == u'\n') {
             return e;
         }
-        if (c == u'>' && e >= 5 && t[e - 5] == u'<' && (t[e - 4] | 0x20) == u'e' &&
-            (t[e - 3] | 0x20) == u'o' && (t[e - 2] | 0x20) == u'r') {
+        if (c == u'>' && e >= 5 && alsZeichen(t[e - 5]) == u'<' && (alsZeichen(t[e - 4]) | 0x20) == u'e' &&
+            (alsZeichen(t[e - 3]) | 0x20) == u'o' && (alsZeichen(t[e - 2]) | 0x20) == u'r') {
             return e;
         }
     }
@@ -538,9 +581,9 @@ qsizetype letzterSchnitt(QStringView text) {
 // The characters the reader stops at, found 64 characters a step and kept
 // as bits: a record holds a dozen tags, and searching from each anew cost
 // more than finding them all at once.
-class Haltestellen {
+template <typename Z> class Haltestellen {
 public:
-    Haltestellen(const char16_t* text, qsizetype n) : text_(text), n_(n) {}
+    Haltestellen(const Z* text, qsizetype n) : text_(text), n_(n) {}
 
     // Where the first "<" or line break stands from `ab` on, or n.
     qsizetype halt(qsizetype ab) {
@@ -562,7 +605,7 @@ public:
     // one piece these searches never overlap: each ends at the next "<".
     qsizetype haltOderZu(qsizetype ab) const {
         for (; ab < n_; ++ab) {
-            const char16_t c = text_[ab];
+            const char16_t c = alsZeichen(text_[ab]);
             if (c == u'<' || c == u'>' || c == u'\r' || c == u'\n') {
                 return ab;
             }
@@ -577,19 +620,16 @@ private:
         anfang_ = anfang;
         halt_ = 0;
         const qsizetype anzahl = std::min(kBreite, n_ - anfang);
-        const char16_t* p = text_ + anfang;
+        const Z* p = text_ + anfang;
         // The last characters before n, with none of those searched after them.
-        std::array<char16_t, kBreite> rest;
+        std::array<Z, kBreite> rest;
         if (anzahl < kBreite) {
-            std::fill(std::copy_n(p, anzahl, rest.begin()), rest.end(), u'\0');
+            std::fill(std::copy_n(p, anzahl, rest.begin()), rest.end(), Z(0));
             p = rest.data();
         }
 #if defined(__SSE2__)
         for (int k = 0; k < kBreite / 16; ++k) {
-            // As bytes: a character beyond 0xFF becomes 0xFF or 0, none of those searched.
-            const __m128i bytes =
-                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k + 8)));
+            const __m128i bytes = ladeBytes(p + 16 * k);
             const __m128i halt = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')),
                                               _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
                                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
@@ -597,13 +637,13 @@ private:
         }
 #else
         for (int k = 0; k < kBreite; ++k) {
-            const char16_t c = p[k];
+            const char16_t c = alsZeichen(p[k]);
             halt_ |= quint64(c == u'<' || c == u'\r' || c == u'\n') << k;
         }
 #endif
     }
 
-    const char16_t* text_;
+    const Z* text_;
     qsizetype n_;
     qsizetype anfang_ = -1;
     quint64 halt_ = 0;
@@ -640,7 +680,7 @@ AdifRecordReader::AdifRecordReader(SatzEnde satzEnde) : satzEnde_(std::move(satz
 }
 
 bool AdifRecordReader::lies() {
-    const qsizetype gelesen = lies(eingang_, false);
+    const qsizetype gelesen = liesZeichen(QStringView(eingang_).utf16(), eingang_.size(), false);
     if (gelesen < 0) {
         return false;
     }
@@ -649,8 +689,29 @@ bool AdifRecordReader::lies() {
     return eingang_.size() <= kLaengstesStueck;
 }
 
+bool AdifRecordReader::liesAscii() {
+    const qsizetype gelesen = liesZeichen(eingangAscii_.constData(), eingangAscii_.size(), false);
+    if (gelesen < 0) {
+        return false;
+    }
+    eingangAscii_.remove(0, gelesen);
+    return eingangAscii_.size() <= kLaengstesStueck;
+}
+
+void AdifRecordReader::asciiAlsText() {
+    if (!eingangAscii_.isEmpty()) {
+        eingang_.prepend(QString::fromLatin1(eingangAscii_));
+        eingangAscii_.resize(0);
+    }
+}
+
 void AdifRecordReader::ende() {
-    lies(eingang_, true);
+    if (!eingangAscii_.isEmpty()) {
+        liesZeichen(eingangAscii_.constData(), eingangAscii_.size(), true);
+        eingangAscii_.resize(0);
+        return;
+    }
+    liesZeichen(QStringView(eingang_).utf16(), eingang_.size(), true);
     eingang_.resize(0);
 }
 
@@ -669,22 +730,24 @@ void AdifRecordReader::zeilenende() {
     lies();
 }
 
-Q_ALWAYS_INLINE bool AdifRecordReader::setzeSchnell(int feld, const char16_t* roh, qsizetype laenge) {
+template <typename Z>
+Q_ALWAYS_INLINE bool AdifRecordReader::setzeSchnell(int feld, const Z* roh, qsizetype laenge,
+                                                    const Z* lesbarBis) {
 #if defined(__SSE2__)
     qsizetype anfang = 0;
     qsizetype n = 0;
-    if (feld == FeldQslRqv || !rohKurz(roh, laenge, lesbarBis_, anfang, n)) {
+    if (feld == FeldQslRqv || !rohKurz(roh, laenge, lesbarBis, anfang, n)) {
         return false;
     }
     if (n == 0) {
         return true;
     }
-    const char16_t* wert = roh + anfang;
-    if (n > kKurzerWert || wert + kKurzerWert > lesbarBis_) {
+    const Z* wert = roh + anfang;
+    if (n > kKurzerWert || wert + kKurzerWert > lesbarBis) {
         return false;
     }
     QString& ziel = satz_.*kZiele[static_cast<std::size_t>(feld)];
-    if (!schreibeKurz(ziel, _mm_loadu_si128(reinterpret_cast<const __m128i*>(wert)), n, feld < FeldRstRcvd)) {
+    if (!schreibeKurz(ziel, ladeWert(wert), n, feld < FeldRstRcvd)) {
         return false;
     }
     gesetzt_ |= bit(feld);
@@ -693,15 +756,35 @@ Q_ALWAYS_INLINE bool AdifRecordReader::setzeSchnell(int feld, const char16_t* ro
     Q_UNUSED(feld);
     Q_UNUSED(roh);
     Q_UNUSED(laenge);
+    Q_UNUSED(lesbarBis);
     return false;
 #endif
 }
 
-qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
-    const char16_t* t = text.utf16();
-    const qsizetype n = ganz ? text.size() : letzterSchnitt(text);
-    lesbarBis_ = t + text.size();
-    Haltestellen haltestellen(t, n);
+void AdifRecordReader::setzeRoh(int feld, const char16_t* roh, qsizetype laenge, const char16_t* lesbarBis,
+                                Stueck& stueck) {
+    setze(feld, QStringView(roh, laenge), stueck, lesbarBis);
+}
+
+void AdifRecordReader::setzeRoh(int feld, const char* roh, qsizetype laenge, const char*, Stueck& stueck) {
+    const QString wert = QString::fromLatin1(roh, laenge);
+    setze(feld, wert, stueck, QStringView(wert).utf16() + wert.size());
+}
+
+void AdifRecordReader::stueckEnde(Stueck& stueck, const char16_t* t, qsizetype ende,
+                                  const char16_t* lesbarBis) {
+    stueckEnde(stueck, QStringView(t + stueck.anfang, ende - stueck.anfang), lesbarBis);
+}
+
+void AdifRecordReader::stueckEnde(Stueck& stueck, const char* t, qsizetype ende, const char*) {
+    const QString ganz = QString::fromLatin1(t + stueck.anfang, ende - stueck.anfang);
+    stueckEnde(stueck, ganz, QStringView(ganz).utf16() + ganz.size());
+}
+
+template <typename Z> qsizetype AdifRecordReader::liesZeichen(const Z* t, qsizetype groesse, bool ganz) {
+    const qsizetype n = ganz ? groesse : letzterSchnitt(t, groesse);
+    const Z* const lesbarBis = t + groesse;
+    Haltestellen<Z> haltestellen(t, n);
     TagSpeicher speicher;
     Stueck stueck(0);
     // The field whose value runs up to the next "<" or line break.
@@ -711,20 +794,20 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
     for (;;) {
         const qsizetype halt = haltestellen.halt(i);
         if (wertFeld != KeinFeld) {
-            if (!setzeSchnell(wertFeld, t + wertAnfang, halt - wertAnfang)) {
-                setze(wertFeld, text.sliced(wertAnfang, halt - wertAnfang), stueck);
+            if (!setzeSchnell(wertFeld, t + wertAnfang, halt - wertAnfang, lesbarBis)) {
+                setzeRoh(wertFeld, t + wertAnfang, halt - wertAnfang, lesbarBis, stueck);
             }
             wertFeld = KeinFeld;
         }
         if (halt == n) {
             break;
         }
-        if (t[halt] != u'<') {
+        if (alsZeichen(t[halt]) != u'<') {
             if (halt - stueck.anfang > kLaengstesStueck) {
                 return -1;
             }
             if (stueck.amEnde != 0 || stueck.bestaetigt) {
-                stueckEnde(stueck, text, halt);
+                stueckEnde(stueck, t, halt, lesbarBis);
             }
             stueck = Stueck(halt + 1);
             i = halt + 1;
@@ -737,7 +820,7 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
                 return -1;
             }
             if (stueck.amEnde != 0 || stueck.bestaetigt) {
-                stueckEnde(stueck, text, halt + 5);
+                stueckEnde(stueck, t, halt + 5, lesbarBis);
             }
             satzEnde();
             stueck = Stueck(halt + 5);
@@ -753,13 +836,13 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
         // the line's end comes first.
         qsizetype zu = nameEnde + 1;
         // Mostly only the length's digits stand between.
-        while (zu < n && t[zu] >= u'0' && t[zu] <= u'9') {
+        while (zu < n && alsZeichen(t[zu]) >= u'0' && alsZeichen(t[zu]) <= u'9') {
             ++zu;
         }
-        if (zu >= n || t[zu] != u'>') {
+        if (zu >= n || alsZeichen(t[zu]) != u'>') {
             zu = haltestellen.haltOderZu(nameEnde);
         }
-        if (zu < n && t[zu] == u'>') {
+        if (zu < n && alsZeichen(t[zu]) == u'>') {
             wertFeld = art;
             wertAnfang = zu + 1;
             i = wertAnfang;
@@ -772,19 +855,18 @@ qsizetype AdifRecordReader::lies(QStringView text, bool ganz) {
         if (n - stueck.anfang > kLaengstesStueck) {
             return -1;
         }
-        stueckEnde(stueck, text, n);
+        stueckEnde(stueck, t, n, lesbarBis);
     }
     return n;
 }
 
-void AdifRecordReader::stueckEnde(Stueck& stueck, QStringView text, qsizetype ende) {
-    const QStringView ganz = text.sliced(stueck.anfang, ende - stueck.anfang);
+void AdifRecordReader::stueckEnde(Stueck& stueck, QStringView ganz, const char16_t* lesbarBis) {
     for (quint32 offen = stueck.amEnde; offen != 0; offen &= offen - 1) {
         const int feld = std::countr_zero(offen);
         setze(feld,
               ToStrings::WertADIFAbTag(ganz, stueck.tag[static_cast<std::size_t>(feld)] - stueck.anfang,
                                        static_cast<qsizetype>(kNamen[static_cast<std::size_t>(feld)].size())),
-              stueck);
+              stueck, lesbarBis);
     }
     if (stueck.bestaetigt) {
         satz_.qsl = QStringLiteral("Y");
@@ -792,7 +874,7 @@ void AdifRecordReader::stueckEnde(Stueck& stueck, QStringView text, qsizetype en
     }
 }
 
-void AdifRecordReader::setze(int feld, QStringView roh, Stueck& stueck) {
+void AdifRecordReader::setze(int feld, QStringView roh, Stueck& stueck, const char16_t* lesbarBis) {
     const QStringView wert = ohneRand(roh);
     if (wert.isEmpty()) {
         return;
@@ -805,7 +887,7 @@ void AdifRecordReader::setze(int feld, QStringView roh, Stueck& stueck) {
     }
     QString& ziel = satz_.*kZiele[static_cast<std::size_t>(feld)];
     gesetzt_ |= bit(feld);
-    setzeWert(ziel, wert, lesbarBis_, feld < FeldRstRcvd);
+    setzeWert(ziel, wert, lesbarBis, feld < FeldRstRcvd);
 }
 
 void AdifRecordReader::satzEnde() {

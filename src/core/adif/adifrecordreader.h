@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -78,6 +79,15 @@ public:
     bool lies();
     void ende();
 
+    // The same for a block of ASCII text, a byte a character, which the
+    // reader scans without a copy in UTF-16: append it to eingangAscii()
+    // and call liesAscii(), while eingang() is empty. asciiAlsText() moves
+    // what is kept of such blocks to the front of eingang(), for a block
+    // that is not ASCII.
+    QByteArray& eingangAscii() { return eingangAscii_; }
+    bool liesAscii();
+    void asciiAlsText();
+
     // One whole line without its break.
     void zeile(QStringView line);
 
@@ -96,15 +106,22 @@ public:
 private:
     struct Stueck;
 
-    // Reads the pieces of `text` up to its last line break or "<EOR>", or
-    // all of it when `ganz`; the index where the unread rest begins, or -1
-    // when a piece was longer than allowed.
-    qsizetype lies(QStringView text, bool ganz);
-    void stueckEnde(Stueck& stueck, QStringView text, qsizetype ende);
-    void setze(int feld, QStringView wert, Stueck& stueck);
+    // Reads the pieces of the `groesse` characters at `t` (UTF-16, or
+    // ASCII as bytes) up to the last line break or "<EOR>", or all of them
+    // when `ganz`; the index where the unread rest begins, or -1 when a
+    // piece was longer than allowed.
+    template <typename Z> qsizetype liesZeichen(const Z* t, qsizetype groesse, bool ganz);
+    // The fields whose value runs to the piece's end, read from its text
+    // `ganz`; the characters up to `lesbarBis` may be read.
+    void stueckEnde(Stueck& stueck, QStringView ganz, const char16_t* lesbarBis);
+    void stueckEnde(Stueck& stueck, const char16_t* t, qsizetype ende, const char16_t* lesbarBis);
+    void stueckEnde(Stueck& stueck, const char* t, qsizetype ende, const char* lesbarBis);
+    void setze(int feld, QStringView wert, Stueck& stueck, const char16_t* lesbarBis);
+    void setzeRoh(int feld, const char16_t* roh, qsizetype laenge, const char16_t* lesbarBis, Stueck& stueck);
+    void setzeRoh(int feld, const char* roh, qsizetype laenge, const char* lesbarBis, Stueck& stueck);
     // The same for the common value, written eight characters a step: false,
     // having set nothing, where setze() must do it.
-    bool setzeSchnell(int feld, const char16_t* roh, qsizetype laenge);
+    template <typename Z> bool setzeSchnell(int feld, const Z* roh, qsizetype laenge, const Z* lesbarBis);
     void satzEnde();
 
     SatzEnde satzEnde_;
@@ -116,8 +133,8 @@ private:
     qint64 anzahlSaetze_ = 0;
     // The text not read yet: the start of a piece whose end has not come.
     QString eingang_;
-    // The end of the text being read: values are read from it up to there.
-    const char16_t* lesbarBis_ = nullptr;
+    // The same of ASCII blocks; at most one of the two holds text.
+    QByteArray eingangAscii_;
 };
 
 } // namespace corvina

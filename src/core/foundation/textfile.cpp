@@ -67,6 +67,29 @@ bool looksLikeUtf8(QByteArrayView bytes) {
     return multiByte;
 }
 
+// Whether every byte is an ASCII character: 16 bytes a step where the
+// processor has vector registers.
+bool nurAscii(QByteArrayView bytes) {
+    const char* p = bytes.data();
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#ifdef __SSE2__
+    __m128i oder = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        oder = _mm_or_si128(oder, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
+    }
+    if (_mm_movemask_epi8(oder) != 0) {
+        return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (static_cast<unsigned char>(p[i]) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool isUtf16(TextEncoding encoding) {
     return encoding == TextEncoding::Utf16LeBom || encoding == TextEncoding::Utf16BeBom;
 }
@@ -449,16 +472,6 @@ qint64 TextLineReader::chunkSize() const {
     return std::clamp<qint64>(device_->size() - device_->pos(), 1, kChunkSize);
 }
 
-bool TextLineReader::readChunk() {
-    // Into the same memory every time: a reader of a large file then touches
-    // no new pages after its first chunks.
-    const qint64 wanted = chunkSize();
-    chunk_.resize(wanted);
-    const qint64 got = device_->read(chunk_.data(), wanted);
-    chunk_.resize(std::max<qint64>(got, 0));
-    return got > 0;
-}
-
 bool TextLineReader::start(bool guessUtf8) {
     // A guess looks at the first megabyte: a file whose first letter beyond
     // ASCII comes late is still recognised as UTF-8.
@@ -485,33 +498,32 @@ bool TextLineReader::fill() {
     return decodeNext(buffer_);
 }
 
-bool TextLineReader::decodeNext(QString& out, bool* nul) {
+bool TextLineReader::decodeNext(QString& out, bool* nul, QByteArray* ascii) {
     if (atEnd_) {
         return false;
     }
-    if (!pendingBytes_.isEmpty()) {
-        // A chunk at a time, as read from the device: the text decoded from
-        // the megabyte of the guess would need memory of its own. Removing
-        // from the front only moves the array's start.
-        const qsizetype anzahl = std::min(kChunkSize, pendingBytes_.size());
-        chunk_.resize(anzahl);
-        std::copy_n(pendingBytes_.constData(), anzahl, chunk_.data());
-        pendingBytes_.remove(0, anzahl);
-        if (pendingBytes_.isEmpty()) {
-            pendingBytes_ = QByteArray();
+    // ASCII is its bytes in every encoding but UTF-16 (and a character cut
+    // by the block before is none): such a block is read straight behind
+    // the bytes kept in `ascii`, not copied again.
+    if (ascii && !isUtf16(encoding_) && cutCharacter_.isEmpty()) {
+        const qsizetype alt = ascii->size();
+        if (!nextChunk(*ascii)) {
+            return false;
         }
+        const QByteArrayView neu = QByteArrayView(*ascii).sliced(alt);
+        if (nurAscii(neu)) {
+            if (nul) {
+                *nul = std::memchr(neu.data(), 0, static_cast<std::size_t>(neu.size())) != nullptr;
+            }
+            return true;
+        }
+        chunk_ = neu.toByteArray();
+        ascii->resize(alt);
     } else {
-        if (!readChunk()) {
-            if (!device_->atEnd() && device_->isReadable()) {
-                // A read error: QIODevice gives no data and is not at its end.
-                error_ = device_->errorString();
-            }
-            atEnd_ = true;
-            if (cutCharacter_.isEmpty()) {
-                return false;
-            }
+        chunk_.resize(0);
+        if (!nextChunk(chunk_) && cutCharacter_.isEmpty()) {
+            return false;
         }
-        bytesRead_ += chunk_.size();
     }
     if (!cutCharacter_.isEmpty()) {
         chunk_.prepend(cutCharacter_);
@@ -529,6 +541,38 @@ bool TextLineReader::decodeNext(QString& out, bool* nul) {
     if (taken < chunk_.size()) {
         cutCharacter_ = chunk_.sliced(taken);
     }
+    return true;
+}
+
+bool TextLineReader::nextChunk(QByteArray& bytes) {
+    if (!pendingBytes_.isEmpty()) {
+        // A chunk at a time, as read from the device: the text decoded from
+        // the megabyte of the guess would need memory of its own. Removing
+        // from the front only moves the array's start.
+        const qsizetype anzahl = std::min(kChunkSize, pendingBytes_.size());
+        bytes.append(pendingBytes_.constData(), anzahl);
+        pendingBytes_.remove(0, anzahl);
+        if (pendingBytes_.isEmpty()) {
+            pendingBytes_ = QByteArray();
+        }
+        return true;
+    }
+    // Into the same memory every time: a reader of a large file then touches
+    // no new pages after its first chunks.
+    const qint64 wanted = chunkSize();
+    const qsizetype alt = bytes.size();
+    bytes.resize(alt + wanted);
+    const qint64 got = device_->read(bytes.data() + alt, wanted);
+    bytes.resize(alt + std::max<qint64>(got, 0));
+    if (got <= 0) {
+        if (!device_->atEnd() && device_->isReadable()) {
+            // A read error: QIODevice gives no data and is not at its end.
+            error_ = device_->errorString();
+        }
+        atEnd_ = true;
+        return false;
+    }
+    bytesRead_ += got;
     return true;
 }
 
@@ -553,6 +597,18 @@ bool TextLineReader::readText(QString& text, bool& nul) {
     }
     nul = false;
     return decodeNext(text, &nul);
+}
+
+bool TextLineReader::readText(QString& text, QByteArray& ascii, bool& alsAscii, bool& nul) {
+    const qsizetype vorher = ascii.size();
+    if (position_ < buffer_.size()) {
+        alsAscii = false;
+        return readText(text, nul);
+    }
+    nul = false;
+    const bool gelesen = decodeNext(text, &nul, &ascii);
+    alsAscii = ascii.size() != vorher;
+    return gelesen;
 }
 
 bool TextLineReader::readLine(QString& line) {

@@ -137,6 +137,10 @@ public:
     // UTF-8, whose other sequences never give one) the bytes are searched,
     // not the text.
     bool readText(QString& text, bool& nul);
+    // The same, but a block whose bytes are all ASCII, in any encoding but
+    // UTF-16, is appended to `ascii` as its bytes instead, undecoded:
+    // `alsAscii` tells which of the two got the block.
+    bool readText(QString& text, QByteArray& ascii, bool& alsAscii, bool& nul);
 
     TextEncoding encoding() const { return encoding_; }
     bool hasError() const { return !error_.isEmpty(); }
@@ -147,11 +151,12 @@ public:
 private:
     bool start(bool guessUtf8);
     bool fill();
-    // Reads the next chunk of bytes into chunk_; false when none came.
-    bool readChunk();
+    // Appends the next chunk of bytes to `bytes`; false when none came (at
+    // the end, or on a read error).
+    bool nextChunk(QByteArray& bytes);
     // Where the next part is in buffer_ (see readLinePart).
     bool nextPart(qsizetype maxLength, qsizetype& start, qsizetype& length, bool& lineEnded);
-    bool decodeNext(QString& out, bool* nul = nullptr);
+    bool decodeNext(QString& out, bool* nul = nullptr, QByteArray* ascii = nullptr);
     qint64 chunkSize() const;
 
     std::unique_ptr<QIODevice> ownedDevice_;
