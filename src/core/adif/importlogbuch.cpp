@@ -29,8 +29,7 @@ quint64 eintrag(quint64 digest) {
 
 } // namespace
 
-quint64* ImportLogbuch::TabellenSpeicher::allocate(std::size_t n) {
-    const std::size_t bytes = n * sizeof(quint64);
+void* ImportLogbuch::holeTabellenSpeicher(std::size_t bytes) {
 #if defined(__linux__)
     if (bytes >= kGrosseSeite) {
         // Whole large pages on their borders; the advice is only a hint.
@@ -40,15 +39,15 @@ quint64* ImportLogbuch::TabellenSpeicher::allocate(std::size_t n) {
             throw std::bad_alloc();
         }
         madvise(p, ganz, MADV_HUGEPAGE);
-        return static_cast<quint64*>(p);
+        return p;
     }
 #endif
-    return static_cast<quint64*>(::operator new(bytes));
+    return ::operator new(bytes);
 }
 
-void ImportLogbuch::TabellenSpeicher::deallocate(quint64* p, std::size_t n) noexcept {
+void ImportLogbuch::gibTabellenSpeicher(void* p, std::size_t bytes) noexcept {
 #if defined(__linux__)
-    if (n * sizeof(quint64) >= kGrosseSeite) {
+    if (bytes >= kGrosseSeite) {
         std::free(p);
         return;
     }

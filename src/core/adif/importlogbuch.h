@@ -79,15 +79,22 @@ private:
     // random: on the system's large pages, where it has them, a slot costs
     // no miss in the processor's table of addresses, and filling it costs a
     // few page faults instead of thousands.
-    struct TabellenSpeicher {
-        using value_type = quint64;
-        // Only ever asked for its own type.
-        template <typename U> struct rebind { using other = TabellenSpeicher; };
-        quint64* allocate(std::size_t n);
-        void deallocate(quint64* p, std::size_t n) noexcept;
-        bool operator==(const TabellenSpeicher&) const = default;
+    static void* holeTabellenSpeicher(std::size_t bytes);
+    static void gibTabellenSpeicher(void* p, std::size_t bytes) noexcept;
+    // A whole allocator, not one for quint64 alone: a standard library may
+    // ask it for memory of its own bookkeeping types too.
+    template <typename T> struct TabellenSpeicher {
+        using value_type = T;
+        TabellenSpeicher() = default;
+        template <typename U>
+        explicit(false) TabellenSpeicher(const TabellenSpeicher<U>& /*other*/) noexcept {}
+        T* allocate(std::size_t n) { return static_cast<T*>(holeTabellenSpeicher(n * sizeof(T))); }
+        void deallocate(T* p, std::size_t n) noexcept { gibTabellenSpeicher(p, n * sizeof(T)); }
+        template <typename U> bool operator==(const TabellenSpeicher<U>& /*other*/) const noexcept {
+            return true;
+        }
     };
-    using Tabelle = std::vector<quint64, TabellenSpeicher>;
+    using Tabelle = std::vector<quint64, TabellenSpeicher<quint64>>;
 
     QStringList logbuch_;
     // The digests of the logbook's lines, an open-addressing table (0 marks
