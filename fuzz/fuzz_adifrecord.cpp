@@ -4,7 +4,8 @@
 // piece must get the value ToStrings::FindeWertADIF reads from the piece
 // turned to upper case, a later non-empty value replacing an earlier one
 // until the record ends. The number of records must be the number of
-// "<EOR>" markers.
+// "<EOR>" markers. The text handed over in blocks, each block of ASCII as
+// its bytes as the import does, must give the same records as the text.
 
 #include "adifrecordreader.h"
 #include "textfile.h"
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -62,6 +64,37 @@ void referenzStueck(AdifRecord& satz, const QString& stueck) {
     }
 }
 
+bool alleFelderGleich(const AdifRecord& a, const AdifRecord& b) {
+    return a == b && a.rstRcvd == b.rstRcvd && a.name == b.name && a.nameIntl == b.nameIntl &&
+           a.qth == b.qth && a.qthIntl == b.qthIntl && a.gridsquare == b.gridsquare &&
+           a.darcDok == b.darcDok && a.comment == b.comment && a.commentIntl == b.commentIntl &&
+           a.stationCallsign == b.stationCallsign && a.appMode == b.appMode && a.appQsl == b.appQsl;
+}
+
+// `text` in blocks of `laenge` characters, a block of ASCII as its bytes
+// while the reader holds no text; false when the reader refused one.
+bool inBloecken(AdifRecordReader& leser, QStringView text, qsizetype laenge) {
+    for (qsizetype ab = 0; ab < text.size(); ab += laenge) {
+        const QStringView block = text.sliced(ab, std::min(laenge, text.size() - ab));
+        const bool ascii =
+            std::all_of(block.begin(), block.end(), [](QChar c) { return c.unicode() < 0x80; });
+        bool gut = false;
+        if (ascii && leser.eingang().isEmpty()) {
+            leser.eingangAscii() += block.toLatin1();
+            gut = leser.liesAscii();
+        } else {
+            leser.asciiAlsText();
+            leser.eingang() += block;
+            gut = leser.lies();
+        }
+        if (!gut) {
+            return false;
+        }
+    }
+    leser.ende();
+    return true;
+}
+
 std::vector<AdifRecord> referenz(const QStringList& lines) {
     std::vector<AdifRecord> saetze;
     AdifRecord satz;
@@ -106,6 +139,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(gelesen.size() == erwartet.size());
     for (std::size_t i = 0; i < gelesen.size(); ++i) {
         require(gelesen[i] == erwartet[i]);
+    }
+
+    // The decoded text as one block, and in blocks of a length the input
+    // chooses with ASCII ones as bytes.
+    const QString text = lines.join(u'\n');
+    const qsizetype laenge = size > 0 ? qsizetype(data[0] % 61) + 1 : 1;
+    std::vector<AdifRecord> ganz;
+    std::vector<AdifRecord> bloecke;
+    AdifRecordReader ganzLeser([&ganz](const AdifRecord& satz) { ganz.push_back(satz); });
+    AdifRecordReader blockLeser([&bloecke](const AdifRecord& satz) { bloecke.push_back(satz); });
+    ganzLeser.eingang() = text;
+    const bool ganzGut = ganzLeser.lies();
+    if (ganzGut) {
+        ganzLeser.ende();
+    }
+    require(inBloecken(blockLeser, text, laenge) == ganzGut);
+    require(ganz.size() == bloecke.size());
+    for (std::size_t i = 0; i < ganz.size(); ++i) {
+        require(alleFelderGleich(ganz[i], bloecke[i]));
     }
     return 0;
 }
