@@ -16,7 +16,10 @@
 namespace corvina {
 namespace {
 
-constexpr qint64 kChunk = 1 << 20;
+// The buffer's size. Every page of a fresh buffer costs a fault when a read
+// first fills it, and a pass over a logbook of any size reads through the
+// same one: a quarter of a megabyte takes few reads and few faults.
+constexpr qint64 kChunk = 256 << 10;
 
 // Where the first CR or LF of the `n` bytes stands, or -1; sixteen bytes a
 // step where the processor allows it.
@@ -63,11 +66,13 @@ bool ByteLineReader::open(const QString& path) {
 
 bool ByteLineReader::fill() {
     // The unfinished line moves to the front of the one buffer, which grows
-    // only for a line longer than it: a pass over a file of any size
+    // only for a line longer than half of it: a pass over a file of any size
     // allocates it once.
     const qsizetype rest = ende_ - position_;
-    if (chunk_.size() - rest < kChunk) {
-        chunk_.resize(std::max<qsizetype>(2 * chunk_.size(), rest + kChunk));
+    if (chunk_.isEmpty()) {
+        chunk_.resize(kChunk);
+    } else if (chunk_.size() - rest < chunk_.size() / 2) {
+        chunk_.resize(2 * chunk_.size());
     }
     std::memmove(chunk_.data(), chunk_.constData() + position_, static_cast<std::size_t>(rest));
     position_ = 0;
