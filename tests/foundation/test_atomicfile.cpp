@@ -32,6 +32,9 @@ private Q_SLOTS:
     void backupLinkIsReplacedNotFollowed();
     void staleTemporaryFilesRemoved();
     void readingRefusesNonRegularFiles();
+    void copyReplacesWithWholeCopy_data();
+    void copyReplacesWithWholeCopy();
+    void copyOfUnreadableSourceKeepsTarget();
 
 private:
     QString pfad(const QString& name) const { return QDir(dir_->path()).filePath(name); }
@@ -218,6 +221,57 @@ void TestAtomicFile::readingRefusesNonRegularFiles() {
     QString error;
     QVERIFY(!openRegularFile(file, pfad(u"fehlt"_qs), &error));
     QCOMPARE(error, u"nicht gefunden"_qs);
+}
+
+void TestAtomicFile::copyReplacesWithWholeCopy_data() {
+    QTest::addColumn<QString>("quellordner");
+    QTest::addColumn<int>("groesse");
+    QTest::newRow("empty") << QString() << 0;
+    // More than one block of the copy through the program's memory, and not
+    // a whole number of them.
+    QTest::newRow("several blocks") << QString() << 700001;
+    // The system will not copy between two file systems of different kinds:
+    // the bytes then go through the program.
+    if (QFileInfo(u"/dev/shm"_qs).isWritable()) {
+        QTest::newRow("from another file system") << u"/dev/shm"_qs << 700001;
+    }
+}
+
+void TestAtomicFile::copyReplacesWithWholeCopy() {
+    QFETCH(QString, quellordner);
+    QFETCH(int, groesse);
+    QTemporaryDir anderswo(quellordner.isEmpty() ? QDir::tempPath() + u"/quelle-XXXXXX"_qs
+                                                 : quellordner + u"/corvina-test-XXXXXX"_qs);
+    QVERIFY(anderswo.isValid());
+    const QString quelle = QDir(anderswo.path()).filePath(u"logbuch.csv"_qs);
+    QByteArray bytes(groesse, Qt::Uninitialized);
+    for (int i = 0; i < groesse; ++i) {
+        bytes[i] = static_cast<char>((i * 7919) >> 3);
+    }
+    test::writeAll(quelle, bytes);
+    const QString ziel = pfad(u"logbuch.csv.bak"_qs);
+    test::writeAll(ziel, "die vorige Sicherung, länger als mancher neue Inhalt");
+    QVERIFY(::chmod(QFile::encodeName(ziel).constData(), 0640) == 0);
+    QString error;
+    QVERIFY2(AtomicFile::copy(quelle, ziel, &error), qPrintable(error));
+    QCOMPARE(test::readAll(ziel), bytes);
+    QCOMPARE(test::readAll(quelle), bytes);
+    QCOMPARE(QFileInfo(ziel).permissions(),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    QCOMPARE(eintraege(), QStringList{u"logbuch.csv.bak"_qs});
+}
+
+void TestAtomicFile::copyOfUnreadableSourceKeepsTarget() {
+    const QString ziel = pfad(u"logbuch.csv.bak"_qs);
+    test::writeAll(ziel, "sicherung");
+    QCOMPARE(::mkfifo(QFile::encodeName(pfad(u"fifo"_qs)).constData(), 0600), 0);
+    for (const QString& quelle : {pfad(u"fehlt"_qs), pfad(u"fifo"_qs), dir_->path()}) {
+        QString error;
+        QVERIFY(!AtomicFile::copy(quelle, ziel, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(test::readAll(ziel), QByteArray("sicherung"));
+    }
+    QCOMPARE(eintraege(), (QStringList{u"fifo"_qs, u"logbuch.csv.bak"_qs}));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)

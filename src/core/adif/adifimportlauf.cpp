@@ -8,14 +8,12 @@
 #include "datadirectorylock.h"
 #include "importbericht.h"
 #include "logbuch.h"
-#include "regularfile.h"
 #include "stablelinesort.h"
 #include "textappend.h"
 #include "textfile.h"
 #include "tfilebasess.h"
 #include "windows1252.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -72,34 +70,14 @@ void haengeAn(QByteArray& puffer, QByteArrayView bytes) {
 }
 
 // Copies the logbook as it stands to its ".bak" file, replacing the previous
-// copy atomically; a block at a time, so a logbook of any size costs no
-// memory for it.
+// copy atomically; the system copies it where it can, so a logbook of any
+// size costs no memory for it, and its bytes need not pass through ours.
 bool sichereLogbuch(const QString& logbuchPfad, const QString& sicherungPfad, QString& fehler) {
-    QFile alt;
-    if (!openRegularFile(alt, logbuchPfad, &fehler)) {
-        return false;
-    }
     // A copy that is a link is replaced, never written through: the link
     // may point at any file of the user's.
     AtomicFile::Options optionen;
     optionen.replaceLink = true;
-    const auto kopiere = [&alt](const AtomicFile::Sink& sink, QString* lesefehler) {
-        QByteArray block(kBlock, Qt::Uninitialized);
-        for (;;) {
-            const qint64 n = alt.read(block.data(), block.size());
-            if (n < 0) {
-                *lesefehler = alt.errorString();
-                return false;
-            }
-            if (n == 0) {
-                return true;
-            }
-            if (!sink(QByteArrayView(block.constData(), n))) {
-                return false;
-            }
-        }
-    };
-    return AtomicFile::write(sicherungPfad, kopiere, &fehler, optionen);
+    return AtomicFile::copy(logbuchPfad, sicherungPfad, &fehler, optionen);
 }
 
 // Hands every line of the logbook to `proZeile` (false stops it) and tells

@@ -114,6 +114,73 @@ QByteArray folderOf(const QByteArray& path) {
     return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
 }
 
+// Writes the new content to the temporary file `fd`: false to give the write
+// up, with the errno of a failed system call in `err`, or else the reason in
+// `reason`.
+using Fill = std::function<bool(int fd, int& err, QString* reason)>;
+
+// Copies the rest of `from`, from `offset` on, to `to` through a buffer.
+bool copyThroughBuffer(int from, off_t offset, int to, int& err) {
+    QByteArray block(256 << 10, Qt::Uninitialized);
+    for (;;) {
+        const ssize_t n = ::pread(from, block.data(), static_cast<size_t>(block.size()), offset);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            err = errno;
+            return false;
+        }
+        if (n == 0) {
+            return true;
+        }
+        if (!writeAll(to, QByteArrayView(block.constData(), n))) {
+            err = errno;
+            return false;
+        }
+        offset += n;
+    }
+}
+
+// Copies all of `from` to `to`: within the system where it can, else
+// through a buffer.
+bool copyAll(int from, int to, int& err) {
+    off_t offset = 0;
+#if defined(Q_OS_LINUX)
+    struct stat status {};
+    if (::fstat(from, &status) != 0) {
+        err = errno;
+        return false;
+    }
+    // No more than the file has: asking for bytes past its end would reach
+    // past a limit on the size of files exactly as large as it.
+    while (offset < status.st_size) {
+        const ssize_t n =
+            ::copy_file_range(from, &offset, to, nullptr,
+                              static_cast<std::size_t>(std::min<off_t>(status.st_size - offset, 1 << 30)), 0);
+        if (n == 0) {
+            return true;
+        }
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            // The system cannot copy between these two (an old kernel, a
+            // file system of its own kind): the bytes go through the program.
+            if (errno == ENOSYS || errno == EXDEV || errno == EINVAL || errno == EOPNOTSUPP ||
+                errno == EBADF) {
+                break;
+            }
+            err = errno;
+            return false;
+        }
+    }
+#endif
+    return copyThroughBuffer(from, offset, to, err);
+}
+
+bool replace(const QString& path, const Fill& fill, QString* error, const Options& options);
+
 #endif
 
 } // namespace
@@ -157,6 +224,90 @@ bool write(const QString& path, QByteArrayView bytes, QString* error, const Opti
 
 bool write(const QString& path, const Producer& produce, QString* error, const Options& options) {
 #ifdef Q_OS_UNIX
+    return replace(
+        path,
+        [&produce](int fd, int& writeError, QString* reason) {
+            // Small pieces are gathered: a write per line would cost a system call each.
+            QByteArray buffer;
+            const auto flush = [&] {
+                if (writeError == 0 && !buffer.isEmpty() && !writeAll(fd, buffer)) {
+                    writeError = errno;
+                }
+                buffer.clear();
+                return writeError == 0;
+            };
+            const Sink sink = [&](QByteArrayView piece) {
+                if (writeError != 0) {
+                    return false;
+                }
+                if (piece.size() >= kBufferSize) {
+                    return flush() && (writeAll(fd, piece) || (writeError = errno, false));
+                }
+                buffer.append(piece);
+                return buffer.size() < kBufferSize || flush();
+            };
+            buffer.reserve(kBufferSize);
+            const bool produced = produce(sink, reason);
+            // A failed write is the reason, whatever the producer said.
+            return flush() && produced;
+        },
+        error, options);
+#else
+    Q_UNUSED(options);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return fail(error, file.errorString());
+    }
+    QString produceError;
+    const Sink sink = [&file](QByteArrayView piece) {
+        return file.write(piece.data(), piece.size()) == piece.size();
+    };
+    if (!produce(sink, &produceError) || !file.flush()) {
+        fail(error, produceError.isEmpty() ? file.errorString() : produceError);
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() || fail(error, file.errorString());
+#endif
+}
+
+bool copy(const QString& source, const QString& path, QString* error, const Options& options) {
+    QFile from;
+    QString reason;
+    if (!openRegularFile(from, source, &reason)) {
+        return fail(error, reason);
+    }
+#ifdef Q_OS_UNIX
+    return replace(
+        path, [&from](int fd, int& err, QString*) { return copyAll(from.handle(), fd, err); }, error,
+        options);
+#else
+    return write(
+        path,
+        [&from](const Sink& sink, QString* readError) {
+            QByteArray block(kBufferSize, Qt::Uninitialized);
+            for (;;) {
+                const qint64 n = from.read(block.data(), block.size());
+                if (n < 0) {
+                    *readError = from.errorString();
+                    return false;
+                }
+                if (n == 0) {
+                    return true;
+                }
+                if (!sink(QByteArrayView(block.constData(), n))) {
+                    return false;
+                }
+            }
+        },
+        error, options);
+#endif
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+bool replace(const QString& path, const Fill& fill, QString* error, const Options& options) {
     const auto sync = options.sync ? options.sync : std::function<int(int, bool)>(systemSync);
     const auto failErrno = [error](int err) { return fail(error, systemReason(err)); };
 
@@ -192,34 +343,10 @@ bool write(const QString& path, const Producer& produce, QString* error, const O
     if (!temporary.create(target, hasOld ? S_IRUSR | S_IWUSR : 0666)) {
         return failErrno(errno);
     }
-    // Small pieces are gathered: a write per line would cost a system call each.
-    QByteArray buffer;
     int writeError = 0;
-    const auto flush = [&] {
-        if (writeError == 0 && !buffer.isEmpty() && !writeAll(temporary.fd(), buffer)) {
-            writeError = errno;
-        }
-        buffer.clear();
-        return writeError == 0;
-    };
-    const Sink sink = [&](QByteArrayView piece) {
-        if (writeError != 0) {
-            return false;
-        }
-        if (piece.size() >= kBufferSize) {
-            return flush() && (writeAll(temporary.fd(), piece) || (writeError = errno, false));
-        }
-        buffer.append(piece);
-        return buffer.size() < kBufferSize || flush();
-    };
-    buffer.reserve(kBufferSize);
     QString produceError;
-    const bool produced = produce(sink, &produceError);
-    if (!flush() || (!produced && writeError != 0)) {
-        return failErrno(writeError);
-    }
-    if (!produced) {
-        return fail(error, produceError);
+    if (!fill(temporary.fd(), writeError, &produceError)) {
+        return writeError != 0 ? failErrno(writeError) : fail(error, produceError);
     }
     if (hasOld) {
         // The owner first: changing it clears set-id bits the mode then restores.
@@ -256,23 +383,9 @@ bool write(const QString& path, const Producer& produce, QString* error, const O
         }
     }
     return true;
-#else
-    Q_UNUSED(options);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return fail(error, file.errorString());
-    }
-    QString produceError;
-    const Sink sink = [&file](QByteArrayView piece) {
-        return file.write(piece.data(), piece.size()) == piece.size();
-    };
-    if (!produce(sink, &produceError) || !file.flush()) {
-        fail(error, produceError.isEmpty() ? file.errorString() : produceError);
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit() || fail(error, file.errorString());
-#endif
 }
+
+} // namespace
+#endif
 
 } // namespace corvina::AtomicFile

@@ -48,6 +48,12 @@ using Producer = std::function<bool(const Sink& sink, QString* error)>;
 bool write(const QString& path, const Producer& produce, QString* error = nullptr,
            const Options& options = {});
 
+// Replaces `path` with a copy of the regular file `source`, as write() does.
+// Where the system copies between files itself, the bytes do not pass
+// through the program's memory: a backup of a large file then costs one
+// copy in the system, or none on a file system that shares blocks.
+bool copy(const QString& source, const QString& path, QString* error = nullptr, const Options& options = {});
+
 // Removes the temporary files that a write killed before its rename left in
 // `folder` (only names this module makes). Returns how many were removed.
 int removeStaleTemporaryFiles(const QString& folder);
