@@ -91,6 +91,33 @@ QStringList zufallsZeilen(int anzahl, quint32 seed) {
     return zeilen;
 }
 
+// Lines whose first sixteen characters often tie and differ after them, or
+// differ only in letter case, hold a character beyond ASCII or one that
+// sorts between the capital and the small letters, or end before or at the
+// sixteenth character.
+QStringList zufallsLangeZeilen(int anzahl, quint32 seed) {
+    QRandomGenerator zufall(seed);
+    const QStringList anfaenge{u"DL1ABC;01.05.20"_qs,
+                               u"dl1abc;01.05.20"_qs,
+                               u"DL1ABC;01.05.2"_qs,
+                               u"\u00DF1ABC;01.05.20"_qs,
+                               u"K1ABC;01.05.20"_qs,
+                               u"k1abc;01.05.20"_qs,
+                               u"D\u00C4L;01.05.20"_qs,
+                               u"d\u00E4l;01.05.20"_qs,
+                               u"DL_ABC;01.05.20"_qs,
+                               u"DL[ABC;01.05.20"_qs,
+                               u"DLZ"_qs,
+                               u"dl\u0000a"_qs};
+    const QStringList enden{u""_qs, u"2"_qs, u"20"_qs, u"20;12:00"_qs, u"20;12:0"_qs, u"21;X"_qs};
+    QStringList zeilen;
+    for (int i = 0; i < anzahl; ++i) {
+        zeilen.append(anfaenge.at(zufall.bounded(int(anfaenge.size()))) +
+                      enden.at(zufall.bounded(int(enden.size()))));
+    }
+    return zeilen;
+}
+
 } // namespace
 
 class TestStableLineSort : public QObject {
@@ -120,6 +147,9 @@ private Q_SLOTS:
         QTest::newRow("reversed, in runs") << rueckwaerts << weitere << qsizetype(200);
         QTest::newRow("random, in memory") << zufallsZeilen(2000, 7) << weitere << qsizetype(1 << 20);
         QTest::newRow("random, in runs") << zufallsZeilen(2000, 7) << weitere << qsizetype(300);
+        QTest::newRow("long lines, in memory")
+            << zufallsLangeZeilen(1500, 3) << weitere << qsizetype(1 << 20);
+        QTest::newRow("long lines, in runs") << zufallsLangeZeilen(1500, 3) << weitere << qsizetype(2000);
         QTest::newRow("equal ignoring case")
             << QStringList{u"b"_qs, u"B"_qs, u"a"_qs, u"b"_qs, u"A"_qs, u"B"_qs} << QStringList{u"c"_qs}
             << qsizetype(20);

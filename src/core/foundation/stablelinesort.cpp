@@ -5,10 +5,16 @@
 #include "windows1252.h"
 
 #include <QTemporaryFile>
+#include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace corvina {
 namespace {
@@ -64,6 +70,88 @@ struct Quelle {
     }
 };
 
+// Sorts the lines as sortTextStable does, with fewer costly comparisons:
+// the first twelve characters of each line, when they are all ASCII, are
+// taken once as two numbers whose order is the lines' order over those
+// characters (letters made small, a short line filled with zeros, less than
+// any character). Two lines whose numbers differ compare by them; the rest
+// by compareText. Each line costs 16 bytes more while it is sorted, and a
+// sort holds no more lines than the limit allows.
+void sortiere(QStringList& lines) {
+    constexpr quint32 kUngenau = 0x8000'0000U;
+    struct Schluessel {
+        quint64 vorn = 0;
+        quint32 hinten = 0;
+        // The line's index, with kUngenau when the numbers do not stand for
+        // its first characters.
+        quint32 index = 0;
+    };
+    std::vector<Schluessel> schluessel(std::size_t(lines.size()));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        Schluessel& k = schluessel[std::size_t(i)];
+        k.index = static_cast<quint32>(i);
+        const QString& line = lines.at(i);
+        const qsizetype n = std::min<qsizetype>(line.size(), 12);
+        const QChar* p = line.constData();
+        std::array<uchar, 16> klein{};
+        bool genau = true;
+#if defined(__SSE2__)
+        if (line.size() >= 16) {
+            // Sixteen characters at once, as bytes in their order.
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 8));
+            // Only the first twelve count.
+            const __m128i hoch = _mm_and_si128(_mm_or_si128(a, _mm_srli_si128(_mm_slli_si128(b, 8), 8)),
+                                               _mm_set1_epi16(short(0xFF80)));
+            genau = _mm_movemask_epi8(_mm_cmpeq_epi16(hoch, _mm_setzero_si128())) == 0xFFFF;
+            const __m128i bytes = _mm_packus_epi16(a, b);
+            const __m128i gross = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                                _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(klein.data()),
+                             _mm_add_epi8(bytes, _mm_and_si128(gross, _mm_set1_epi8('a' - 'A'))));
+        } else
+#endif
+        {
+            for (qsizetype j = 0; j < n && genau; ++j) {
+                const char16_t c = p[j].unicode();
+                genau = c < 0x80;
+                klein[std::size_t(j)] = static_cast<uchar>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            }
+        }
+        if (genau) {
+            k.vorn = qFromBigEndian<quint64>(klein.data());
+            k.hinten = qFromBigEndian<quint32>(klein.data() + 8);
+        } else {
+            k.index |= kUngenau;
+        }
+    }
+    std::stable_sort(
+        schluessel.begin(), schluessel.end(), [&lines](const Schluessel& a, const Schluessel& b) {
+            if (((a.index | b.index) & kUngenau) == 0 && (a.vorn != b.vorn || a.hinten != b.hinten)) {
+                return a.vorn != b.vorn ? a.vorn < b.vorn : a.hinten < b.hinten;
+            }
+            return compareText(lines.at(a.index & ~kUngenau), lines.at(b.index & ~kUngenau)) < 0;
+        });
+    // The lines to their places, a cycle of the permutation at a time: no
+    // second list. A place done points to itself.
+    for (std::size_t i = 0; i < schluessel.size(); ++i) {
+        std::size_t von = schluessel[i].index & ~kUngenau;
+        if (von == i) {
+            continue;
+        }
+        QString erste = std::move(lines[qsizetype(i)]);
+        std::size_t j = i;
+        while (von != i) {
+            lines[qsizetype(j)] = std::move(lines[qsizetype(von)]);
+            schluessel[j].index = static_cast<quint32>(j);
+            j = von;
+            von = schluessel[j].index & ~kUngenau;
+        }
+        lines[qsizetype(j)] = std::move(erste);
+        schluessel[j].index = static_cast<quint32>(j);
+    }
+}
+
 } // namespace
 
 struct StableLineSort::Daten {
@@ -107,7 +195,7 @@ struct StableLineSort::Daten {
     qsizetype ausser2 = 0;
 
     bool schreibeLauf() {
-        sortTextStable(speicher);
+        sortiere(speicher);
         auto datei = std::make_unique<QTemporaryFile>(vorlage + QStringLiteral(".corvina-XXXXXX.tmp"));
         bool gut = datei->open();
         // Gathered a block at a time: a write per line costs more than the line.
@@ -237,7 +325,7 @@ void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigen
     d_->eigene = eigene ? std::move(eigene) : ausgabe;
     d_->ausgabe = std::move(ausgabe);
     d_->hatLetzte = false;
-    sortTextStable(d_->speicher);
+    sortiere(d_->speicher);
     for (const auto& lauf : d_->laeufe) {
         Quelle q;
         q.datei = lauf.get();
