@@ -346,7 +346,10 @@ public:
     }
 
 private:
-    static constexpr unsigned kFachBits = 6;
+    // Room for the few dozen different tags of a file; the place comes from
+    // the first five bytes, which tell RST_SENT from RST_RCVD and the like
+    // (four did not: the two took turns in one place, each recognised anew).
+    static constexpr unsigned kFachBits = 7;
 
     struct Eintrag {
         std::array<quint8, 16> bytes{};
@@ -356,7 +359,13 @@ private:
     };
 
     static std::size_t fach(__m128i bytes) {
-        return (static_cast<quint32>(_mm_cvtsi128_si32(bytes)) * 0x9E3779B1U) >> (32 - kFachBits);
+#if defined(__x86_64__)
+        const quint64 fuenf = static_cast<quint64>(_mm_cvtsi128_si64(bytes)) & 0xFF'FFFF'FFFFULL;
+#else
+        const quint64 fuenf = static_cast<quint32>(_mm_cvtsi128_si32(bytes)) |
+                              quint64(static_cast<quint32>(_mm_extract_epi16(bytes, 2)) & 0xFFU) << 32;
+#endif
+        return static_cast<std::size_t>((fuenf * 0x9E3779B97F4A7C15ULL) >> (64 - kFachBits));
     }
 
     std::array<Eintrag, std::size_t{1} << kFachBits> eintraege_{};
