@@ -63,6 +63,7 @@ private Q_SLOTS:
     void confirmationAndModes();
     void ft4AsMfskCountsForStaysafe();
     void textThatNamesNoEntityBringsNothing();
+    void prefixKeptByTheCallsStart();
     void noteAfterImport();
     void cancelledWithoutLogbook();
     void sameFileTwiceAddsNothing();
@@ -360,6 +361,29 @@ void TestAdifImport::textThatNamesNoEntityBringsNothing() {
     QCOMPARE(auswahl.logbuch(), (QStringList{u"K1AA;01.05.2020;10:00;CW;7.010;;;;;;;;;Y"_qs,
                                              u"OH2ABC;01.05.2020;00:00;;;OH;;;;;;;;;"_qs,
                                              u"ZZ9STAYHOME;01.05.2020;00:00;;;XX;;;;;;;;;"_qs}));
+}
+
+void TestAdifImport::prefixKeptByTheCallsStart() {
+    // The selection keeps each prefix by the call's first three characters
+    // where the table allows it: a start with "=" entries is looked up call
+    // by call, and a text once asked about is new no more, whichever start
+    // gave it.
+    DxccPrefixTabelle eigene;
+    eigene.setLines({u"=DL1ABC;F"_qs, u"DL1DL"_qs, u"DL2DL"_qs, u"OH2OH"_qs, u"OH3OH"_qs});
+    AdifImportAuswahl auswahl({}, eigene, modi_);
+    const auto satzMit = [](const char* call) {
+        AdifRecord s;
+        s.call = QString::fromLatin1(call);
+        s.qsoDate = u"20200501"_qs;
+        return s;
+    };
+    for (const char* call : {"DL2AAA", "DL2BBB", "DL1ZZZ", "DL1ABC", "OH2AAA", "OH3AAA", "OH2BBB"}) {
+        auswahl.satz(satzMit(call));
+    }
+    QCOMPARE(auswahl.logbuch(), (QStringList{u"DL1ABC;01.05.2020;00:00;;;F;;;;;;;;;"_qs,
+                                             u"DL2AAA;01.05.2020;00:00;;;DL;;;;;;;;;"_qs,
+                                             u"OH2AAA;01.05.2020;00:00;;;OH;;;;;;;;;"_qs}));
+    QCOMPARE(auswahl.nichtUebernommen()[static_cast<std::size_t>(ImportGrund::NichtsNeues)], 4);
 }
 
 void TestAdifImport::noteAfterImport() {

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void notFoundLeavesPrefixAlone();
     void emptyTableFindsNothing();
     void copyOutlivesTheOriginal();
+    void answerOfTheKeyAlone_data();
+    void answerOfTheKeyAlone();
     void prefixZuDxccNummer_data();
     void prefixZuDxccNummer();
     void labelsOutsideTheTable();
@@ -185,6 +187,46 @@ void TestDxccPrefixTabelle::copyOutlivesTheOriginal() {
         QCOMPARE(prefix, erwartetesPrefix);
     }
     QCOMPARE(kopie.size(), 3);
+}
+
+void TestDxccPrefixTabelle::answerOfTheKeyAlone_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<bool>("nurSchluessel");
+
+    // "=" entries begin with DL1: every call of that start may be one of them.
+    QTest::newRow("exact call") << u"DL1ABC"_qs << true << u"DA"_qs << false;
+    QTest::newRow("longer prefix") << u"DL1XYZ"_qs << true << u"DB"_qs << false;
+    QTest::newRow("key of an = entry") << u"DL1ZZZ"_qs << true << u"DL"_qs << false;
+    QTest::newRow("plain key") << u"DL2ABC"_qs << true << u"DL"_qs << true;
+    QTest::newRow("key the table lacks") << u"DL3ABC"_qs << false << QString() << true;
+    QTest::newRow("lower case finds nothing") << u"dl2abc"_qs << false << QString() << true;
+    QTest::newRow("shorter than a key") << u"DL"_qs << false << QString() << false;
+    QTest::newRow("start outside ASCII") << u"\u00d6L2ABC"_qs << false << QString() << false;
+}
+
+void TestDxccPrefixTabelle::answerOfTheKeyAlone() {
+    // An import keeps an answer by the call's first three characters only
+    // where the table says every call of that start gets it.
+    QFETCH(QString, call);
+    QFETCH(bool, found);
+    QFETCH(QString, prefix);
+    QFETCH(bool, nurSchluessel);
+
+    DxccPrefixTabelle table;
+    table.setLines({u"=DL1ABC;DA"_qs, u"=DL1XY*;DB"_qs, u"DL1DL"_qs, u"DL2DL"_qs});
+    QStringView ansicht;
+    bool alleinDurchSchluessel = !nurSchluessel;
+    QCOMPARE(table.PrefixZuCall(call, ansicht, alleinDurchSchluessel), found);
+    QCOMPARE(ansicht.toString(), prefix);
+    QCOMPARE(alleinDurchSchluessel, nurSchluessel);
+    if (nurSchluessel) {
+        // Another call of the same start gets the same answer.
+        QStringView andere;
+        QCOMPARE(table.PrefixZuCall(QString(call.first(3) + u"QQ"_qs), andere), found);
+        QCOMPARE(andere.toString(), prefix);
+    }
 }
 
 void TestDxccPrefixTabelle::prefixZuDxccNummer_data() {

@@ -41,6 +41,10 @@ constexpr QStringView kCrLf = u"\r\n";
 constexpr int kTagBits = 13;
 constexpr std::size_t kGemerkteTage = std::size_t{1} << kTagBits;
 
+// How many starts of calls the import keeps the prefix of.
+constexpr int kPrefixBits = 12;
+constexpr std::size_t kGemerktePrefixe = std::size_t{1} << kPrefixBits;
+
 // The number the first `Anzahl` of the `N` characters at `p` spell, when
 // every one of the N is a digit. Dates and times of a log have one of three
 // lengths: a loop of known length runs without a branch per character.
@@ -285,7 +289,55 @@ struct AdifImportAuswahl::Daten {
         return gemerkt.tag;
     }
 
-    bool neuesDxcc(QStringView dxcc) {
+    // The prefixes of the calls met, by their first three characters where
+    // the table's answer depends on those alone: the calls of a log mostly
+    // begin in a few hundred ways. Each start has one place; a later start
+    // that falls on it replaces it.
+    struct GemerkterPrefix {
+        quint32 anfang = 0; // the three characters, 0 for none
+        bool gefunden = false;
+        // neuesDxcc() has been asked about the prefix: it is new no more.
+        bool gefragt = false;
+        QStringView prefix;
+    };
+    std::array<GemerkterPrefix, kGemerktePrefixe> prefixeGemerkt{};
+
+    // Sets `dxcc` to the prefix of `call`, when the table has one (else
+    // leaves it); the place that keeps it, or null.
+    GemerkterPrefix* prefixZu(QStringView call, QStringView& dxcc) {
+        const char16_t* p = call.utf16();
+        if (call.size() < 3 || (p[0] | p[1] | p[2]) >= 0x80) {
+            prefixe.PrefixZuCall(call, dxcc);
+            return nullptr;
+        }
+        const quint32 anfang = 1U << 21 | quint32(p[0]) << 14 | quint32(p[1]) << 7 | quint32(p[2]);
+        GemerkterPrefix& g = prefixeGemerkt[(anfang * 0x9E3779B1U) >> (32 - kPrefixBits)];
+        if (g.anfang != anfang) {
+            QStringView prefix;
+            bool nurSchluessel = false;
+            const bool gefunden = prefixe.PrefixZuCall(call, prefix, nurSchluessel);
+            if (!nurSchluessel) {
+                if (gefunden) {
+                    dxcc = prefix;
+                }
+                return nullptr;
+            }
+            g = {anfang, gefunden, false, prefix};
+        }
+        if (g.gefunden) {
+            dxcc = g.prefix;
+        }
+        return &g;
+    }
+
+    // `gemerkt` is the place of the call's prefix when `dxcc` is that prefix.
+    bool neuesDxcc(QStringView dxcc, GemerkterPrefix* gemerkt) {
+        if (gemerkt != nullptr) {
+            if (gemerkt->gefragt) {
+                return false;
+            }
+            gemerkt->gefragt = true;
+        }
         if (dxccGesehen.finde(dxcc) >= 0) {
             return false;
         }
@@ -378,15 +430,17 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
                              : AusAdifModus(satz.mode, satz.submode, satz.appMode);
     // A mark that ADIF has no value for comes in the program's own field.
     const QString& qsl = satz.appQsl.isEmpty() ? satz.qsl : satz.appQsl;
-    const QString dxccNummer = DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
+    const QString dxccNummer =
+        satz.dxcc.isEmpty() ? QString() : DxccPrefixTabelle::PrefixZuDxccNummer(satz.dxcc);
     QStringView dxcc = dxccNummer;
+    Daten::GemerkterPrefix* gemerkt = nullptr;
     if (dxcc.isEmpty()) {
-        d_->prefixe.PrefixZuCall(satz.call, dxcc);
+        gemerkt = d_->prefixZu(satz.call, dxcc);
     }
 
     bool nimm = false;
     if (stayhome && !dxcc.isEmpty()) {
-        const bool neuesDxcc = d_->neuesDxcc(dxcc);
+        const bool neuesDxcc = d_->neuesDxcc(dxcc, gemerkt);
         const bool neuerCall =
             AwardRegeln::IstStayhomeCall(satz.call) && d_->logbuch.neuerStayhomeCall(satz.call);
         nimm = neuesDxcc || neuerCall;

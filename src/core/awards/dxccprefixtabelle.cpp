@@ -237,6 +237,12 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QString& prefix) const {
 }
 
 bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix) const {
+    bool nurSchluessel = false;
+    return PrefixZuCall(call, prefix, nurSchluessel);
+}
+
+bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix, bool& nurSchluessel) const {
+    nurSchluessel = false;
     if (!indizes_) {
         return false;
     }
@@ -250,6 +256,8 @@ bool DxccPrefixTabelle::PrefixZuCall(QStringView call, QStringView& prefix) cons
         call.size() >= kKeyLength ? gefaltet(call.first(kKeyLength)) : std::nullopt;
     if (indizes_->sonder && anfang) {
         vielleichtSonder = indizes_->sonder->finde(*anfang) >= 0;
+        // Then only the key is searched below.
+        nurSchluessel = !vielleichtSonder;
     }
     if (const qint64 exakt = vielleichtSonder ? indizes_->calls.finde(call) : -1; exakt >= 0) {
         prefix = sonderPrefix(exakt);

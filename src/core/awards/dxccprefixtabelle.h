@@ -52,6 +52,11 @@ public:
     // is neither changed nor destroyed. An import looks up every call of a
     // file and needs no copy of the text.
     bool PrefixZuCall(QStringView call, QStringView& prefix) const;
+    // The same, telling in `nurSchluessel` whether the answer is that of
+    // every call that begins with the same three characters (no "=" entry
+    // can concern them): an import that looks up many calls of few starts
+    // may keep the answer by those characters.
+    bool PrefixZuCall(QStringView call, QStringView& prefix, bool& nurSchluessel) const;
 
     // The label of the ADIF DXCC value `value` ("230" gives "DL"); empty when
     // the value is no whole number, lies outside 1 to 522 or names an entity
