@@ -150,6 +150,14 @@ private Q_SLOTS:
         QTest::newRow("long lines, in memory")
             << zufallsLangeZeilen(1500, 3) << weitere << qsizetype(1 << 20);
         QTest::newRow("long lines, in runs") << zufallsLangeZeilen(1500, 3) << weitere << qsizetype(2000);
+        // Runs larger than what is read of them at a time, and a line larger
+        // than that on its own: lines stand across the reads.
+        QStringList grosseLaeufe = zufallsLangeZeilen(6000, 5);
+        for (qsizetype i = 0; i < grosseLaeufe.size(); ++i) {
+            grosseLaeufe[i] += QString(int(i % 300), u'x');
+        }
+        grosseLaeufe[4000] += QString(300000, u'y');
+        QTest::newRow("large runs") << grosseLaeufe << weitere << qsizetype(1 << 19);
         QTest::newRow("equal ignoring case")
             << QStringList{u"b"_qs, u"B"_qs, u"a"_qs, u"b"_qs, u"A"_qs, u"B"_qs} << QStringList{u"c"_qs}
             << qsizetype(20);

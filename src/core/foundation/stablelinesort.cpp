@@ -33,12 +33,50 @@ void kopiere(QString& ziel, const QString& quelle) {
 
 // One sorted source of the merge: a temporary file of sorted lines, or a
 // sorted list in memory.
+// How much of a temporary file is written or read at a time: a call to the
+// file per line costs more than the line.
+constexpr qsizetype kBlock = 256 << 10;
+
+// Appends `bytes` to the first `belegt` bytes of `block`, which has room
+// for them: a copy, not QByteArray's general insert, for each of a million.
+void haengeAn(QByteArray& block, qsizetype& belegt, const void* bytes, qsizetype n) {
+    std::memcpy(block.data() + belegt, bytes, std::size_t(n));
+    belegt += n;
+}
+
 struct Quelle {
     QTemporaryFile* datei = nullptr;
     const QStringList* liste = nullptr;
     qsizetype index = 0;
     QString kopf;
     bool hat = false;
+    // The bytes of the file read ahead: those from `lesen` to `gefuellt`
+    // are not yet taken.
+    QByteArray puffer;
+    qsizetype lesen = 0;
+    qsizetype gefuellt = 0;
+    bool lesefehler = false;
+
+    // Makes `n` bytes ready at `lesen`: false when the file has fewer left,
+    // with `lesefehler` when it could not be read.
+    bool bereit(qsizetype n) {
+        while (gefuellt - lesen < n) {
+            const qsizetype rest = gefuellt - lesen;
+            std::memmove(puffer.data(), puffer.constData() + lesen, std::size_t(rest));
+            lesen = 0;
+            gefuellt = rest;
+            if (puffer.size() < std::max(n, kBlock)) {
+                puffer.resize(std::max(n, kBlock));
+            }
+            const qint64 neu = datei->read(puffer.data() + gefuellt, puffer.size() - gefuellt);
+            if (neu <= 0) {
+                lesefehler = neu < 0;
+                return false;
+            }
+            gefuellt += neu;
+        }
+        return true;
+    }
 
     // Moves to the next line; false with `fehler` when the file cannot be read.
     bool weiter(QString& fehler) {
@@ -50,18 +88,20 @@ struct Quelle {
             return true;
         }
         quint32 laenge = 0;
-        const qint64 gelesen = datei->read(reinterpret_cast<char*>(&laenge), sizeof laenge);
-        if (gelesen == 0 && datei->atEnd()) {
-            hat = false;
-            return true;
-        }
-        if (gelesen == sizeof laenge) {
-            kopf.resize(static_cast<qsizetype>(laenge));
-            const qint64 bytes = qint64(laenge) * 2;
-            if (datei->read(reinterpret_cast<char*>(kopf.data()), bytes) == bytes) {
+        if (bereit(sizeof laenge)) {
+            std::memcpy(&laenge, puffer.constData() + lesen, sizeof laenge);
+            lesen += qsizetype(sizeof laenge);
+            const qsizetype bytes = qsizetype(laenge) * 2;
+            if (bereit(bytes)) {
+                kopf.resize(static_cast<qsizetype>(laenge));
+                std::memcpy(kopf.data(), puffer.constData() + lesen, std::size_t(bytes));
+                lesen += bytes;
                 hat = true;
                 return true;
             }
+        } else if (!lesefehler && gefuellt == lesen) {
+            hat = false;
+            return true;
         }
         hat = false;
         fehler =
@@ -199,21 +239,24 @@ struct StableLineSort::Daten {
         auto datei = std::make_unique<QTemporaryFile>(vorlage + QStringLiteral(".corvina-XXXXXX.tmp"));
         bool gut = datei->open();
         // Gathered a block at a time: a write per line costs more than the line.
-        constexpr qsizetype kBlock = 1 << 20;
-        QByteArray block;
-        block.reserve(2 * kBlock);
+        QByteArray block(kBlock, Qt::Uninitialized);
+        qsizetype belegt = 0;
         const auto schreibe = [&] {
-            gut = gut && datei->write(block) == block.size();
-            block.resize(0);
+            gut = gut && datei->write(block.constData(), belegt) == belegt;
+            belegt = 0;
         };
         for (qsizetype i = 0; gut && i < speicher.size(); ++i) {
             const QString& line = speicher.at(i);
             const auto laenge = static_cast<quint32>(line.size());
-            block.append(reinterpret_cast<const char*>(&laenge), sizeof laenge);
-            block.append(reinterpret_cast<const char*>(line.constData()), qsizetype(laenge) * 2);
-            if (block.size() >= kBlock) {
+            const qsizetype noetig = qsizetype(sizeof laenge) + qsizetype(laenge) * 2;
+            if (block.size() - belegt < noetig) {
                 schreibe();
+                if (block.size() < noetig) {
+                    block.resize(noetig);
+                }
             }
+            haengeAn(block, belegt, &laenge, sizeof laenge);
+            haengeAn(block, belegt, line.constData(), qsizetype(laenge) * 2);
         }
         schreibe();
         gut = gut && datei->flush();
