@@ -296,7 +296,9 @@ void Thaupt2win::FormCreate() {
             tabelle.load(prefixe.path);
             return prefixe.note();
         });
-    entry_->ladeHistoryFelder(false);
+    // The histories are read when the entry screen opens (StartQSOEingabe),
+    // which the main window does right after building this window: reading
+    // them here too would list the data directory twice for every field.
     entry_->gemerkt() = GemerkteEingabenDateien::lese(services_.setups->GetDirs().DirDaten);
 
     // The awards users have defined join the choice; a file that could not
