@@ -204,9 +204,12 @@ struct AdifImportAuswahl::Daten {
     // The day numbers of the dates met, by the number their eight digits
     // spell: reading a date by its picture costs more than looking it up.
     // Each number has one place; a later date that falls on it replaces it.
+    // Whether the day lies in either period is kept with it.
     struct GemerkterTag {
         quint32 zahl = ~quint32{0};
         int tag = 0;
+        bool stayhome = false;
+        bool staysafe = false;
     };
     std::array<GemerkterTag, kGemerkteTage> tage;
     // The user-defined awards, each with the entities and stations it has.
@@ -276,17 +279,22 @@ struct AdifImportAuswahl::Daten {
         return ToDates::TimeStringToTime(zeitOhneSekunden(timeOn), u"hhmm");
     }
 
-    int tag(QStringView qsoDate) {
+    static GemerkterTag tagAus(quint32 zahl, QStringView qsoDate) {
+        const int tag = ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
+        return {zahl, tag, AwardRegeln::ImStayhomeZeitraum(tag), AwardRegeln::ImStaysafeZeitraum(tag)};
+    }
+
+    GemerkterTag tag(QStringView qsoDate) {
         const std::optional<quint32> schluessel =
             qsoDate.size() == 8 ? ziffernWert<8, 8>(qsoDate.utf16()) : std::nullopt;
         if (!schluessel) {
-            return ToDates::DateStringToDate(qsoDate, u"yyyymmdd");
+            return tagAus(~quint32{0}, qsoDate);
         }
         GemerkterTag& gemerkt = tage[(*schluessel * 0x9E3779B1U) >> (32 - kTagBits)];
         if (gemerkt.zahl != *schluessel) {
-            gemerkt = {*schluessel, ToDates::DateStringToDate(qsoDate, u"yyyymmdd")};
+            gemerkt = tagAus(*schluessel, qsoDate);
         }
-        return gemerkt.tag;
+        return gemerkt;
     }
 
     // The prefixes of the calls met, by their first three characters where
@@ -402,9 +410,10 @@ bool AdifImportAuswahl::logbuchGruppen(const std::map<qint64, QString>& zeilen, 
 void AdifImportAuswahl::satz(const AdifRecord& satz) {
     ++d_->satzNummer;
     // Most records of a foreign log lie outside both periods: decide that first.
-    const int tag = d_->tag(satz.qsoDate);
-    const bool stayhome = AwardRegeln::ImStayhomeZeitraum(tag);
-    const bool staysafe = AwardRegeln::ImStaysafeZeitraum(tag);
+    const Daten::GemerkterTag datum = d_->tag(satz.qsoDate);
+    const int tag = datum.tag;
+    const bool stayhome = datum.stayhome;
+    const bool staysafe = datum.staysafe;
     if (satz.call.isEmpty()) {
         // A logbook line without a call cannot be told from any other.
         d_->nichtGenommenWeil(ImportGrund::KeinCall, satz, tag);
