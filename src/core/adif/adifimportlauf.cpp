@@ -58,8 +58,10 @@ private:
     std::vector<std::unique_ptr<AllgemeineAuswertung>> zaehler_;
 };
 
-// How much of a file the copy and the write hand over at a time.
-constexpr qsizetype kBlock = 1 << 20;
+// How much of the new logbook the write hands over at a time: a quarter of
+// a megabyte takes few system calls, and its buffer few page faults when
+// it is first filled.
+constexpr qsizetype kBlock = 256 << 10;
 
 // Appends `bytes` to `puffer`, which has the memory for them: a copy, not
 // QByteArray::append's general insert, for each of a million lines.

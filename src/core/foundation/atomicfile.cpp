@@ -25,8 +25,10 @@ namespace {
 constexpr QStringView kMarker = u".corvina-";
 constexpr QStringView kSuffix = u".tmp";
 constexpr int kRandomLength = 6;
-// How many bytes a streamed write gathers before it hands them to the system.
-constexpr qsizetype kBufferSize = 1 << 20;
+// How many bytes a streamed write gathers before it hands them to the
+// system; a piece this large goes to it at once. A buffer's pages each cost
+// a fault when first written: a quarter of a megabyte keeps them few.
+constexpr qsizetype kBufferSize = 256 << 10;
 
 bool fail(QString* error, const QString& reason) {
     if (error) {
