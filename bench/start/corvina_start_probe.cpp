@@ -240,7 +240,12 @@ private:
         auto alle = std::make_shared<int>(0);
         return {
             {"list",
-             [] {
+             [klicke] {
+                 // The menu of a narrow window waits in the closed drawer,
+                 // built when first opened, as a user opens it.
+                 if (finde<QListWidget>(QStringLiteral("ListViewHauptmenue")) == nullptr) {
+                     klicke("MasterButton");
+                 }
                  if (auto* menue = finde<QListWidget>(QStringLiteral("ListViewHauptmenue"))) {
                      // The menu's row of the QSO list.
                      Q_EMIT menue->itemClicked(menue->item(2));

@@ -113,7 +113,7 @@ void TestAwardStandScreen::starte(QSize size) {
 }
 
 void TestAwardStandScreen::klickeMenue(int row) {
-    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win_->menuPanel()->menueListe();
     Q_EMIT menu->itemClicked(menu->item(row));
 }
 

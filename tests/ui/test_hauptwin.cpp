@@ -96,6 +96,7 @@ private Q_SLOTS:
     void viewReturnsToList();
     void infoPagesReturnToInfoList();
     void menuHeadingsDoNothing();
+    void closedDrawerBuildsItsMenuWhenOpened();
     void f12RunsTheSecondAction();
     void changeModeAbortReturnsToList();
     void closeQuestionNo();
@@ -157,7 +158,7 @@ void TestHauptwin::starte(QSize size) {
 }
 
 void TestHauptwin::klickeMenue(int row) {
-    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win_->menuPanel()->menueListe();
     if (!menu->isVisible()) {
         Q_EMIT menu->itemClicked(menu->item(row));
         return;
@@ -378,6 +379,31 @@ void TestHauptwin::menuHeadingsDoNothing() {
     }
 }
 
+void TestHauptwin::closedDrawerBuildsItsMenuWhenOpened() {
+    // A narrow window starts with its menu in the closed drawer: the list is
+    // built when the drawer first opens, with the row chosen meanwhile.
+    starte(QSize(480, 800));
+    TMenuPanel* panel = win_->menuPanel();
+    const auto menue = [panel] {
+        return panel->findChild<QListWidget*>(QStringLiteral("ListViewHauptmenue"));
+    };
+    QVERIFY(menue() == nullptr);
+    inhalt().StartQSOListe();
+    QVERIFY(menue() == nullptr);
+    win_->toolbar()->MasterButton->click();
+    QTRY_VERIFY(panel->isVisible());
+    QVERIFY(menue() != nullptr && menue()->isVisible());
+    QCOMPARE(menue()->currentRow(), int(TMenuPanel::RowQSOListe));
+    QCOMPARE(win_->selectedMenuRow(), int(TMenuPanel::RowQSOListe));
+    QVERIFY(!menue()->item(TMenuPanel::RowQSOEingabe)->icon().isNull());
+    // Its rows reach the main window as those of a list built at the start.
+    QTest::qWait(400); // a tap lands once the drawer has slid in
+    klickeMenue(TMenuPanel::RowQSOEingabe);
+    QVERIFY(!win_->drawerOpen());
+    QVERIFY(!inhalt().eingabe()->isHidden());
+    QCOMPARE(win_->selectedMenuRow(), int(TMenuPanel::RowQSOEingabe));
+}
+
 void TestHauptwin::f12RunsTheSecondAction() {
     starte(QSize(1024, 768));
     Thaupt2win& c = inhalt();
@@ -560,7 +586,7 @@ void TestHauptwin::arrangementsInTheWindow() {
     QVERIFY(win_->drawerOpen());
     QTRY_VERIFY(panel->isVisible());
     QCOMPARE(panel->geometry(), QRect(0, 48, 250, 852));
-    QVERIFY(!panel->ListViewHauptmenue->item(TMenuPanel::RowQSOEingabe)->icon().isNull());
+    QVERIFY(!panel->menueListe()->item(TMenuPanel::RowQSOEingabe)->icon().isNull());
     QTest::qWait(400); // a tap lands once the drawer has slid in
     klickeMenue(2);    // every switch closes the drawer
     QVERIFY(!win_->drawerOpen());

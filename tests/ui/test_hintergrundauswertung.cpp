@@ -311,7 +311,7 @@ void TestHintergrundAuswertung::lockHeldTooLongKeepsTheInputs() {
 void TestHintergrundAuswertung::changeAndDeleteEndAsAFullEvaluation() {
     starte();
     gleichVollerAuswertung();
-    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win_->menuPanel()->menueListe();
     // A QSO changed into a new STAYHOME call.
     Q_EMIT menu->itemClicked(menu->item(2));
     QTRY_COMPARE(c().liste()->modell()->rowCount(), kZeilen);
@@ -336,7 +336,7 @@ void TestHintergrundAuswertung::changeAndDeleteEndAsAFullEvaluation() {
 }
 
 void TestHintergrundAuswertung::oeffneListeImHintergrund() {
-    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win_->menuPanel()->menueListe();
     Q_EMIT menu->itemClicked(menu->item(2));
     // Every read of the list is one a large logbook makes.
     c().liste()->modell()->setHintergrundAb(0, 0);

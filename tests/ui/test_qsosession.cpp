@@ -181,7 +181,7 @@ void TestQsoSession::speichere() {
 }
 
 void TestQsoSession::klickeMenue(int row) {
-    QListWidget* menu = win_->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win_->menuPanel()->menueListe();
     Q_EMIT menu->itemClicked(menu->item(row));
 }
 

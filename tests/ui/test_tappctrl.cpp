@@ -302,7 +302,7 @@ void TestTAppCtrl::mainWindowDispatches() {
     QCOMPARE(fake->area->geometry(), win.contentHost()->rect());
     fake->calls.clear();
 
-    QListWidget* menu = win.menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win.menuPanel()->menueListe();
     for (int row = 0; row < menu->count(); ++row) {
         // Rows of a finger's height do not all fit at this size.
         menu->scrollToItem(menu->item(row));

@@ -45,7 +45,7 @@ Thaupt2win& inhalt(Thauptwin& w) {
 }
 
 void menue(Thauptwin& w, int row) {
-    QListWidget* menu = w.menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = w.menuPanel()->menueListe();
     Q_EMIT menu->itemClicked(menu->item(row));
 }
 
@@ -211,7 +211,7 @@ void TestTouch::dragScrollsMenuAndList() {
     if (menu) {
         win_->toolbar()->MasterButton->click();
         QTRY_VERIFY(win_->drawer()->isOpen());
-        area = win_->menuPanel()->ListViewHauptmenue;
+        area = win_->menuPanel()->menueListe();
     } else {
         menue(*win_, TMenuPanel::RowQSOListe);
         area = inhalt(*win_).liste()->ListViewLogbuch;
@@ -228,8 +228,8 @@ void TestTouch::dragScrollsMenuAndList() {
     QTRY_VERIFY(leiste->value() > 0);
     if (menu) {
         // The last entry can be reached and taken.
-        QTRY_VERIFY(area->viewport()->rect().intersects(win_->menuPanel()->ListViewHauptmenue->visualItemRect(
-            win_->menuPanel()->ListViewHauptmenue->item(TMenuPanel::RowHilfe))));
+        QTRY_VERIFY(area->viewport()->rect().intersects(win_->menuPanel()->menueListe()->visualItemRect(
+            win_->menuPanel()->menueListe()->item(TMenuPanel::RowHilfe))));
     } else {
         // A drag only scrolls: the selection stays on the first row.
         QCOMPARE(inhalt(*win_).liste()->ausgewaehlteZeile(), 0);

@@ -94,7 +94,7 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
     ok = bild(*win, ordner, QStringLiteral("entry_worked_before_") + suffix) && ok;
     c.eingabe()->eCall->clear();
 
-    QListWidget* menu = win->menuPanel()->ListViewHauptmenue;
+    QListWidget* menu = win->menuPanel()->menueListe();
     Q_EMIT menu->itemClicked(menu->item(TMenuPanel::RowQSOListe));
     c.liste()->waehleZeile(2);
     ok = bild(*win, ordner, QStringLiteral("list_") + suffix) && ok;

@@ -83,8 +83,7 @@ void Thauptwin::FormCreate() {
     connect(toolbar_->ToolBtn2, &QPushButton::clicked, this, &Thauptwin::ToolBtn2Click);
 
     menuPanel_ = new TMenuPanel(layoutHaupt_);
-    connect(menuPanel_->ListViewHauptmenue, &QListWidget::itemClicked, this,
-            &Thauptwin::ListViewHauptmenueItemClick);
+    connect(menuPanel_, &TMenuPanel::eintragGeklickt, this, &Thauptwin::ListViewHauptmenueItemClick);
     connect(menuPanel_->awardGroup, &QButtonGroup::idToggled, this, [this](int /*id*/, bool checked) {
         if (checked) {
             rstayhome_sChange();
@@ -267,12 +266,13 @@ int Thauptwin::eigenerAward() const {
 }
 
 void Thauptwin::selectMenuRow(int row) {
-    menuPanel_->ListViewHauptmenue->setCurrentRow(row);
+    menuPanel_->waehleZeile(row);
 }
 
 int Thauptwin::selectedMenuRow() const {
-    const QList<QListWidgetItem*> selected = menuPanel_->ListViewHauptmenue->selectedItems();
-    return selected.isEmpty() ? -1 : menuPanel_->ListViewHauptmenue->row(selected.first());
+    QListWidget* liste = menuPanel_->menueListe();
+    const QList<QListWidgetItem*> selected = liste->selectedItems();
+    return selected.isEmpty() ? -1 : liste->row(selected.first());
 }
 
 void Thauptwin::openDrawer() {

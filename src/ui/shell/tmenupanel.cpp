@@ -127,26 +127,48 @@ TMenuPanel::TMenuPanel(QWidget* parent) : QWidget(parent) {
     awardLayout_ = awardLayout;
     column_->addWidget(awardBlock, 0, Qt::AlignHCenter);
 
-    ListViewHauptmenue = new THauptmenueListe(this);
-    ListViewHauptmenue->setObjectName(QStringLiteral("ListViewHauptmenue"));
-    ListViewHauptmenue->setFrameShape(QFrame::NoFrame);
-    ListViewHauptmenue->setIconSize(QSize(48, 48));
-    ListViewHauptmenue->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListViewHauptmenue->setSelectionMode(QAbstractItemView::SingleSelection);
-    enableDragScrolling(ListViewHauptmenue);
-    ListViewHauptmenue->setStyleSheet(
-        QStringLiteral("QListWidget { background: white; outline: 0; }"
-                       "QListWidget::item { padding-left: 8px; }"
-                       "QListWidget::item:selected { background: #dcefff; color: black; }"
-                       "QListWidget::item:hover:!selected { background: #f2f2f2; }"));
-    buildMenu();
-    column_->addWidget(ListViewHauptmenue, 1);
     setDocked(false);
+}
+
+QListWidget* TMenuPanel::menueListe() {
+    if (liste_ != nullptr) {
+        return liste_;
+    }
+    liste_ = new THauptmenueListe(this);
+    liste_->setObjectName(QStringLiteral("ListViewHauptmenue"));
+    liste_->setFrameShape(QFrame::NoFrame);
+    liste_->setIconSize(QSize(48, 48));
+    liste_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    enableDragScrolling(liste_);
+    liste_->setStyleSheet(QStringLiteral("QListWidget { background: white; outline: 0; }"
+                                         "QListWidget::item { padding-left: 8px; }"
+                                         "QListWidget::item:selected { background: #dcefff; color: black; }"
+                                         "QListWidget::item:hover:!selected { background: #f2f2f2; }"));
+    buildMenu();
+    column_->addWidget(liste_, 1);
+    connect(liste_, &QListWidget::itemClicked, this, &TMenuPanel::eintragGeklickt);
+    return liste_;
+}
+
+void TMenuPanel::waehleZeile(int row) {
+    gewaehlteZeile_ = row;
+    if (liste_ != nullptr) {
+        liste_->setCurrentRow(row);
+    }
+}
+
+void TMenuPanel::setVisible(bool visible) {
+    // Built before the panel is laid out for its first showing.
+    if (visible) {
+        menueListe();
+    }
+    QWidget::setVisible(visible);
 }
 
 void TMenuPanel::buildMenu() {
     for (const MenuRow& row : kMenu) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(row.text), ListViewHauptmenue);
+        auto* item = new QListWidgetItem(QString::fromUtf8(row.text), liste_);
         item->setData(kTagRole, row.tag);
         QFont f = QApplication::font("QLabel");
         if (f.pointSizeF() > 0) {
@@ -166,7 +188,7 @@ void TMenuPanel::buildMenu() {
             item->setSizeHint(QSize(0, 54));
         }
     }
-    ListViewHauptmenue->setCurrentRow(RowQSOEingabe);
+    liste_->setCurrentRow(gewaehlteZeile_);
 }
 
 void TMenuPanel::setzeSymbole() {
@@ -177,7 +199,7 @@ void TMenuPanel::setzeSymbole() {
     int zeile = 0;
     for (const MenuRow& row : kMenu) {
         if (row.icon != nullptr) {
-            ListViewHauptmenue->item(zeile)->setIcon(
+            menueListe()->item(zeile)->setIcon(
                 sharedIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(row.icon))));
         }
         ++zeile;

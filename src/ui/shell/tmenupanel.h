@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QLabel;
 class QListWidget;
+class QListWidgetItem;
 class QRadioButton;
 class QVBoxLayout;
 
@@ -54,7 +55,18 @@ public:
     QRadioButton* rstayhome_s = nullptr;
     QButtonGroup* awardGroup = nullptr;
     QList<QRadioButton*> eigeneAwards;
-    QListWidget* ListViewHauptmenue = nullptr;
+    // The main menu list ("ListViewHauptmenue"), built when first asked for
+    // or shown: in the closed drawer of a small display nobody sees it at the
+    // start.
+    QListWidget* menueListe();
+    // Makes `row` the current and chosen row, now or when the list is built.
+    void waehleZeile(int row);
+
+    void setVisible(bool visible) override;
+
+Q_SIGNALS:
+    // A row of the main menu was clicked.
+    void eintragGeklickt(QListWidgetItem* item);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +76,9 @@ private:
     void fuegeAwardHinzu(QRadioButton* r, QVBoxLayout* layout, int id);
     QVBoxLayout* awardLayout_ = nullptr;
     void buildMenu();
+    QListWidget* liste_ = nullptr;
+    // The row waehleZeile chose while the list was not built.
+    int gewaehlteZeile_ = RowQSOEingabe;
     // The rows' pictures, read when the panel is first shown: in the closed
     // drawer of a small display nobody sees them at the start.
     void setzeSymbole();
