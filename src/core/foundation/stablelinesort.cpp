@@ -31,8 +31,6 @@ void kopiere(QString& ziel, const QString& quelle) {
     }
 }
 
-// One sorted source of the merge: a temporary file of sorted lines, or a
-// sorted list in memory.
 // How much of a temporary file is written or read at a time: a call to the
 // file per line costs more than the line.
 constexpr qsizetype kBlock = 256 << 10;
@@ -44,6 +42,8 @@ void haengeAn(QByteArray& block, qsizetype& belegt, const void* bytes, qsizetype
     belegt += n;
 }
 
+// One sorted source of the merge: a temporary file of sorted lines, or a
+// sorted list in memory.
 struct Quelle {
     QTemporaryFile* datei = nullptr;
     const QStringList* liste = nullptr;
