@@ -245,8 +245,9 @@ void TestAtomicFile::copyReplacesWithWholeCopy() {
     QVERIFY(anderswo.isValid());
     const QString quelle = QDir(anderswo.path()).filePath(u"logbuch.csv"_qs);
     QByteArray bytes(groesse, Qt::Uninitialized);
+    // Unsigned: the pattern wraps around for large sizes instead of overflowing.
     for (int i = 0; i < groesse; ++i) {
-        bytes[i] = static_cast<char>((i * 7919) >> 3);
+        bytes[i] = static_cast<char>((quint32(i) * 7919U) >> 3);
     }
     test::writeAll(quelle, bytes);
     const QString ziel = pfad(u"logbuch.csv.bak"_qs);
