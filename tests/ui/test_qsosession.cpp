@@ -69,6 +69,8 @@ private Q_SLOTS:
     void deactivationSwitchesFieldsOff();
     void remarkTakesNoLineBreak();
     void failedLogbookWriteKeepsInputs();
+    void laterPagesWaitForFirstUse_data();
+    void laterPagesWaitForFirstUse();
     void clearingRememberedValues();
     void ownDataAndOperatorCall();
     void freshFolderTakesTheInstalledPrefixTable();
@@ -215,6 +217,7 @@ void TestQsoSession::session() {
     tippe(QStringLiteral("comboeditFreq"), QStringLiteral("14,200"));
     tippe(QStringLiteral("comboeditDatum"), QStringLiteral("01.05.2020"));
     tippe(QStringLiteral("comboeditUTC"), QStringLiteral("12:00"));
+    e->baueSeiten(); // the later pages are built when first shown
     e->eName->setText(QStringLiteral("Hans"));
     e->MemoBemerkung->setPlainText(QStringLiteral("erstes QSO"));
     QCOMPARE(e->zusammenfassung(QStringLiteral("Freq.(MHz)")), QStringLiteral("14,200"));
@@ -319,7 +322,6 @@ void TestQsoSession::session() {
 
     // After a restart the remembered inputs and the histories are back.
     neustart();
-    e = c().eingabe();
     QCOMPARE(feld(QStringLiteral("comboeditFreq"))->getText(), QStringLiteral("14,200"));
     QCOMPARE(feld(QStringLiteral("comboeditMode"))->getText(), QStringLiteral("SSB"));
     QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), QStringLiteral("59"));
@@ -504,6 +506,9 @@ void TestQsoSession::deactivationSwitchesFieldsOff() {
     e->cbDeaktivieren->setChecked(true);
     QVERIFY(!feld(QStringLiteral("comboeditMode"))->getEnabled());
     QVERIFY(!feld(QStringLiteral("comboeditFreq"))->getEnabled());
+    // The second page is built after the switch: its fields come up switched off.
+    QVERIFY(!e->seitenGebaut());
+    e->baueSeiten();
     QVERIFY(!e->eName->isEnabled());
     QVERIFY(!e->eQTH->isEnabled());
     QCOMPARE(e->rahmenFarbe(QStringLiteral("LayoutFreq")), QColor(0xFFF1F7E4));
@@ -541,11 +546,50 @@ void TestQsoSession::remarkTakesNoLineBreak() {
     QVERIFY(!e->lMemoHinweis->isHidden()); // the next QSO starts with the hint
 }
 
+void TestQsoSession::laterPagesWaitForFirstUse_data() {
+    QTest::addColumn<bool>("zeigen");
+    QTest::newRow("never shown") << false;
+    QTest::newRow("shown before") << true;
+}
+
+void TestQsoSession::laterPagesWaitForFirstUse() {
+    // The start builds the first page only. QSOs saved before the other pages
+    // were ever shown store what the shown pages give: empty name, QTH and
+    // remark, the report typed and then remembered for the next QSO.
+    QFETCH(bool, zeigen);
+    starte();
+    QsoEingabeScreen* e = c().eingabe();
+    QVERIFY(!e->seitenGebaut());
+    QVERIFY(c().contentArea()->findChild<QLineEdit*>(QStringLiteral("eName")) == nullptr);
+    if (zeigen) {
+        e->naechsteSeiteWaehlen();
+        QVERIFY(e->seitenGebaut());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e->eName));
+        QVERIFY(feld(QStringLiteral("comboeditRSTr"))->isVisible());
+        e->ZeigeSeiteQSODaten();
+    }
+    fuelleQso(QStringLiteral("DL1ABC"));
+    feld(QStringLiteral("comboeditRSTr"))->setText(QStringLiteral("57"));
+    speichere();
+    fuelleQso(QStringLiteral("OH2XYZ"));
+    speichere();
+    QCOMPARE(logbuch(), (QStringList{u"DL1ABC;01.05.2020;09:00;CW;7,010;DL;57;;;;;;;Y"_qs,
+                                     u"OH2XYZ;01.05.2020;09:00;CW;7,010;OH;57;;;;;;;Y"_qs}));
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->TSAuswahl().werte(), QStringList{u"57"_qs});
+    // Saving never builds them; showing them does, with the remark's hint.
+    QCOMPARE(e->seitenGebaut(), zeigen);
+    e->ZeigeSeiteBemerkungen();
+    QVERIFY(e->lMemoHinweis->isVisibleTo(e));
+    QVERIFY(e->eName->text().isEmpty());
+    QCOMPARE(feld(QStringLiteral("comboeditRSTr"))->getText(), QStringLiteral("57"));
+}
+
 void TestQsoSession::failedLogbookWriteKeepsInputs() {
     starte();
     // A folder in the logbook's place: the write must fail.
     QVERIFY(QDir(daten_->path()).mkdir(QStringLiteral("logbuch.csv")));
     fuelleQso(QStringLiteral("DL1ABC"));
+    c().eingabe()->baueSeiten();
     c().eingabe()->eName->setText(QStringLiteral("Hans"));
     const int vorher = static_cast<int>(dialoge_->shown.size());
     speichere();

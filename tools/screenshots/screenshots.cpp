@@ -85,6 +85,8 @@ bool aufnahmen(const QDir& ordner, QSize groesse, const QString& suffix) {
     feld("comboeditMode")->setText(QStringLiteral("SSB"));
     feld("comboeditFreq")->setText(QStringLiteral("14,215"));
     feld("comboeditRSTr")->setText(QStringLiteral("59"));
+    // The other pages are built when first shown; here they are typed into unseen.
+    c.eingabe()->baueSeiten();
     c.eingabe()->eName->setText(QStringLiteral("Jürgen"));
     c.eingabe()->MemoBemerkung->setPlainText(QStringLiteral("Portabel vom Balkon"));
     c.ToolBtn2click();

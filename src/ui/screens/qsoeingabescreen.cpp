@@ -4,6 +4,7 @@
 #include "fieldframe.h"
 #include "sharedicon.h"
 
+#include "tappcombobox.h"
 #include "tappctrl.h"
 
 #include <QApplication>
@@ -157,33 +158,14 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
         new QCheckBox(QStringLiteral("Eingabefelder \"Frequenz und Mode\" deaktivieren"), liQSOQSODaten);
     cbDeaktivieren->setObjectName(QStringLiteral("cbDeaktivieren"));
 
-    // Page "GEGENSTATION"
+    // Pages "GEGENSTATION" and "BEMERKUNGEN": only their backgrounds now;
+    // their fields are built when a page is first shown (baueSeiten).
     liQSOGegenstation = new QWidget(formularInhalt_);
     liQSOGegenstation->setObjectName(QStringLiteral("liQSOGegenstation"));
     setHintergrund(liQSOGegenstation, QColor(stil(Seite::Gegenstation).flaeche));
-    QFrame* nameRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutName"), QString(), nullptr);
-    eName = neuesEdit(nameRahmen, QStringLiteral("eName"), QStringLiteral("Name"));
-    nameRahmen->layout()->addWidget(eName);
-    QFrame* qthRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutQTH"), QString(), nullptr);
-    eQTH = neuesEdit(qthRahmen, QStringLiteral("eQTH"), QStringLiteral("QTH"));
-    qthRahmen->layout()->addWidget(eQTH);
-    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutRSTr"), QStringLiteral("RSTr:"), nullptr);
-    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutLoc"), QStringLiteral("Loc:"), nullptr);
-    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutDOK"), QStringLiteral("DOK:"), nullptr);
-
-    // Page "BEMERKUNGEN"
     liQSOBemerkung = new QWidget(formularInhalt_);
     liQSOBemerkung->setObjectName(QStringLiteral("liQSOBemerkung"));
     setHintergrund(liQSOBemerkung, QColor(stil(Seite::Bemerkungen).flaeche));
-    MemoBemerkung = new QPlainTextEdit(liQSOBemerkung);
-    MemoBemerkung->setObjectName(QStringLiteral("MemoBemerkung"));
-    // The remark is one line of the logbook: Tab moves on instead of typing a tab.
-    MemoBemerkung->setTabChangesFocus(true);
-    lMemoHinweis = new QLabel(QStringLiteral("Bemerkungen zum QSO eingeben"), MemoBemerkung->viewport());
-    lMemoHinweis->setObjectName(QStringLiteral("lMemoHinweis"));
-    TAppCtrl::setTextColour(lMemoHinweis, kHinweisGrau);
-    lMemoHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lMemoHinweis->move(6, 6);
 
     // Summary heading with its separator line
     liQSOZFLinie = new QWidget(formularInhalt_);
@@ -245,6 +227,54 @@ QsoEingabeScreen::QsoEingabeScreen(QWidget* parent)
     }
     // Laid out once the content area gives the screen its size.
     zeigeSeitenkopf(Seite::QSODaten);
+}
+
+void QsoEingabeScreen::baueSeiten() {
+    if (seitenGebaut()) {
+        return;
+    }
+    // Page "GEGENSTATION"
+    QFrame* nameRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutName"), QString(), nullptr);
+    eName = neuesEdit(nameRahmen, QStringLiteral("eName"), QStringLiteral("Name"));
+    nameRahmen->layout()->addWidget(eName);
+    QFrame* qthRahmen = feldRahmen(liQSOGegenstation, QStringLiteral("LayoutQTH"), QString(), nullptr);
+    eQTH = neuesEdit(qthRahmen, QStringLiteral("eQTH"), QStringLiteral("QTH"));
+    qthRahmen->layout()->addWidget(eQTH);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutRSTr"), QStringLiteral("RSTr:"), nullptr);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutLoc"), QStringLiteral("Loc:"), nullptr);
+    feldRahmen(liQSOGegenstation, QStringLiteral("LayoutDOK"), QStringLiteral("DOK:"), nullptr);
+
+    // Page "BEMERKUNGEN"
+    MemoBemerkung = new QPlainTextEdit(liQSOBemerkung);
+    MemoBemerkung->setObjectName(QStringLiteral("MemoBemerkung"));
+    // The remark is one line of the logbook: Tab moves on instead of typing a tab.
+    MemoBemerkung->setTabChangesFocus(true);
+    lMemoHinweis = new QLabel(QStringLiteral("Bemerkungen zum QSO eingeben"), MemoBemerkung->viewport());
+    lMemoHinweis->setObjectName(QStringLiteral("lMemoHinweis"));
+    TAppCtrl::setTextColour(lMemoHinweis, kHinweisGrau);
+    lMemoHinweis->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lMemoHinweis->move(6, 6);
+
+    // Children added to a page already on screen do not show by themselves.
+    for (QWidget* seite : {liQSOGegenstation, liQSOBemerkung}) {
+        if (seite->isVisible()) {
+            for (QWidget* kind : seite->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                kind->show();
+            }
+        }
+    }
+    // The history fields of these pages have waited without a host so far.
+    if (felder_.freq != nullptr) {
+        for (const EntryField& e : entryFields()) {
+            TAppComboBox* feld = felder_.*e.slot;
+            QWidget* host = hosts_.value(e.host);
+            if (host != nullptr && feld->parentWidget() != host) {
+                feld->setHost(host);
+            }
+        }
+        setzeTabReihenfolge(felder_);
+    }
+    Q_EMIT seitenNeuGebaut();
 }
 
 QFrame* QsoEingabeScreen::feldRahmen(QWidget* seite, const QString& name, const QString& caption,
@@ -394,10 +424,14 @@ void QsoEingabeScreen::setTrennlinieShown(bool shown) {
 }
 
 void QsoEingabeScreen::setzeTabReihenfolge(const HistoryFields& f) {
-    tabReihe_ = {eCall,           f.freq->Edit(), f.mode->Edit(), f.dxcc->Edit(), f.datum->Edit(),
-                 f.utc->Edit(),   cbUTC,          cbDeaktivieren, eName,          eQTH,
-                 f.rstr->Edit(),  f.loc->Edit(),  f.dok->Edit(),  MemoBemerkung,  btnEditQSODaten,
-                 btnEditEigDaten, memostayhome};
+    felder_ = f;
+    tabReihe_ = {eCall,           f.freq->Edit(), f.mode->Edit(), f.dxcc->Edit(),
+                 f.datum->Edit(), f.utc->Edit(),  cbUTC,          cbDeaktivieren};
+    // Pages not built yet are not shown either: Tab passes them as it passes hidden ones.
+    if (seitenGebaut()) {
+        tabReihe_ << eName << eQTH << f.rstr->Edit() << f.loc->Edit() << f.dok->Edit() << MemoBemerkung;
+    }
+    tabReihe_ << btnEditQSODaten << btnEditEigDaten << memostayhome;
     for (qsizetype i = 1; i < tabReihe_.size(); ++i) {
         setTabOrder(tabReihe_.at(i - 1), tabReihe_.at(i));
     }
@@ -543,6 +577,9 @@ void QsoEingabeScreen::LayoutQSOEingabe() {
     const QSize bereich = inhalt_ != nullptr ? inhalt_->size() : size();
     geometrie_ = layout::entryGeometry({bereich.width(), bereich.height(), ansichtOffen_, aendernqso});
     const layout::EntryGeometry& e = geometrie_;
+    if (e.sideBySide || (!ansichtOffen_ && seite_ != Seite::QSODaten)) {
+        baueSeiten();
+    }
 
     // Page strip: pages side by side need no switch between them.
     layoutQSOEingabeTop->setVisible(!e.sideBySide);
@@ -570,8 +607,10 @@ void QsoEingabeScreen::LayoutQSOEingabe() {
     setze(QStringLiteral("LayoutRSTr"), e.rstr);
     setze(QStringLiteral("LayoutLoc"), e.loc);
     setze(QStringLiteral("LayoutDOK"), e.dok);
-    MemoBemerkung->setGeometry(e.memo);
-    lMemoHinweis->adjustSize();
+    if (seitenGebaut()) {
+        MemoBemerkung->setGeometry(e.memo);
+        lMemoHinweis->adjustSize();
+    }
 
     // Rows of the list, one below the other
     const int listenBreite = std::max(0, bereich.width() - 15);

@@ -47,8 +47,16 @@ public:
 
     // Tab walks the fields in the order they stand on the pages; the history
     // fields are built into the host areas after the screen, so the content
-    // window calls this once they exist.
+    // window calls this once they exist. The fields of pages not built yet
+    // wait without a host; the screen puts them in when it builds the pages.
     void setzeTabReihenfolge(const HistoryFields& felder);
+
+    // The pages "Gegenstation" and "Bemerkungen" are built when first shown
+    // (or laid out side by side): the start needs only the first page. Until
+    // then their fields are empty; code that writes into them builds them
+    // first. Once built they stay.
+    void baueSeiten();
+    bool seitenGebaut() const { return eName != nullptr; }
 
     // --- Layout ---
     // The area whose size the layout follows (the content area of the content window).
@@ -119,6 +127,8 @@ public:
 Q_SIGNALS:
     // The edit button of the own-data summary was pressed.
     void eigeneDatenGewuenscht();
+    // The pages "Gegenstation" and "Bemerkungen" have just been built.
+    void seitenNeuGebaut();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -137,6 +147,7 @@ private:
     QWidget* inhalt_ = nullptr;
     // The controls Tab walks, in screen order.
     QList<QWidget*> tabReihe_;
+    HistoryFields felder_;
     QWidget* formularInhalt_ = nullptr;
     QList<QFrame*> linien_;
     QMap<QString, QWidget*> hosts_;

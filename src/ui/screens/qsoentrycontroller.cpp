@@ -154,42 +154,12 @@ void QsoEntryController::verbinde() {
 
     connect(e->eCall, &QLineEdit::textChanged, this, &QsoEntryController::eCallChangeTracking);
     connect(e->eCall, &QLineEdit::returnPressed, this, &QsoEntryController::eCallKeyUp);
-    connect(e->eName, &QLineEdit::returnPressed, this, &QsoEntryController::eNameKeyUp);
-    connect(e->eQTH, &QLineEdit::returnPressed, this, &QsoEntryController::eQTHKeyUp);
-    for (QLineEdit* edit : {e->eCall, e->eName, e->eQTH}) {
-        new TEreignisFilter(edit, [this](QEvent* event) {
-            // A message box or pop-up taking the keyboard for a moment does
-            // not count as leaving the field: the summary of the QSO just
-            // saved stays on screen under its note.
-            if (event->type() == QEvent::FocusOut) {
-                const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
-                if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
-                    eCallExit();
-                }
-            }
-            return false;
-        });
+    verlasseFeldMitZusammenfassung(e->eCall);
+    if (e->seitenGebaut()) {
+        verbindeSeiten();
+    } else {
+        connect(e, &QsoEingabeScreen::seitenNeuGebaut, this, &QsoEntryController::verbindeSeiten);
     }
-    new TEreignisFilter(e->MemoBemerkung, [this](QEvent* event) {
-        if (event->type() == QEvent::FocusIn) {
-            MemoBemerkungEnter();
-        } else if (event->type() == QEvent::FocusOut) {
-            MemoBemerkungExit();
-        } else if (istReturn(event)) {
-            // The remark is one field of one line: Return never breaks it.
-            if (event->type() == QEvent::KeyPress) {
-                MemoBemerkungKeyDown();
-            }
-            return true;
-        }
-        return false;
-    });
-    connect(e->MemoBemerkung, &QPlainTextEdit::textChanged, this, [this] {
-        // Text put in by the program (a change, a clear) decides the hint too.
-        if (!eingabe_->MemoBemerkung->hasFocus()) {
-            eingabe_->lMemoHinweis->setVisible(eingabe_->MemoBemerkung->toPlainText().isEmpty());
-        }
-    });
 
     auto refresh = [this](QObject*) { ZeigeZusammenfassung(); };
     // Return confirms a field: the summary is refreshed and the next field
@@ -272,6 +242,63 @@ void QsoEntryController::verbinde() {
         f->DoExecute = [this](QObject*) { SpeichereEigDaten(); };
         f->DoExit = [this](QObject*) { SpeichereEigDatenStill(); };
     }
+}
+
+void QsoEntryController::verlasseFeldMitZusammenfassung(QLineEdit* edit) {
+    new TEreignisFilter(edit, [this](QEvent* event) {
+        // A message box or pop-up taking the keyboard for a moment does
+        // not count as leaving the field: the summary of the QSO just
+        // saved stays on screen under its note.
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason grund = static_cast<QFocusEvent*>(event)->reason();
+            if (grund != Qt::ActiveWindowFocusReason && grund != Qt::PopupFocusReason) {
+                eCallExit();
+            }
+        }
+        return false;
+    });
+}
+
+void QsoEntryController::verbindeSeiten() {
+    QsoEingabeScreen* e = eingabe_;
+    connect(e->eName, &QLineEdit::returnPressed, this, &QsoEntryController::eNameKeyUp);
+    connect(e->eQTH, &QLineEdit::returnPressed, this, &QsoEntryController::eQTHKeyUp);
+    for (QLineEdit* edit : {e->eName, e->eQTH}) {
+        verlasseFeldMitZusammenfassung(edit);
+        edit->setEnabled(!e->cbDeaktivieren->isChecked());
+    }
+    new TEreignisFilter(e->MemoBemerkung, [this](QEvent* event) {
+        if (event->type() == QEvent::FocusIn) {
+            MemoBemerkungEnter();
+        } else if (event->type() == QEvent::FocusOut) {
+            MemoBemerkungExit();
+        } else if (istReturn(event)) {
+            // The remark is one field of one line: Return never breaks it.
+            if (event->type() == QEvent::KeyPress) {
+                MemoBemerkungKeyDown();
+            }
+            return true;
+        }
+        return false;
+    });
+    connect(e->MemoBemerkung, &QPlainTextEdit::textChanged, this, [this] {
+        // Text put in by the program (a change, a clear) decides the hint too.
+        if (!eingabe_->MemoBemerkung->hasFocus()) {
+            eingabe_->lMemoHinweis->setVisible(eingabe_->MemoBemerkung->toPlainText().isEmpty());
+        }
+    });
+}
+
+bool QsoEntryController::setzeSeitenTexte(const QString& name, const QString& qth, const QString& bemerkung) {
+    // Pages not built yet are empty, with the remark's hint: nothing to write.
+    if (!eingabe_->seitenGebaut() && name.isEmpty() && qth.isEmpty() && bemerkung.isEmpty()) {
+        return false;
+    }
+    eingabe_->baueSeiten();
+    eingabe_->eName->setText(name);
+    eingabe_->eQTH->setText(qth);
+    eingabe_->MemoBemerkung->setPlainText(bemerkung);
+    return true;
 }
 
 // --- Field events -----------------------------------------------------------------
@@ -365,8 +392,10 @@ void QsoEntryController::utctimerTimer() {
 void QsoEntryController::cbDeaktivierenChange(bool checked) {
     felder_.mode->SetEnabled(!checked);
     felder_.freq->SetEnabled(!checked);
-    eingabe_->eName->setEnabled(!checked);
-    eingabe_->eQTH->setEnabled(!checked);
+    if (eingabe_->seitenGebaut()) {
+        eingabe_->eName->setEnabled(!checked);
+        eingabe_->eQTH->setEnabled(!checked);
+    }
     eingabe_->setFreqModeDeaktiviert(checked);
 }
 
@@ -401,11 +430,13 @@ QsoRecord QsoEntryController::eingabeRecord() const {
     r.freq = felder_.freq->getText();
     r.dxcc = felder_.dxcc->getText();
     r.rstr = felder_.rstr->getText();
-    r.name = eingabe_->eName->text();
-    r.qth = eingabe_->eQTH->text();
+    if (eingabe_->seitenGebaut()) {
+        r.name = eingabe_->eName->text();
+        r.qth = eingabe_->eQTH->text();
+        r.bemerkung = eingabe_->MemoBemerkung->toPlainText();
+    }
     r.loc = felder_.loc->getText();
     r.dok = felder_.dok->getText();
-    r.bemerkung = eingabe_->MemoBemerkung->toPlainText();
     r.meinCall = felder_.meinCall->getText();
     return r;
 }
@@ -561,12 +592,11 @@ void QsoEntryController::stelleEingabestandHer(const Eingabestand& stand) {
     felder_.mode->setText(r.mode);
     felder_.freq->setText(r.freq);
     felder_.rstr->setText(r.rstr);
-    eingabe_->eName->setText(r.name);
-    eingabe_->eQTH->setText(r.qth);
     felder_.loc->setText(r.loc);
     felder_.dok->setText(r.dok);
-    eingabe_->MemoBemerkung->setPlainText(r.bemerkung);
-    eingabe_->lMemoHinweis->setVisible(r.bemerkung.isEmpty());
+    if (setzeSeitenTexte(r.name, r.qth, r.bemerkung)) {
+        eingabe_->lMemoHinweis->setVisible(r.bemerkung.isEmpty());
+    }
     gemerkt_ = stand.gemerkt;
     ZeigeZusammenfassung();
     eingabe_->lqsoansicht->setText(stand.ueberschrift);
@@ -590,12 +620,15 @@ void QsoEntryController::beendeAenderung() {
 void QsoEntryController::Preeingabe(bool reset, bool zf) {
     if (reset) {
         eingabe_->eCall->clear();
-        eingabe_->eName->clear();
-        eingabe_->eQTH->clear();
+        // Pages not built yet are empty, with the remark's hint.
+        if (eingabe_->seitenGebaut()) {
+            eingabe_->eName->clear();
+            eingabe_->eQTH->clear();
+            eingabe_->MemoBemerkung->clear();
+            eingabe_->lMemoHinweis->show();
+        }
         felder_.loc->setText(QString());
         felder_.dok->setText(QString());
-        eingabe_->MemoBemerkung->clear();
-        eingabe_->lMemoHinweis->show();
         felder_.mode->setText(gemerkt_.slastMode);
         felder_.freq->setText(gemerkt_.slastFreq);
         felder_.datum->setText(gemerkt_.slastdatum);
@@ -656,6 +689,7 @@ void QsoEntryController::UebernimmQSO() {
     felder_.dxcc->setText(zeile->texte[5]);
     felder_.datum->setText(zeile->texte[1]);
     felder_.utc->setText(zeile->texte[2]);
+    eingabe_->baueSeiten();
     eingabe_->lMemoHinweis->hide();
     ZeigeZusammenfassung();
 }
@@ -714,12 +748,11 @@ void QsoEntryController::ladeGespeicherteFelder() {
     }
     const QsoRecord gespeichert = QsoRecord::ausZeile(*line);
     felder_.rstr->setText(gespeichert.rstr);
-    eingabe_->eName->setText(gespeichert.name);
-    eingabe_->eQTH->setText(gespeichert.qth);
     felder_.loc->setText(gespeichert.loc);
     felder_.dok->setText(gespeichert.dok);
-    eingabe_->MemoBemerkung->setPlainText(gespeichert.bemerkung);
-    eingabe_->lMemoHinweis->setVisible(gespeichert.bemerkung.isEmpty());
+    if (setzeSeitenTexte(gespeichert.name, gespeichert.qth, gespeichert.bemerkung)) {
+        eingabe_->lMemoHinweis->setVisible(gespeichert.bemerkung.isEmpty());
+    }
 }
 
 void QsoEntryController::SpeichereEigDaten() {

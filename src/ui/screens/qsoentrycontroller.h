@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 
+class QLineEdit;
 class QTimer;
 
 namespace corvina {
@@ -124,6 +125,13 @@ private:
     };
 
     void verbinde();
+    // The fields of the pages "Gegenstation" and "Bemerkungen", once built.
+    void verbindeSeiten();
+    // Leaving `edit` refreshes the summary.
+    void verlasseFeldMitZusammenfassung(QLineEdit* edit);
+    // Writes name, QTH and remark, building their pages where a value needs
+    // them; false when the pages are not built and all three are empty.
+    bool setzeSeitenTexte(const QString& name, const QString& qth, const QString& bemerkung);
     void eCallChangeTracking(const QString& text);
     void eCallKeyUp();
     void eCallExit();

@@ -342,14 +342,16 @@ void Thaupt2win::zaehleLogbuchWennUnbekannt() {
 void Thaupt2win::baueHistoryFelder() {
     const double schrift = TAppCtrl::baseFontSize() * 1.3;
     for (const EntryField& e : entryFields()) {
-        // The operator call is read by every save, but its screen is built
-        // when first shown: until then the field waits hidden in the content
-        // area, with its text and history.
+        // Every save reads every field, but the own-data screen and the entry
+        // screen's later pages are built when first shown: until then a field
+        // of theirs waits hidden in the content area, with its text and
+        // history, and its screen puts it in its place.
         const bool eigeneDaten = e.slot == &HistoryFields::meinCall;
         QWidget* host = eigeneDaten ? nullptr : eingabe_->hostArea(e.host);
-        Q_ASSERT_X(eigeneDaten || host != nullptr, "Thaupt2win", "a history field has no host area");
-        auto* feld = new TAppComboBox(eigeneDaten ? LayoutInhalt : host);
-        if (eigeneDaten) {
+        Q_ASSERT_X(eigeneDaten || host != nullptr || !eingabe_->seitenGebaut(), "Thaupt2win",
+                   "a history field has no host area");
+        auto* feld = new TAppComboBox(host != nullptr ? host : LayoutInhalt);
+        if (host == nullptr) {
             feld->hide();
         }
         feld->Init(e.combo, host, LayoutInhalt);
