@@ -23,6 +23,7 @@ private Q_SLOTS:
     void notFoundLeavesPrefixAlone();
     void emptyTableFindsNothing();
     void copyOutlivesTheOriginal();
+    void manySpecialEntries();
     void answerOfTheKeyAlone_data();
     void answerOfTheKeyAlone();
     void prefixZuDxccNummer_data();
@@ -104,6 +105,10 @@ void TestDxccPrefixTabelle::prefixZuCall_data() {
     QTest::newRow("exact call with suffix is no exact call")
         << portabel << u"DL1ABCDE/P"_qs << true << u"DB"_qs;
     QTest::newRow("exact call among longer prefixes") << portabel << u"DL1ABCDE"_qs << true << u"DC"_qs;
+    // Of "=" entries for the same call or prefix, the one that sorts first answers.
+    const QStringList doppelt{u"=DL1ABC;DZ"_qs, u"=DL1ABC;DA"_qs, u"=DL1XY*;DY"_qs, u"=DL1XY*;DB"_qs};
+    QTest::newRow("first of equal calls") << doppelt << u"DL1ABC"_qs << true << u"DA"_qs;
+    QTest::newRow("first of equal prefixes") << doppelt << u"DL1XYZ"_qs << true << u"DB"_qs;
     // Calls are sorted out by the start of the "=" entries: every kind of start still finds its entry.
     const QStringList anfaenge{u"=2MT;G"_qs, u"=AB;X"_qs,       u"=dl7abc;DA"_qs,
                                u"DL7DL"_qs,  u"=EA8XY*;EA9"_qs, u"EA8EA8"_qs};
@@ -187,6 +192,28 @@ void TestDxccPrefixTabelle::copyOutlivesTheOriginal() {
         QCOMPARE(prefix, erwartetesPrefix);
     }
     QCOMPARE(kopie.size(), 3);
+}
+
+void TestDxccPrefixTabelle::manySpecialEntries() {
+    // The "=" entries' indexes grow past their first size and keep every
+    // entry findable, calls and prefixes of every start alike.
+    QStringList lines;
+    for (int i = 0; i < 700; ++i) {
+        const QString nummer = QString::number(i);
+        lines << QString(u"=K"_qs + nummer + u"ABC;C"_qs + nummer)
+              << QString(u"=W"_qs + nummer + u"XYZ*;P"_qs + nummer);
+    }
+    DxccPrefixTabelle table;
+    table.setLines(lines);
+    for (int i = 0; i < 700; ++i) {
+        const QString nummer = QString::number(i);
+        QString prefix;
+        QVERIFY(table.PrefixZuCall(QString(u"K"_qs + nummer + u"ABC"_qs), prefix));
+        QCOMPARE(prefix, u"C"_qs + nummer);
+        QVERIFY(table.PrefixZuCall(QString(u"W"_qs + nummer + u"XYZQ"_qs), prefix));
+        QCOMPARE(prefix, u"P"_qs + nummer);
+        QVERIFY(!table.PrefixZuCall(QString(u"K"_qs + nummer + u"ABD"_qs), prefix));
+    }
 }
 
 void TestDxccPrefixTabelle::answerOfTheKeyAlone_data() {

@@ -35,6 +35,16 @@ template <typename Line> QStringList readAllLines(QByteArray bytes) {
     return reader.hasError() ? QStringList() : lines;
 }
 
+// The lines of decodeBlock() as texts.
+QStringList blockLines(const QByteArray& bytes) {
+    const TextBlock block = TextFile::decodeBlock(bytes);
+    QStringList lines;
+    for (std::size_t i = 0; i < block.lines.size(); ++i) {
+        lines.append(block.line(i).toString());
+    }
+    return lines;
+}
+
 } // namespace
 
 class TestTextFile : public QObject {
@@ -57,6 +67,7 @@ private Q_SLOTS:
     void streamingReaderCrLfAcrossChunks();
     void guessUtf8OnlyWhenAsked();
     void wideCharactersBreakNoLine();
+    void blockBreaksAtEveryPlace();
 };
 
 void TestTextFile::lineBreaks_data() {
@@ -76,6 +87,7 @@ void TestTextFile::lineBreaks() {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, lines);
     QCOMPARE(TextFile::decode(bytes).lines, lines);
+    QCOMPARE(blockLines(bytes), lines);
 }
 
 void TestTextFile::encodings_data() {
@@ -407,6 +419,26 @@ void TestTextFile::wideCharactersBreakNoLine() {
     const QByteArray bytes = "\xEF\xBB\xBF" + lines.join(u"\r\n"_qs).toUtf8() + "\r\n";
     QCOMPARE(TextFile::decode(bytes).lines, lines);
     QCOMPARE(readAllLines<QStringView>(bytes), lines);
+    QCOMPARE(blockLines(bytes), lines);
+}
+
+void TestTextFile::blockBreaksAtEveryPlace() {
+    // The ranges of a block are cut at breaks found sixteen characters a
+    // step: every kind of break must end its line wherever it stands, a CR
+    // LF also when the two fall into different steps, and a text may end
+    // anywhere in a step.
+    for (const QByteArray& bruch :
+         {QByteArray("\r"), QByteArray("\n"), QByteArray("\r\n"), QByteArray("\n\r")}) {
+        for (int stelle = 0; stelle < 40; ++stelle) {
+            for (int rest = 0; rest < 3; ++rest) {
+                const QByteArray bytes = QByteArray(stelle, 'a') + bruch + QByteArray(rest, 'b') + bruch +
+                                         QByteArray(33 - stelle % 17, 'c');
+                QCOMPARE(blockLines(bytes), TextFile::decode(bytes).lines);
+                const QByteArray ohneEnde = bytes.first(stelle + bruch.size() + rest);
+                QCOMPARE(blockLines(ohneEnde), TextFile::decode(ohneEnde).lines);
+            }
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

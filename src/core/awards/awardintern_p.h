@@ -69,6 +69,16 @@ struct ZellenZeile {
 // all stations of the award, in any order.
 StaysafeFortschritt zellenFortschritt(QStringList stationen, const std::vector<ZellenZeile>& zeilen);
 
+// How many slots an open-addressing table gives `anzahl` entries, at most
+// half full: a power of two, 64 at least.
+inline std::size_t halbVolleSlots(std::size_t anzahl) {
+    std::size_t groesse = 64;
+    while (groesse < anzahl * 2) {
+        groesse *= 2;
+    }
+    return groesse;
+}
+
 // Exact texts (calls, DXCC texts, result rows) to numbers. Looked up once or
 // twice for every logbook line, so it is kept simple and inline: open
 // addressing with linear probing over a power-of-two table, at most half full.
@@ -96,11 +106,7 @@ public:
     // Makes room for `anzahl` texts at once: a table that knows its size
     // does not grow through every power of two on the way.
     void reserviere(std::size_t anzahl) {
-        std::size_t groesse = 64;
-        while (groesse < anzahl * 2) {
-            groesse *= 2;
-        }
-        if (groesse > slots_.size()) {
+        if (const std::size_t groesse = halbVolleSlots(anzahl); groesse > slots_.size()) {
             wachse(groesse);
         }
     }

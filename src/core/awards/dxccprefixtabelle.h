@@ -74,6 +74,9 @@ private:
     // Sorts the entries, leaves out repeated ones and indexes them.
     void ordne();
     QStringView eintrag(std::size_t i) const;
+    // The call (or, `mitStern`, the prefix without its "*") of the "="
+    // entry at `position`.
+    QStringView sonderText(qint32 position, bool mitStern) const;
     // The entry found for the first three characters of a call, or null.
     std::optional<QStringView> eintragZuSchluessel(QStringView key) const;
 

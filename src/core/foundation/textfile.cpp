@@ -159,6 +159,62 @@ template <typename Line> void forEachLine(QStringView buffer, qsizetype& positio
     position = lineStart;
 }
 
+// The breaks of a whole text that end lines, as forEachLine() finds them
+// with `final`, handed to `bruch` (their index) 16 characters a step: a CR,
+// and an LF after anything but a CR. A table of tens of thousands of short
+// lines cost a search set up anew for every line.
+template <typename Bruch> void forEachBreakOfBlock(QStringView text, Bruch bruch) {
+    const qsizetype n = text.size();
+    const char16_t* data = text.utf16();
+    // The character before the next one looked at was a CR.
+    unsigned vorigesCr = 0;
+    qsizetype i = 0;
+#ifdef __SSE2__
+    for (; i + 16 <= n; i += 16) {
+        // Packed with saturation, no character but CR and LF gives their bytes.
+        const __m128i bytes =
+            _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i)),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i + 8)));
+        const auto crBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r'))));
+        const auto lfBits =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+        bruch(i, crBits | (lfBits & ~((crBits << 1) | vorigesCr)));
+        vorigesCr = crBits >> 15;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (data[i] == u'\r' || (data[i] == u'\n' && vorigesCr == 0)) {
+            bruch(i, 1U);
+        }
+        vorigesCr = data[i] == u'\r' ? 1U : 0U;
+    }
+}
+
+// The lines of a whole text as forEachLine() finds them with `final`.
+std::vector<TextBlock::Line> linesOfBlock(QStringView text) {
+    const qsizetype n = text.size();
+    const char16_t* data = text.utf16();
+    std::size_t anzahl = 0;
+    forEachBreakOfBlock(text, [&](qsizetype, unsigned bits) { anzahl += std::popcount(bits); });
+    qsizetype lineStart = 0;
+    std::vector<TextBlock::Line> lines(anzahl + 1);
+    TextBlock::Line* out = lines.data();
+    forEachBreakOfBlock(text, [&](qsizetype ab, unsigned bits) {
+        for (; bits != 0; bits &= bits - 1) {
+            const qsizetype i = ab + std::countr_zero(bits);
+            *out++ = {static_cast<quint32>(lineStart), static_cast<quint32>(i - lineStart)};
+            // An LF right after a CR belongs to its break.
+            lineStart = data[i] == u'\r' && i + 1 < n && data[i + 1] == u'\n' ? i + 2 : i + 1;
+        }
+    });
+    if (lineStart < n) {
+        *out++ = {static_cast<quint32>(lineStart), static_cast<quint32>(n - lineStart)};
+    }
+    lines.resize(static_cast<std::size_t>(out - lines.data()));
+    return lines;
+}
+
 // Moves the complete lines of `buffer` (from `position`) into `lines`.
 void takeLines(const QString& buffer, qsizetype& position, QStringList& lines, bool final) {
     forEachLine(buffer, position, final, [&](qsizetype start, qsizetype length) {
@@ -274,16 +330,10 @@ TextBlock decodeBlock(QByteArrayView bytes, bool guessUtf8) {
     qsizetype mark = 0;
     result.encoding = detectEncoding(bytes, &mark, guessUtf8);
     decodeAppend(result.encoding, bytes.sliced(mark), result.text, true);
+    Q_ASSERT(result.text.size() <= TextBlock::kLaengsterText);
     // Counted first: a table of tens of thousands of lines would otherwise
     // copy its ranges through every doubling of the vector.
-    std::size_t anzahl = 0;
-    qsizetype position = 0;
-    forEachLine(result.text, position, true, [&](qsizetype, qsizetype) { ++anzahl; });
-    result.lines.reserve(anzahl);
-    position = 0;
-    forEachLine(result.text, position, true, [&](qsizetype start, qsizetype length) {
-        result.lines.push_back({start, length});
-    });
+    result.lines = linesOfBlock(result.text);
     return result;
 }
 
@@ -325,6 +375,12 @@ std::optional<TextLines> read(const QString& path, QString* error, bool guessUtf
 
 std::optional<TextBlock> readBlock(const QString& path, QString* error) {
     const std::optional<QByteArray> bytes = readBytes(path, error);
+    if (bytes && bytes->size() > TextBlock::kLaengsterText) {
+        if (error) {
+            *error = QStringLiteral("die Datei ist zu groß");
+        }
+        return std::nullopt;
+    }
     return bytes ? std::optional<TextBlock>(decodeBlock(*bytes)) : std::nullopt;
 }
 

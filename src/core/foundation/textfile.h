@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,12 +33,16 @@ struct TextLines {
 };
 
 // A whole file as one text with its lines as ranges of it: a table of tens of
-// thousands of lines is then one allocation, not one for every line.
+// thousands of lines is then one allocation, not one for every line. A range
+// takes eight bytes: such a table is read by every command at its start, and
+// half the memory is half the pages to fault in.
 struct TextBlock {
     struct Line {
-        qsizetype start = 0;
-        qsizetype length = 0;
+        quint32 start = 0;
+        quint32 length = 0;
     };
+    // The longest text whose lines such ranges can hold.
+    static constexpr qsizetype kLaengsterText = std::numeric_limits<quint32>::max();
     QString text;
     std::vector<Line> lines;
     TextEncoding encoding = TextEncoding::Windows1252;
@@ -66,13 +71,15 @@ inline constexpr qsizetype kChunkSize = 64 * 1024;
 
 TextLines decode(QByteArrayView bytes, bool guessUtf8 = false);
 
-// The same lines as decode(), as ranges of one text.
+// The same lines as decode(), as ranges of one text; `bytes` of at most
+// TextBlock::kLaengsterText.
 TextBlock decodeBlock(QByteArrayView bytes, bool guessUtf8 = false);
 
 // Reads a whole list file. A missing or unreadable file gives nullopt, with the
 // reason in `error` when asked for.
 std::optional<TextLines> read(const QString& path, QString* error = nullptr, bool guessUtf8 = false);
-// The same as one text with line ranges.
+// The same as one text with line ranges; a file of more than
+// TextBlock::kLaengsterText bytes counts as unreadable.
 std::optional<TextBlock> readBlock(const QString& path, QString* error = nullptr);
 
 // The bytes of a file holding `lines`, each ended by CR LF. When the file is to
