@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -45,7 +47,7 @@ constexpr qsizetype kKurz = 64;
 // eight bytes after the copy may be overwritten. Texts of four to sixteen
 // characters (calls and dates) are looked at in one block or two that
 // overlap, never beyond the text.
-char* kopiereSchlicht(char* out, QStringView text) {
+[[gnu::always_inline]] inline char* kopiereSchlicht(char* out, QStringView text) {
     const qsizetype n = text.size();
     if (n > kKurz) {
         return nullptr;
@@ -84,28 +86,45 @@ constexpr std::array<char, 200> kZiffernpaare = [] {
     return paare;
 }();
 
+// 10 to the power of the index.
+constexpr std::array<quint64, 20> kZehnerpotenzen = [] {
+    std::array<quint64, 20> potenzen{};
+    quint64 p = 1;
+    for (quint64& potenz : potenzen) {
+        potenz = p;
+        p *= 10;
+    }
+    return potenzen;
+}();
+
+// Writes `n` in decimal digits at `out`; the end of them. The digits are
+// counted from the number's bits and written from the last, two a step,
+// straight where they belong.
 char* schreibeZahl(char* out, qint64 n) {
     if (n < 0) {
         *out++ = '-';
     }
     quint64 rest = n < 0 ? quint64(0) - quint64(n) : quint64(n);
-    std::array<char, 20> ziffern; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
-    auto anfang = ziffern.end();
+    // log10(2) is about 1233 / 4096: one digit fewer than the number has,
+    // or as many. Zero, counted as one, has one digit too.
+    const quint64 gezaehlt = rest | 1;
+    const auto ungefaehr = static_cast<std::size_t>((std::bit_width(gezaehlt) * 1233) >> 12);
+    char* const ende = out + ungefaehr + (gezaehlt >= kZehnerpotenzen[ungefaehr] ? 1 : 0);
+    char* p = ende;
     while (rest >= 100) {
         const std::size_t paar = 2 * static_cast<std::size_t>(rest % 100);
         rest /= 100;
-        anfang -= 2;
-        anfang[0] = kZiffernpaare[paar];
-        anfang[1] = kZiffernpaare[paar + 1];
+        p -= 2;
+        p[0] = kZiffernpaare[paar];
+        p[1] = kZiffernpaare[paar + 1];
     }
     if (rest >= 10) {
-        anfang -= 2;
-        anfang[0] = kZiffernpaare[2 * rest];
-        anfang[1] = kZiffernpaare[2 * rest + 1];
+        p[-2] = kZiffernpaare[2 * rest];
+        p[-1] = kZiffernpaare[2 * rest + 1];
     } else {
-        *--anfang = static_cast<char>('0' + rest);
+        p[-1] = static_cast<char>('0' + rest);
     }
-    return std::copy(anfang, ziffern.end(), out);
+    return ende;
 }
 
 // The date of a report line: dd.mm.yyyy from eight digits that read as a
@@ -126,7 +145,10 @@ ImportBericht::ImportBericht(const QString& pfad, const QStringList& eigeneAward
         namen.append(BereinigeFeld(name));
     }
     for (std::size_t g = 0; g < kAnzahlImportGruende; ++g) {
-        gruende_[g] = ImportGrundText(static_cast<ImportGrund>(g), namen).toUtf8();
+        Grund& grund = gruende_[g];
+        grund.bytes = ImportGrundText(static_cast<ImportGrund>(g), namen).toUtf8() + "\r\n";
+        grund.laenge = grund.bytes.size();
+        grund.bytes.append(kSchritt - grund.laenge % kSchritt, '\0');
     }
     if (datei_.open(QIODevice::WriteOnly)) {
         puffer_.resize(kPuffer);
@@ -140,9 +162,10 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
     if (!fehler_.isEmpty()) {
         return;
     }
-    const QByteArray& grund = gruende_[static_cast<std::size_t>(n.grund)];
-    // Number, call, date, three separators, the reason and the line break.
-    const qsizetype laengste = 20 + 2 * kKurz + 3 + grund.size() + 2;
+    const Grund& grund = gruende_[static_cast<std::size_t>(n.grund)];
+    // Number, call, date, three separators, the reason with its line break,
+    // and the spare bytes of the last steps.
+    const qsizetype laengste = 20 + 2 * kKurz + 3 + grund.bytes.size() + kSchritt;
     if (belegt_ + laengste > puffer_.size()) {
         leere();
         if (laengste > puffer_.size()) {
@@ -151,29 +174,32 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
     }
     char* const anfang = puffer_.data() + belegt_;
     char* out = schreibeZahl(anfang, n.satz);
+    *out++ = ';';
     // Once a text is not plain, nothing more is written here.
-    const auto text = [&out](QStringView t) { out = out == nullptr ? nullptr : kopiereSchlicht(out, t); };
-    const auto zeichen = [&out](char c) {
-        if (out != nullptr) {
-            *out++ = c;
-        }
-    };
-    zeichen(';');
-    text(n.call);
-    zeichen(';');
-    if (n.tag == ToDates::BadDate || n.qsoDate.size() != 8) {
-        text(n.qsoDate);
+    out = kopiereSchlicht(out, n.call);
+    if (out != nullptr) {
+        *out++ = ';';
+    }
+    const bool alsTag = n.tag != ToDates::BadDate && n.qsoDate.size() == 8;
+    if (out != nullptr && !alsTag) {
+        out = kopiereSchlicht(out, n.qsoDate);
     } else if (out != nullptr) {
         // yyyymmdd as dd.mm.yyyy: the eight characters checked at once.
-        std::array<char, 16> datum{};
+        std::array<char, 16> datum; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
         if (kopiereSchlicht(datum.data(), n.qsoDate) == nullptr) {
             out = nullptr;
         } else {
-            out = std::copy_n(datum.data() + 6, 2, out);
-            *out++ = '.';
-            out = std::copy_n(datum.data() + 4, 2, out);
-            *out++ = '.';
-            out = std::copy_n(datum.data(), 4, out);
+            out[0] = datum[6];
+            out[1] = datum[7];
+            out[2] = '.';
+            out[3] = datum[4];
+            out[4] = datum[5];
+            out[5] = '.';
+            out[6] = datum[0];
+            out[7] = datum[1];
+            out[8] = datum[2];
+            out[9] = datum[3];
+            out += 10;
         }
     }
     if (out == nullptr) {
@@ -181,14 +207,17 @@ void ImportBericht::eintrag(const NichtUebernommen& n) {
         const QByteArray zeile = (QString::number(n.satz) + u';' + BereinigeFeld(n.call) + u';' +
                                   BereinigeFeld(berichtDatum(n)) + u';')
                                      .toUtf8() +
-                                 grund + "\r\n";
+                                 QByteArrayView(grund.bytes).first(grund.laenge);
         haengeAn(zeile);
         return;
     }
     *out++ = ';';
-    out = std::copy_n(grund.constData(), grund.size(), out);
-    *out++ = '\r';
-    *out++ = '\n';
+    // The reason and its line break, sixteen bytes a step: the buffer has
+    // room for the last step's spare bytes, which the next line overwrites.
+    for (qsizetype i = 0; i < grund.laenge; i += kSchritt) {
+        std::memcpy(out + i, grund.bytes.constData() + i, kSchritt);
+    }
+    out += grund.laenge;
     belegt_ += out - anfang;
 }
 

@@ -34,8 +34,16 @@ private:
     void schreibe(QByteArrayView bytes);
 
     QSaveFile datei_;
-    // The reasons as the report writes them, by ImportGrund.
-    std::array<QByteArray, kAnzahlImportGruende> gruende_;
+    // A reason as the report writes it, with the line break, in `laenge`
+    // bytes; zeros after them fill the last of its steps of kSchritt bytes,
+    // in which a line copies it.
+    static constexpr qsizetype kSchritt = 16;
+    struct Grund {
+        QByteArray bytes;
+        qsizetype laenge = 0;
+    };
+    // By ImportGrund.
+    std::array<Grund, kAnzahlImportGruende> gruende_;
     // The lines not written yet: the first `belegt_` bytes.
     QByteArray puffer_;
     qsizetype belegt_ = 0;
