@@ -181,6 +181,8 @@ void TestToStringsFormat::padCut_data() {
     QTest::newRow("exact keeps them") << u"Łódź"_qs << 4 << true << u"Łódź"_qs;
     QTest::newRow("cut keeps them") << u"Łódźx"_qs << 3 << true << u"Łód"_qs;
     QTest::newRow("fill keeps code page letters") << u"Müller €"_qs << 9 << true << u"Müller € "_qs;
+    QTest::newRow("fill keeps ASCII controls") << u"a\u0000b\u007F"_qs << 6 << true << u"a\u0000b\u007F  "_qs;
+    QTest::newRow("fill the empty text") << QString() << 2 << true << u"  "_qs;
 }
 
 void TestToStringsFormat::padCut() {

@@ -12,6 +12,7 @@
 #include <locale>
 #include <sstream>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -380,6 +381,13 @@ QString ToStrings::PadCut(QStringView S, int Laenge, bool isam) {
     const int length = std::clamp(Laenge, 0, kShortMax);
     if (S.size() >= length) {
         return S.first(length).toString();
+    }
+    // ASCII passes through the code page as it is: the columns of a result
+    // file are filled without the detour.
+    if (std::all_of(S.begin(), S.end(), [](QChar c) { return c.unicode() < 0x80; })) {
+        QString gefuellt(length, u' ');
+        std::copy(S.begin(), S.end(), gefuellt.begin());
+        return gefuellt;
     }
     // Filling goes through short text, as in the older interface: characters
     // outside the code page come back as "?".
