@@ -35,7 +35,6 @@ Thauptwin::Thauptwin(ToMessages& messages, const TScreenSS& screen, QWidget* par
     initCorvinaIcons();
     setObjectName(QStringLiteral("hauptwin"));
     setWindowTitle(QStringLiteral("Corvina"));
-    setWindowIcon(sharedIcon(QStringLiteral(":/icons/corvina.svg")));
     setMinimumSize(320, 400);
     terminate_ = [] { QCoreApplication::quit(); };
     FormCreate();
@@ -157,6 +156,10 @@ void Thauptwin::ShowWin() {
         // once it is on the screen).
         repaint();
         content_->AktualisiereStayhome(false);
+    }
+    if (neu) {
+        // The icon is no part of the window's picture: read after its first paint.
+        setWindowIcon(sharedIcon(QStringLiteral(":/icons/corvina.svg")));
     }
 }
 

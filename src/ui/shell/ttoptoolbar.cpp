@@ -30,7 +30,6 @@ TTopToolBar::TTopToolBar(QWidget* parent) : QWidget(parent) {
 
     BtnZurueck = new QToolButton(this);
     BtnZurueck->setObjectName(QStringLiteral("BtnZurueck"));
-    BtnZurueck->setIcon(sharedIcon(QStringLiteral(":/icons/zurueck.svg")));
     BtnZurueck->setIconSize(QSize(24, 24));
     BtnZurueck->setAutoRaise(true);
     BtnZurueck->setToolButtonStyle(Qt::ToolButtonIconOnly);
@@ -91,6 +90,10 @@ QString TTopToolBar::rememberedBackCaption() const {
 
 void TTopToolBar::setBackButtonShown(bool shown) {
     if (BtnZurueck->isHidden() == shown) {
+        // Hidden at the start: its picture is read when it first shows.
+        if (shown && BtnZurueck->icon().isNull()) {
+            BtnZurueck->setIcon(sharedIcon(QStringLiteral(":/icons/zurueck.svg")));
+        }
         BtnZurueck->setVisible(shown);
         TopToolBarResize();
     }
