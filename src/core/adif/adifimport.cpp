@@ -433,10 +433,14 @@ void AdifImportAuswahl::satz(const AdifRecord& satz) {
     }
     // ADIF writes FT4 as MODE MFSK with SUBMODE FT4, USB as SSB with USB; the
     // logbook and the awards know them by their own names.
-    // A mode alone is kept as it stands, without a copy.
-    const QString mode = satz.submode.isEmpty() && satz.appMode.isEmpty()
-                             ? satz.mode
-                             : AusAdifModus(satz.mode, satz.submode, satz.appMode);
+    // A mode alone is kept as it stands, without a copy (not even one that
+    // shares its characters: that costs two atomic counts a record).
+    QString umgesetzt;
+    QStringView mode = satz.mode;
+    if (!satz.submode.isEmpty() || !satz.appMode.isEmpty()) {
+        umgesetzt = AusAdifModus(satz.mode, satz.submode, satz.appMode);
+        mode = umgesetzt;
+    }
     // A mark that ADIF has no value for comes in the program's own field.
     const QString& qsl = satz.appQsl.isEmpty() ? satz.qsl : satz.appQsl;
     const QString dxccNummer =
