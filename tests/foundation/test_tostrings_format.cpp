@@ -22,6 +22,7 @@ private Q_SLOTS:
     void maskKeepsItsLength();
     void strWidths_data();
     void strWidths();
+    void strAsTheIntegerMask();
     void floatStr_data();
     void floatStr();
     void padCut_data();
@@ -133,6 +134,22 @@ void TestToStringsFormat::strWidths() {
         QString zeroFilled = expected;
         zeroFilled.replace(u' ', u'0').replace(u'-', u'0');
         QCOMPARE(ToStrings::NullStr(static_cast<int>(value), width), zeroFilled);
+    }
+}
+
+void TestToStringsFormat::strAsTheIntegerMask() {
+    // A column of "#" is written without the mask reader: every width and
+    // every kind of number must read as the mask gives it.
+    QList<qint64> werte = {0, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    for (qint64 zehner = 1; zehner <= 1'000'000'000'000'000'000; zehner *= 10) {
+        werte += {zehner - 1, zehner, zehner + 1, -zehner + 1, -zehner, -zehner - 1};
+    }
+    for (int breite = 1; breite < 30; ++breite) {
+        for (const qint64 wert : werte) {
+            const QString maske =
+                QString::fromLatin1(ToStrings::__LongIntForm(QByteArray(breite, '#'), wert));
+            QCOMPARE(ToStrings::Str(wert, breite), maske);
+        }
     }
 }
 

@@ -228,6 +228,17 @@ QString integerText(qint64 i, int width, char16_t maskChar) {
     if (width < 0) {
         return {};
     }
+    // The common column of blanks: the number at its right end, or stars
+    // where it has no room. Result files write one for every call.
+    if (maskChar == u'#' && width < ToStrings::kShortMax) {
+        const QString zahl = QString::number(i);
+        if (zahl.size() > width) {
+            return QString(width, u'*');
+        }
+        QString text(width, u' ');
+        std::copy(zahl.cbegin(), zahl.cend(), text.end() - zahl.size());
+        return text;
+    }
     return formMask(integerMask(width, maskChar), FormValue::fromInteger(i), true);
 }
 
