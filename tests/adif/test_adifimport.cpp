@@ -86,6 +86,7 @@ private Q_SLOTS:
     void reportLinesOfEveryCallAndDate();
     void reportNumbersOfEveryLength();
     void everyFourDigitTimeAsTheTimeReader();
+    void datesAndTimesOfOtherCharacters();
     void lineDatesAndTimesAsTheFormatter();
     void userAwardsInNoteAndReport();
     void cancelLeavesLogbookUntouched();
@@ -942,6 +943,56 @@ void TestAdifImport::everyFourDigitTimeAsTheTimeReader() {
     for (quint32 hhmm = 0; hhmm < 10000; ++hhmm) {
         const QString text = QString::number(hhmm).rightJustified(4, u'0');
         QCOMPARE(zeitAusZiffern(hhmm), ToDates::TimeStringToTime(text, u"hhmm"));
+    }
+}
+
+void TestAdifImport::datesAndTimesOfOtherCharacters() {
+    // The digits of a date and a time are read eight or four at once: a
+    // character of any other kind, wherever it stands, must leave the text
+    // to the readers of dates and times, and be read as they read it.
+    const QString andere = u"/: a\u0660\uFF10\u0130\u0000"_qs;
+    const auto abwandlungen = [&andere](const QString& text) {
+        QStringList texte{text};
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            for (const QChar c : andere) {
+                QString anders = text;
+                anders[i] = c;
+                texte.append(anders);
+            }
+        }
+        return texte;
+    };
+    DxccPrefixTabelle leer;
+    QList<NichtUebernommen> gemeldet;
+    AdifImportAuswahl auswahl({}, leer, modi_,
+                              [&gemeldet](const NichtUebernommen& n) { gemeldet.append(n); });
+    // Outside both periods: every record is reported with the day it reads as.
+    const QStringList daten = abwandlungen(u"20180505"_qs);
+    for (const QString& datum : daten) {
+        AdifRecord s;
+        s.call = u"K1AA"_qs;
+        s.qsoDate = datum;
+        auswahl.satz(s);
+    }
+    QCOMPARE(gemeldet.size(), daten.size());
+    for (qsizetype i = 0; i < daten.size(); ++i) {
+        QCOMPARE(gemeldet[i].tag, ToDates::DateStringToDate(daten[i], u"yyyymmdd"));
+    }
+    // Within them: a time that does not read is the reason.
+    const QStringList zeiten = abwandlungen(u"1234"_qs) + abwandlungen(u"123456"_qs);
+    for (const QString& zeit : zeiten) {
+        gemeldet.clear();
+        AdifRecord s;
+        s.call = u"K1AA"_qs;
+        s.qsoDate = u"20200505"_qs;
+        s.timeOn = zeit;
+        auswahl.satz(s);
+        const bool sekunden = zeit.size() == 6 && std::all_of(zeit.begin(), zeit.end(),
+                                                              [](QChar c) { return c >= u'0' && c <= u'9'; });
+        const bool schlecht =
+            ToDates::TimeStringToTime(sekunden ? zeit.first(4) : zeit, u"hhmm") == ToDates::BadTime;
+        QCOMPARE(gemeldet.size(), 1);
+        QCOMPARE(gemeldet[0].grund == ImportGrund::UngueltigesDatum, schlecht);
     }
 }
 

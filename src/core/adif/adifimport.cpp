@@ -30,6 +30,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace corvina {
 namespace {
 
@@ -61,6 +65,48 @@ template <int N, int Anzahl> std::optional<quint32> ziffernWert(const char16_t* 
     jedeZiffer(std::make_index_sequence<N>{});
     return fremd == 0 ? std::optional<quint32>(wert) : std::nullopt;
 }
+
+#if defined(__SSE2__)
+// The number the eight characters at `p` spell when all are digits; the
+// digits are checked and turned into bytes at once, and the bytes into the
+// number in three steps of pairs (first digits in the low bytes).
+template <> std::optional<quint32> ziffernWert<8, 8>(const char16_t* p) {
+    const __m128i ziffern =
+        _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi16('0'));
+    // Beyond 9, also below "0" (wrapped): a lane left above zero.
+    const __m128i ueber = _mm_subs_epu16(ziffern, _mm_set1_epi16(9));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(ueber, _mm_setzero_si128())) != 0xFFFF) {
+        return std::nullopt;
+    }
+    quint64 v = 0;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(&v), _mm_packus_epi16(ziffern, ziffern));
+    v = (v * 10 + (v >> 8)) & 0x00FF'00FF'00FF'00FFULL;
+    v = (v * 100 + (v >> 16)) & 0x0000'FFFF'0000'FFFFULL;
+    v = (v * 10000 + (v >> 32)) & 0xFFFF'FFFFULL;
+    return static_cast<quint32>(v);
+}
+
+// The same for four characters.
+template <> std::optional<quint32> ziffernWert<4, 4>(const char16_t* p) {
+    const __m128i ziffern =
+        _mm_sub_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), _mm_set1_epi16('0'));
+    const __m128i ueber = _mm_subs_epu16(ziffern, _mm_set1_epi16(9));
+    if ((_mm_movemask_epi8(_mm_cmpeq_epi16(ueber, _mm_setzero_si128())) & 0xFF) != 0xFF) {
+        return std::nullopt;
+    }
+    auto v = static_cast<quint32>(_mm_cvtsi128_si32(_mm_packus_epi16(ziffern, ziffern)));
+    v = (v * 10 + (v >> 8)) & 0x00FF'00FFU;
+    return (v * 100 + (v >> 16)) & 0xFFFFU;
+}
+
+// The first four of six characters, when all six are digits.
+template <> std::optional<quint32> ziffernWert<6, 4>(const char16_t* p) {
+    if (quint32(p[4]) - u'0' > 9U || quint32(p[5]) - u'0' > 9U) {
+        return std::nullopt;
+    }
+    return ziffernWert<4, 4>(p);
+}
+#endif
 
 bool nurZiffern(QStringView text) {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
