@@ -658,6 +658,27 @@ void TestAwardAuswertung::wieWoertlichAusgewertet() {
         const auto [rows, adif] = staysafeWoertlich(lines, baender, modi);
         QCOMPARE(safe.ergebnis(), rows);
         QCOMPARE(safe.adif(), adif);
+
+        // Some lines fed as added, at random: the counts before them are
+        // those of the other lines alone, whichever came first in a group.
+        StayhomeAuswertung gemischtHome;
+        StaysafeAuswertung gemischtSafe(baender, modi);
+        StayhomeAuswertung altHome;
+        StaysafeAuswertung altSafe(baender, modi);
+        for (const QString& line : lines) {
+            const bool neu = rng.bounded(3) == 0;
+            const QsoZeilenFelder felder(line);
+            gemischtHome.zeile(line, felder, neu);
+            gemischtSafe.zeile(line, felder, neu);
+            if (!neu) {
+                altHome.zeile(line);
+                altSafe.zeile(line);
+            }
+        }
+        QCOMPARE(gemischtHome.zahlen(), home.zahlen());
+        QCOMPARE(gemischtHome.zahlenVorher(), altHome.zahlen());
+        QCOMPARE(gemischtSafe.ergebnis(), rows);
+        QCOMPARE(gemischtSafe.anzahlVorher(), altSafe.ergebnis().size());
     }
 }
 

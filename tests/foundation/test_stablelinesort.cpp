@@ -24,6 +24,8 @@ QStringList erwartet(QStringList zeilen, const QStringList& weitere) {
 
 struct Lauf {
     QStringList ergebnis;
+    // The lines the output took while the sort named them further ones.
+    QStringList weitere;
     int laeufe = 0;
     bool gut = true;
 };
@@ -51,6 +53,9 @@ Lauf sortiere(const QString& vorlage, const QStringList& zeilen, const QStringLi
     lauf.laeufe = sort.laeufe();
     const auto ausgabe = [&](const QString& line) {
         lauf.ergebnis.append(line);
+        if (sort.gibtWeitere()) {
+            lauf.weitere.append(line);
+        }
         return true;
     };
     if (alsBytes) {
@@ -173,6 +178,8 @@ private Q_SLOTS:
             const Lauf lauf = sortiere(dir.filePath(u"logbuch.csv"_qs), zeilen, weitere, grenze, alsBytes);
             QVERIFY(lauf.gut);
             QCOMPARE(lauf.ergebnis, erwartet(zeilen, weitere));
+            // A line of the file that went through a run or the memory is none of them.
+            QCOMPARE(lauf.weitere, weitere);
             if (grenze < 1000 && zeilen.size() > 100) {
                 QVERIFY(lauf.laeufe > 1);
             }

@@ -269,13 +269,14 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     // before the run came from it.
     std::map<qint64, QString> tragend;
     bool nurTragende = false;
+    // Without a current kept state the counts before the run come from the
+    // evaluation after it, which tells the logbook's lines from the added
+    // ones: the first pass need not evaluate every line as well.
+    bool vorherNachher = false;
     if (logbuchDa) {
         std::optional<QString> sortierFehler;
-        const auto ersterLauf = [&](const std::function<void(const QString&)>& proZeile) {
+        const auto ersterLauf = [&]() {
             const std::optional<QString> lesefehler = leseLogbuch(logbuchPfad, encoding, [&](QString& line) {
-                if (proZeile) {
-                    proZeile(line);
-                }
                 vorher.zeile(line);
                 auswahl.logbuchZeile(line);
                 ++zeilen;
@@ -296,7 +297,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         const auto ersterLaufInBytes = [&]() -> std::optional<QString> {
             ByteLineReader reader;
             if (!reader.open(logbuchPfad) || reader.encoding() != TextEncoding::Windows1252) {
-                return ersterLauf({});
+                return ersterLauf();
             }
             encoding = TextEncoding::Windows1252;
             QByteArrayView line;
@@ -325,19 +326,22 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             const qsizetype anzahl =
                 std::min(ausStand->anzahlZeilen.value_or(0), qsizetype(QFileInfo(logbuchPfad).size()) + 1);
             const bool nurAuswahl = auswahl.logbuchGruppen(tragend, anzahl) && vorher.leer();
-            if (const std::optional<QString> fehler = nurAuswahl ? ersterLaufInBytes() : ersterLauf({})) {
+            if (const std::optional<QString> fehler = nurAuswahl ? ersterLaufInBytes() : ersterLauf()) {
                 ausStand->status = AwardErgebnis::Status::LesenFehlgeschlagen;
                 ausStand->fehler = *fehler;
             }
         }
         const bool ausDemStand = ausStand.has_value();
-        const AwardErgebnis vorab = ausDemStand
-                                        ? *std::move(ausStand)
-                                        : AktualisiereStayhome(
-                                              award,
-                                              [&](const std::function<void(const QString&)>& proZeile,
-                                                  std::optional<FileStamp>&) { return ersterLauf(proZeile); },
-                                              baender, modi);
+        AwardErgebnis vorab;
+        if (ausDemStand) {
+            vorab = *std::move(ausStand);
+        } else if (const std::optional<QString> fehler = ersterLauf()) {
+            vorab.status = AwardErgebnis::Status::LesenFehlgeschlagen;
+            vorab.fehler = *fehler;
+        } else {
+            vorab.status = AwardErgebnis::Status::Ausgewertet;
+            vorherNachher = true;
+        }
         gelesen = vorab.status == AwardErgebnis::Status::Ausgewertet;
         // A logbook in order keeps its lines' order in the new one: the
         // evaluation after the run then needs only the lines that carried the
@@ -355,7 +359,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
             ergebnis.status = AdifImportErgebnis::Status::LogbuchUnlesbar;
             ergebnis.fehler = vorab.fehler;
             ergebnis.eigene.clear();
-        } else {
+        } else if (ausDemStand) {
             stand.uebernimm(vorab);
         }
     }
@@ -383,7 +387,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                 const TextEncoding ziel = neueEncoding(encoding, neu);
                 AwardErgebnis nach = AktualisiereStayhome(
                     award,
-                    [&](const std::function<void(QStringView, qint64)>& proZeile,
+                    [&](const std::function<void(QStringView, qint64, bool)>& proZeile,
                         std::optional<FileStamp>& stempel, qsizetype& anzahl) -> std::optional<QString> {
                         QString fehler;
                         const auto schreibe = [&](const AtomicFile::Sink& sink, QString* grund) {
@@ -403,13 +407,14 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                             // next of them the kept state holds.
                             qint64 altNummer = 0;
                             auto naechsteTragende = tragend.cbegin();
-                            const auto zaehle = [&](const ZeileImLauf& line, bool eigene) {
+                            // `hinzu`: an added line.
+                            const auto zaehle = [&](const ZeileImLauf& line, bool eigene, bool hinzu) {
                                 if (!nurTragende || !eigene) {
-                                    proZeile(line.text(), geschriebeneZeilen);
+                                    proZeile(line.text(), geschriebeneZeilen, hinzu);
                                 } else {
                                     if (naechsteTragende != tragend.cend() &&
                                         naechsteTragende->first == altNummer) {
-                                        proZeile(line.text(), geschriebeneZeilen);
+                                        proZeile(line.text(), geschriebeneZeilen, false);
                                         ++naechsteTragende;
                                     }
                                     ++altNummer;
@@ -419,19 +424,22 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                                 }
                                 ++geschriebeneZeilen;
                             };
-                            const auto kodiere = [&](const QString& line, bool eigene) {
-                                zaehle(ZeileImLauf(line), eigene);
+                            const auto kodiere = [&](const QString& line, bool eigene, bool hinzu) {
+                                zaehle(ZeileImLauf(line), eigene, hinzu);
                                 TextFile::encodeAppend(ziel, line, puffer);
                                 TextFile::encodeAppend(ziel, kCrLf, puffer);
                                 return weiter();
                             };
-                            const auto zeile = [&](const QString& line) { return kodiere(line, false); };
+                            // A line of the merge: an added one, or one of the logbook out of order.
+                            const auto zeile = [&](const QString& line) {
+                                return kodiere(line, false, !logbuchDa || sortierung.gibtWeitere());
+                            };
                             if (logbuchDa) {
                                 if (const std::optional<QString> lauffehler = zweiterLauf(
                                         logbuchPfad, encoding, ziel, sortierung, neu, zeile,
-                                        [&](const QString& line) { return kodiere(line, true); },
+                                        [&](const QString& line) { return kodiere(line, true, false); },
                                         [&](const ZeileImLauf& line, QByteArrayView bytes) {
-                                            zaehle(line, true);
+                                            zaehle(line, true, false);
                                             haengeAn(puffer, bytes);
                                             return weiter();
                                         })) {
@@ -462,6 +470,11 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
                     ergebnis.fehler = *schreibFehler;
                 } else {
                     geschrieben = true;
+                    if (vorherNachher && nach.stayhomeVorher && nach.staysafeVorher) {
+                        ergebnis.vorher = *nach.stayhomeVorher;
+                        ergebnis.staysafeVorher = *nach.staysafeVorher;
+                        vorherNachher = false;
+                    }
                     ergebnis.auswertung = std::move(nach);
                     ergebnis.logbuchZeilen = geschriebeneZeilen;
                     for (std::size_t i = 0; i < std::size_t(ergebnis.eigene.size()); ++i) {
@@ -487,6 +500,11 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
     stand.uebernimm(ergebnis.auswertung);
     ergebnis.nachher = {stand.anzdxcc_h(), stand.anzcall_h()};
     ergebnis.staysafeNachher = stand.anzahlStaysafeErgebnisse();
+    if (vorherNachher) {
+        // The logbook stayed as it was: the evaluation just made is the one before.
+        ergebnis.vorher = ergebnis.nachher;
+        ergebnis.staysafeVorher = ergebnis.staysafeNachher;
+    }
     ergebnis.hinweis = ergebnis.status == AdifImportErgebnis::Status::Importiert
                            ? ImportHinweis(ergebnis.logbuchZeilen, ergebnis.vorher, ergebnis.nachher,
                                            ergebnis.staysafeVorher, ergebnis.staysafeNachher,

@@ -155,6 +155,9 @@ struct StayhomeAuswertung::Daten {
     int anzGueltig = 0;
     TextGruppen callGruppen;
     std::vector<ErsteZeile> callErste;
+    // Whether a line not fed as new joined the group.
+    std::vector<bool> dxccVorher;
+    std::vector<bool> callVorher;
     qint64 nummer = 0;
     // With reasons: the DXCC group and the STAYHOME call group (-1 for none)
     // of every line.
@@ -201,7 +204,7 @@ void StayhomeAuswertung::zeile(QStringView line) {
     zeile(line, QsoZeilenFelder(line, SpalteDXCC));
 }
 
-void StayhomeAuswertung::zeile(QStringView line, const QsoZeilenFelder& felder) {
+void StayhomeAuswertung::zeile(QStringView line, const QsoZeilenFelder& felder, bool neueZeile) {
     bool neu = false;
     const std::size_t dxcc =
         Daten::nimm(d_->dxccGruppen, d_->dxccErste, felder[SpalteDXCC], line, d_->nummer, neu);
@@ -209,11 +212,22 @@ void StayhomeAuswertung::zeile(QStringView line, const QsoZeilenFelder& felder) 
         const bool gueltig = DxccLabels::istEntity(felder[SpalteDXCC]);
         d_->dxccGueltig.push_back(gueltig);
         d_->anzGueltig += gueltig ? 1 : 0;
+        d_->dxccVorher.push_back(false);
+    }
+    if (!neueZeile) {
+        d_->dxccVorher[dxcc] = true;
     }
     qint32 call = -1;
     if (AwardRegeln::IstStayhomeCall(felder[SpalteCall])) {
-        call = static_cast<qint32>(
-            Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer, neu));
+        const std::size_t gruppe =
+            Daten::nimm(d_->callGruppen, d_->callErste, felder[SpalteCall], line, d_->nummer, neu);
+        if (neu) {
+            d_->callVorher.push_back(false);
+        }
+        if (!neueZeile) {
+            d_->callVorher[gruppe] = true;
+        }
+        call = static_cast<qint32>(gruppe);
     }
     if (d_->gruende) {
         d_->dxccJeZeile.push_back(static_cast<qint32>(dxcc));
@@ -294,6 +308,15 @@ StayhomeZahlen StayhomeAuswertung::zahlen() const {
     return zahlen;
 }
 
+StayhomeZahlen StayhomeAuswertung::zahlenVorher() const {
+    StayhomeZahlen zahlen;
+    for (std::size_t i = 0; i < d_->dxccVorher.size(); ++i) {
+        zahlen.anzdxcc_h += d_->dxccVorher[i] && d_->dxccGueltig[i] ? 1 : 0;
+    }
+    zahlen.anzcall_h = static_cast<int>(std::count(d_->callVorher.cbegin(), d_->callVorher.cend(), true));
+    return zahlen;
+}
+
 QString StayhomeAuswertung::zusammenfassungsLabel() const {
     const StayhomeZahlen z = zahlen();
     return QStringLiteral("Award-Zusammenfassung: ") + ToStrings::Str(z.anzdxcc_h, 0) +
@@ -351,6 +374,8 @@ struct StaysafeAuswertung::Daten {
         ErsteZeile erste;
         // The line that made the row: its spelling of the call is the row's.
         ErsteZeile erzeuger;
+        // Whether a line not fed as new made or joined the row.
+        bool vorher = false;
     };
 
     const ToBaender& baender;
@@ -390,7 +415,7 @@ void StaysafeAuswertung::zeile(QStringView line) {
     zeile(line, QsoZeilenFelder(line));
 }
 
-void StaysafeAuswertung::zeile(QStringView line, const QsoZeilenFelder& gelesen) {
+void StaysafeAuswertung::zeile(QStringView line, const QsoZeilenFelder& gelesen, bool neueZeile) {
     const qint64 nummer = d_->nummer++;
     if (d_->gruende) {
         d_->feedNummern.merke(nummer);
@@ -418,11 +443,12 @@ void StaysafeAuswertung::zeile(QStringView line, const QsoZeilenFelder& gelesen)
     bool neu = false;
     const std::size_t index = d_->gruppen.gruppe(text, neu);
     if (neu) {
-        d_->zeilen.push_back({text, call.toString(), band, {}, {line.toString(), nummer}});
+        d_->zeilen.push_back({text, call.toString(), band, {}, {line.toString(), nummer}, false});
     }
     // The row shows the first, in the order of the sorted logbook, of the QSOs
     // that made it: one that is in the period and confirmed.
     d_->zeilen[index].erste.merke(line, nummer);
+    d_->zeilen[index].vorher = d_->zeilen[index].vorher || !neueZeile;
     if (d_->gruende) {
         d_->jeZeile.push_back(static_cast<qint32>(index));
     }
@@ -474,6 +500,11 @@ QStringList StaysafeAuswertung::ergebnis() const {
         rows.append(z->text);
     }
     return rows;
+}
+
+qsizetype StaysafeAuswertung::anzahlVorher() const {
+    return std::count_if(d_->zeilen.cbegin(), d_->zeilen.cend(),
+                         [](const Daten::Zeile& z) { return z.vorher; });
 }
 
 QString StaysafeAuswertung::zusammenfassungsLabel() const {
@@ -720,7 +751,7 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     const std::vector<QsoGruende>* gruendeVorher = nullptr;
     std::vector<qint64> nummern;
     const std::optional<QString> lesefehler = jedeZeile(
-        [&](QStringView line, qint64 nummer) {
+        [&](QStringView line, qint64 nummer, bool neu = false) {
             if (nummer >= 0) {
                 home.setzeNummer(nummer);
                 safe.setzeNummer(nummer);
@@ -733,10 +764,10 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
             }
             const QsoZeilenFelder felder(line, spalten);
             if (stayhome) {
-                home.zeile(line, felder);
+                home.zeile(line, felder, neu);
             }
             if (staysafe) {
-                safe.zeile(line, felder);
+                safe.zeile(line, felder, neu);
             }
             if (allgemein) {
                 allgemein->zeile(line, felder);
@@ -753,12 +784,14 @@ AwardErgebnis werteZeilenAus(const AwardEingabe& eingabe, const ToBaender& baend
     ergebnis.status = AwardErgebnis::Status::Ausgewertet;
     if (stayhome) {
         ergebnis.stayhome = home.zahlen();
+        ergebnis.stayhomeVorher = home.zahlenVorher();
         if (eingabe.mitFortschritt) {
             ergebnis.stayhomeFortschritt = home.fortschritt(baender);
         }
     }
     if (staysafe) {
         ergebnis.staysafeErgebnis = safe.ergebnis();
+        ergebnis.staysafeVorher = safe.anzahlVorher();
         if (eingabe.mitFortschritt) {
             ergebnis.staysafeFortschritt = safe.fortschritt();
         }
@@ -1014,17 +1047,18 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchAus
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQuelle& quelle,
                                    const ToBaender& baender, const ToModi& modi) {
     // Every line, numbered as it comes.
-    return AktualisiereStayhome(eingabe,
-                                LogbuchAuszug([&](const std::function<void(QStringView, qint64)>& proZeile,
-                                                  std::optional<FileStamp>& stempel, qsizetype& anzahl) {
-                                    return quelle(
-                                        [&](const QString& line) {
-                                            proZeile(line, -1);
-                                            ++anzahl;
-                                        },
-                                        stempel);
-                                }),
-                                baender, modi);
+    return AktualisiereStayhome(
+        eingabe,
+        LogbuchAuszug([&](const std::function<void(QStringView, qint64, bool)>& proZeile,
+                          std::optional<FileStamp>& stempel, qsizetype& anzahl) {
+            return quelle(
+                [&](const QString& line) {
+                    proZeile(line, -1, false);
+                    ++anzahl;
+                },
+                stempel);
+        }),
+        baender, modi);
 }
 
 QStringList BaueStaysafeErgebnis(const QString& datenverzeichnis, const ToBaender& baender,

@@ -96,6 +96,12 @@ struct AwardErgebnis {
     std::optional<FileStamp> logbuch;
     // The number of lines of that logbook, known from the same pass.
     std::optional<qsizetype> anzahlZeilen;
+    // The counts of the lines fed as the logbook's own, without those a
+    // rewrite merged in (LogbuchAuszug): what an evaluation of the logbook
+    // before the rewrite finds. A group counts when one of its lines was
+    // there, so the lines that carry a kept state serve as well as all.
+    std::optional<StayhomeZahlen> stayhomeVorher;
+    std::optional<qsizetype> staysafeVorher;
 
     bool alleDateienGeschrieben() const;
 };
@@ -160,10 +166,11 @@ AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchQue
 // in their order and merged further lines in, those are the lines the kept
 // state before held (AktualisiereStayhomeAusStand's `tragend`) and the
 // merged-in ones. Every award keeps, per group, the line that sorts first
-// and the one that came first, so no other line can win a group.
-using LogbuchAuszug =
-    std::function<std::optional<QString>(const std::function<void(QStringView line, qint64 nummer)>& proZeile,
-                                         std::optional<FileStamp>& stempel, qsizetype& anzahl)>;
+// and the one that came first, so no other line can win a group. `neu` marks
+// a merged-in line: the result's counts before the rewrite leave it out.
+using LogbuchAuszug = std::function<std::optional<QString>(
+    const std::function<void(QStringView line, qint64 nummer, bool neu)>& proZeile,
+    std::optional<FileStamp>& stempel, qsizetype& anzahl)>;
 AwardErgebnis AktualisiereStayhome(const AwardEingabe& eingabe, const LogbuchAuszug& auszug,
                                    const ToBaender& baender, const ToModi& modi);
 
@@ -250,7 +257,8 @@ public:
 
     void zeile(QStringView line);
     // The same with the line's fields already read (columns 1 to 6 at least).
-    void zeile(QStringView line, const QsoZeilenFelder& felder);
+    // `neu`: a line the logbook did not have before (zahlenVorher()).
+    void zeile(QStringView line, const QsoZeilenFelder& felder, bool neu = false);
 
     // The next line fed has number `nummer` in the logbook (counted from 0);
     // later ones follow it. For an evaluation fed only some of the lines.
@@ -270,6 +278,8 @@ public:
     StayhomeFortschritt fortschritt(const ToBaender& baender) const;
 
     StayhomeZahlen zahlen() const;
+    // The same of the lines not fed as new.
+    StayhomeZahlen zahlenVorher() const;
     // The lines of the summary text (and of "stayhomeaward.txt").
     QStringList zusammenfassung(const QString& meinCall, const AwardSettings& einstellungen) const;
     // "Award-Zusammenfassung: 37/100 DXCC, 2/5 Calls"
@@ -291,7 +301,8 @@ public:
 
     void zeile(QStringView line);
     // The same with the line's fields already read (column 1 at least).
-    void zeile(QStringView line, const QsoZeilenFelder& felder);
+    // `neu`: a line the logbook did not have before (anzahlVorher()).
+    void zeile(QStringView line, const QsoZeilenFelder& felder, bool neu = false);
 
     // As StayhomeAuswertung's.
     void setzeNummer(qint64 nummer);
@@ -303,6 +314,8 @@ public:
 
     // The result rows in their sorted order (BaueStaysafeErgebnis).
     QStringList ergebnis() const;
+    // The number of rows a line not fed as new made or joined.
+    qsizetype anzahlVorher() const;
     // "Award-Zusammenfassung: N QSOs"
     QString zusammenfassungsLabel() const;
     // The lines of the summary text (and of "staysafeaward.txt").

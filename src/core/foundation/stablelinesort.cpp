@@ -231,6 +231,8 @@ struct StableLineSort::Daten {
     std::vector<Quelle> quellen;
     // The source with the least line, or -1 when all are done.
     int kleinste = -1;
+    // While `ausgabe` takes a line of `weitere`.
+    bool gibtWeitere = false;
     qsizetype zeilen2 = 0;
     qsizetype ausser2 = 0;
 
@@ -326,7 +328,10 @@ struct StableLineSort::Daten {
     // Hands over the least line of the sources and moves that source on.
     bool gibKleinste() {
         Quelle& q = quellen[kleinste];
-        if (!ausgabe(q.kopf)) {
+        gibtWeitere = q.liste == &weitere;
+        const bool weiter = ausgabe(q.kopf);
+        gibtWeitere = false;
+        if (!weiter) {
             return false;
         }
         if (!q.weiter(fehler)) {
@@ -443,6 +448,10 @@ bool StableLineSort::ende() {
         }
     }
     return true;
+}
+
+bool StableLineSort::gibtWeitere() const {
+    return d_->gibtWeitere;
 }
 
 qsizetype StableLineSort::zeilen() const {

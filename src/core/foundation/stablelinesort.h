@@ -65,6 +65,9 @@ public:
     void beginneWindows1252(QStringList weitere, Ausgabe ausgabe);
     bool zweiteWindows1252(QByteArrayView bytes, bool& eigene);
     bool ende();
+    // While `ausgabe` takes a line: whether it is one of `weitere`, not one
+    // of the file.
+    bool gibtWeitere() const;
 
     // The lines of the first pass, and those of them out of order.
     qsizetype zeilen() const;
