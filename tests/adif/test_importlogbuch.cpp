@@ -6,6 +6,7 @@
 #include "logbuch.h"
 #include "logbuchstand.h"
 #include "printadif.h"
+#include "qsozeilenfelder.h"
 #include "testsupport.h"
 #include "textfile.h"
 #include "textorder.h"
@@ -227,6 +228,59 @@ private Q_SLOTS:
             QVERIFY(logbuch.fuegeHinzu(zeile(i)));
         }
         QCOMPARE(logbuch.hinzugefuegt(), 20);
+    }
+
+    // The first pass over a Windows-1252 logbook reads the call and the DXCC
+    // text of each line from its bytes: they must be those the columns of
+    // the decoded text give, however the line is cut.
+    void spaltenAusBytes_data() {
+        QTest::addColumn<QByteArray>("zeile");
+        QTest::newRow("plain") << QByteArray("OH2STAYHOME;01.05.2020;10:00;CW;7.010;OH;;;;;;;;Y");
+        QTest::newRow("blanks around") << QByteArray(" \toh2stayhome ;01.05.2020;10:00;CW;7.010;  oh \x01;x");
+        QTest::newRow("quoted") << QByteArray("\"OH2STAYHOME\";01.05.2020;10:00;CW;7.010;\"O;H\";x");
+        QTest::newRow("a quote far behind the columns")
+            << QByteArray("DL0STAYHOME;01.05.2020;10:00;CW;7.010;DL;;;;;;;\"remark\";Y");
+        QTest::newRow("DXCC ends the line") << QByteArray("DL0STAYHOME;01.05.2020;10:00;CW;7.010;DL ");
+        QTest::newRow("five columns") << QByteArray("DL0STAYHOME;01.05.2020;10:00;CW;7.010");
+        QTest::newRow("three columns") << QByteArray("DL0STAYHOME;01.05.2020;10:00");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("only separators") << QByteArray(";;;;;;;;;;;;;;;;;;;;");
+        QTest::newRow("bytes beyond ASCII")
+            << QByteArray("\x80stayhome\x9F;01.05.2020;10:00;CW;7.010;\xC4\x8A\xFF;J\xF6rg");
+        QTest::newRow("columns too long for the stack")
+            << QByteArray(QByteArray(50, 'A') + "STAYHOME;d;t;m;f;" + QByteArray(40, '\xE4') + ";x");
+        QTest::newRow("the sixth separator past sixteen bytes")
+            << QByteArray("A;B;CCCCCCCCCCCCCCCCCCCC;D;E;STAYHOME\x80;F;G;H;I;J;K;L;M;N;O;P;Q;R;S");
+    }
+
+    void spaltenAusBytes() {
+        QFETCH(QByteArray, zeile);
+        const QString text = Windows1252::decode(zeile);
+        const QsoZeilenFelder felder(text, SpalteDXCC);
+        ImportLogbuch ausBytes;
+        ImportLogbuch ausText;
+        ausBytes.zeileWindows1252(zeile);
+        ausText.zeile(text);
+        // The line's own texts are known; any other is as new to one as to
+        // the other.
+        QVERIFY(!ausBytes.neuesDxcc(felder[SpalteDXCC].toString()));
+        QVERIFY(!ausText.neuesDxcc(felder[SpalteDXCC].toString()));
+        const QStringList proben{u"OH"_qs,
+                                 u"oh"_qs,
+                                 u"O;H"_qs,
+                                 u"DL"_qs,
+                                 u""_qs,
+                                 u"\u00C4\u0160\u00FF"_qs,
+                                 u"STAYHOME\u20AC"_qs,
+                                 u"OH2STAYHOME"_qs,
+                                 u"DL0STAYHOME"_qs,
+                                 u"\u20ACSTAYHOME\u0178"_qs,
+                                 QString(50, u'A') + u"STAYHOME"_qs,
+                                 QString(40, u'\u00E4')};
+        for (const QString& probe : proben) {
+            QCOMPARE(ausBytes.neuesDxcc(probe), ausText.neuesDxcc(probe));
+            QCOMPARE(ausBytes.neuerStayhomeCall(probe), ausText.neuerStayhomeCall(probe));
+        }
     }
 
 private:

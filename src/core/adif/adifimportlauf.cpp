@@ -292,7 +292,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         };
         // The first pass when only the selection and the sort need the
         // lines: those of a Windows-1252 logbook go as their bytes, and only
-        // the few out of order are decoded. A logbook in another encoding
+        // those out of order are decoded. A logbook in another encoding
         // takes the pass over text.
         const auto ersterLaufInBytes = [&]() -> std::optional<QString> {
             ByteLineReader reader;
@@ -335,7 +335,7 @@ AdifImportErgebnis ImportiereAdif(const AdifImportEingabe& eingabe, AwardStand& 
         AwardErgebnis vorab;
         if (ausDemStand) {
             vorab = *std::move(ausStand);
-        } else if (const std::optional<QString> fehler = ersterLauf()) {
+        } else if (const std::optional<QString> fehler = vorher.leer() ? ersterLaufInBytes() : ersterLauf()) {
             vorab.status = AwardErgebnis::Status::LesenFehlgeschlagen;
             vorab.fehler = *fehler;
         } else {

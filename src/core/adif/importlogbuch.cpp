@@ -6,7 +6,12 @@
 #include "windows1252.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(__linux__)
 #include <cstdlib>
@@ -71,7 +76,7 @@ void ImportLogbuch::zeile(const QString& line) {
 
 void ImportLogbuch::zeileWindows1252(QByteArrayView bytes) {
     if (!gruppenBekannt_) {
-        kenne(Windows1252::decode(bytes));
+        kenneWindows1252(bytes);
     }
     merkeBald(eintrag(foldedWindows1252Digest(bytes, seed_)));
 }
@@ -97,8 +102,11 @@ void ImportLogbuch::erwarteZeilen(qsizetype anzahl) {
 
 void ImportLogbuch::kenne(QStringView line) {
     const QsoZeilenFelder felder(line, SpalteDXCC);
+    kenne(felder[SpalteCall], felder[SpalteDXCC]);
+}
+
+void ImportLogbuch::kenne(QStringView call, QStringView dxcc) {
     // Most lines repeat a text known already: looked up first, it costs no copy.
-    const QStringView dxcc = felder[SpalteDXCC];
     QString& gesehen = dxccGesehen_[qHash(dxcc) % dxccGesehen_.size()];
     if (gesehen.isNull() || gesehen != dxcc) {
         if (dxccBekannt_.find(dxcc) == dxccBekannt_.end()) {
@@ -106,11 +114,82 @@ void ImportLogbuch::kenne(QStringView line) {
         }
         gesehen = dxcc.toString();
     }
-    const QStringView call = felder[SpalteCall];
     if (AwardRegeln::IstStayhomeCall(call) &&
         stayhomeCallsBekannt_.find(call) == stayhomeCallsBekannt_.end()) {
         stayhomeCallsBekannt_.insert(call.toString());
     }
+}
+
+void ImportLogbuch::kenneWindows1252(QByteArrayView bytes) {
+    // Each byte is one character, and the separator, the quote and the
+    // blanks cut off (code 32 and below) are the same bytes as characters:
+    // the columns of the bytes are those of the text, as QsoZeilenFelder
+    // reads them. One pass finds the separators of the columns and any
+    // quote, which puts the line in the quoted dialect: then the field
+    // reader decides.
+    const char* data = bytes.data();
+    const qsizetype n = bytes.size();
+    std::array<qsizetype, SpalteDXCC> trenner{};
+    int anzahl = 0;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i semikolon = _mm_set1_epi8(';');
+    const __m128i anfuehrung = _mm_set1_epi8('"');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(block, anfuehrung)) != 0) {
+            kenne(Windows1252::decode(bytes));
+            return;
+        }
+        for (auto bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, semikolon)));
+             bits != 0 && anzahl < SpalteDXCC; bits &= bits - 1) {
+            trenner[std::size_t(anzahl++)] = i + std::countr_zero(bits);
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (data[i] == '"') {
+            kenne(Windows1252::decode(bytes));
+            return;
+        }
+        if (data[i] == ';' && anzahl < SpalteDXCC) {
+            trenner[std::size_t(anzahl++)] = i;
+        }
+    }
+    const auto spalte = [&](int nummer) {
+        if (anzahl < nummer - 1) {
+            return QByteArrayView();
+        }
+        qsizetype start = nummer == 1 ? 0 : trenner[std::size_t(nummer - 2)] + 1;
+        qsizetype ende = anzahl >= nummer ? trenner[std::size_t(nummer - 1)] : n;
+        while (start < ende && uchar(data[start]) <= 32) {
+            ++start;
+        }
+        while (ende > start && uchar(data[ende - 1]) <= 32) {
+            --ende;
+        }
+        return bytes.sliced(start, ende - start);
+    };
+    const QByteArrayView call = spalte(SpalteCall);
+    const QByteArrayView dxcc = spalte(SpalteDXCC);
+    // Both decoded one after the other, most often into a few bytes on the stack.
+    std::array<char16_t, 64> kurz{};
+    char16_t* ziel = kurz.data();
+    if (call.size() + dxcc.size() > qsizetype(kurz.size())) {
+        felder_.resize(call.size() + dxcc.size());
+        ziel = reinterpret_cast<char16_t*>(felder_.data());
+    }
+    const auto zeichen = [](char byte) {
+        const auto b = uchar(byte);
+        return b < 0x80 ? char16_t(b) : Windows1252::decodeByte(b);
+    };
+    for (qsizetype j = 0; j < call.size(); ++j) {
+        ziel[j] = zeichen(call[j]);
+    }
+    for (qsizetype j = 0; j < dxcc.size(); ++j) {
+        ziel[call.size() + j] = zeichen(dxcc[j]);
+    }
+    kenne(QStringView(ziel, call.size()), QStringView(ziel + call.size(), dxcc.size()));
 }
 
 void ImportLogbuch::merkeBald(quint64 digest) {

@@ -65,6 +65,11 @@ private:
     using TextMenge = std::set<QString, KleinerOhneGross>;
 
     void kenne(QStringView line);
+    // The same for the line's call and DXCC text.
+    void kenne(QStringView call, QStringView dxcc);
+    // The same for the bytes of a Windows-1252 line: only the two columns
+    // it needs are decoded.
+    void kenneWindows1252(QByteArrayView bytes);
     bool imLogbuch(const QString& line) const;
     // Takes the digest into the table a few lines later: its slot is fetched
     // from memory meanwhile. A table of millions of digests is far larger
@@ -118,6 +123,10 @@ private:
     // and finding it here costs less than the search ignoring case. A null
     // slot holds none.
     std::array<QString, 64> dxccGesehen_;
+    // The call and DXCC text of a Windows-1252 line decoded, one after the
+    // other, when they are too long for the stack: its memory serves every
+    // such line.
+    QString felder_;
     TextMenge stayhomeCallsBekannt_;
 };
 
