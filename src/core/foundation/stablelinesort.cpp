@@ -365,7 +365,13 @@ bool StableLineSort::ersteWindows1252(QByteArrayView bytes) {
         d_->hatLetzte = true;
         return true;
     }
-    return d_->halte(Windows1252::decode(bytes));
+    // Held until the second pass, a line takes memory of its own size: a
+    // decoded string would reserve room to grow, up to half as much again,
+    // for every line the limit allows.
+    QString line(bytes.size(), Qt::Uninitialized);
+    line.resize(0);
+    Windows1252::decodeAppend(bytes, line);
+    return d_->halte(line);
 }
 
 void StableLineSort::beginne(QStringList weitere, Ausgabe ausgabe, Ausgabe eigene) {
