@@ -18,6 +18,10 @@ sizes=("$@")
 runs=${RUNS:-3}
 work=${WORK:-$root/build/compare}
 build=${BUILD:-$root/build/release}
+# The start rows run the probe from inside a data directory: a relative
+# build folder would no longer be found there.
+case $build in /*) ;; *) build=$root/$build ;; esac
+work=$(realpath -m "$work")
 
 if [ ! -f "$build/build.ninja" ]; then
     cmake --preset release >/dev/null
