@@ -141,8 +141,12 @@ void TestToStringsFormat::strAsTheIntegerMask() {
     // A column of "#" is written without the mask reader: every width and
     // every kind of number must read as the mask gives it.
     QList<qint64> werte = {0, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-    for (qint64 zehner = 1; zehner <= 1'000'000'000'000'000'000; zehner *= 10) {
+    // Every power of ten that fits; the loop ends before the next would overflow.
+    for (qint64 zehner = 1;; zehner *= 10) {
         werte += {zehner - 1, zehner, zehner + 1, -zehner + 1, -zehner, -zehner - 1};
+        if (zehner > std::numeric_limits<qint64>::max() / 10) {
+            break;
+        }
     }
     for (int breite = 1; breite < 30; ++breite) {
         for (const qint64 wert : werte) {
